@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hk {
+
+// The one seeded generator behind every random choice of the game.
+class Random {
+public:
+    explicit Random(uint64_t seed = 1) : engine_(seed), seed_(seed) {}
+    // Uniform integer in [lo, hi); lo when hi <= lo.
+    int range(int lo, int hi);
+    // Uniform float in [lo, hi].
+    float rangef(float lo, float hi);
+    uint64_t seed() const { return seed_; }
+    void reseed(uint64_t seed);
+
+private:
+    std::mt19937_64 engine_;
+    uint64_t seed_;
+};
+
+struct Date {
+    int year = 2026, month = 1, day = 1;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// Device services: date, randomness, the diagnostic log, quitting, opening a web page.
+class Device {
+public:
+    explicit Device(uint64_t seed = 1) : random_(seed) {}
+    virtual ~Device() = default;
+
+    Random& random() { return random_; }
+
+    // Local calendar date; tests inject one.
+    virtual Date today() const;
+    void setToday(const Date& d) {
+        fixedDate_ = d;
+        hasFixedDate_ = true;
+    }
+
+    // Diagnostic log: kept in memory (tests read it) and passed to the sink if set.
+    void log(const std::string& line);
+    const std::vector<std::string>& logLines() const { return log_; }
+    std::function<void(const std::string&)> logSink;
+
+    // Asks the program to end after the current frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Opens an http or https address in the desktop's browser, without a shell. Headless: only
+    // recorded. Returns false (and opens nothing) for any other address.
+    virtual bool openUrl(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    // Target frame rate asked for by the game (the progress object's setting).
+    int targetFrameRate = 30;
+
+protected:
+    std::vector<std::string> opened_;
+
+private:
+    Random random_;
+    Date fixedDate_{};
+    bool hasFixedDate_ = false;
+    std::vector<std::string> log_;
+    bool quitRequested_ = false;
+};
+
+// True for an address the game may hand to a browser: http:// or https:// and no control
+// characters or spaces.
+bool isWebAddress(const std::string& url);
+
+}  // namespace hk

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+#include "platform/scene_object.hpp"
+
+namespace hk {
+
+struct Platform;
+
+// The loaded scene: a root whose children are the scene's top-level objects, plus the objects
+// kept alive across loads. `version` grows whenever anything drawn changes, so a renderer can
+// skip frames in which nothing moved.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    SceneObject& root() { return *root_; }
+
+    // By path ("Canvas/Pan1/Usetool": first segment a top-level object) or, failing that, the
+    // first object anywhere with that name. nullptr when there is none.
+    SceneObject* find(std::string_view pathOrName) const;
+
+    // Copy a template object (which usually stays hidden) under a parent (nullptr: root).
+    SceneObject* instantiate(const SceneObject& templ, SceneObject* parent,
+                             const std::string& name = "");
+    // Destroy an object and its children; their timed routines end with them.
+    void destroy(SceneObject* obj);
+
+    // The object's camera, the first object holding one that is shown.
+    SceneObject* mainCamera() const;
+
+    uint64_t version() const { return version_; }
+    void touch() { ++version_; }
+
+    // Called for every object about to be destroyed (the scheduler ends its routines).
+    std::function<void(SceneObject*)> onDestroy;
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    std::unique_ptr<SceneObject> root_;
+    uint64_t version_ = 0;
+};
+
+// Makes a behaviour by the name a scene definition uses.
+class BehaviourRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Behaviour>()>;
+    void add(std::string name, Factory factory);
+    std::unique_ptr<Behaviour> make(std::string_view name) const;
+    bool has(std::string_view name) const;
+
+private:
+    std::map<std::string, Factory, std::less<>> factories_;
+};
+
+// Loads scenes by name from their definitions ("<assetDir>/scenes/<name>.json"), replacing
+// the current scene. Objects marked to survive loads move into the new scene's root.
+class SceneManager {
+public:
+    SceneManager(Platform& platform, BehaviourRegistry& registry, std::string sceneDir);
+
+    // Load now: build the objects, attach behaviours, then run every behaviour's start step in
+    // definition order. Throws std::runtime_error naming the file when it is missing or invalid.
+    void loadNow(const std::string& name);
+    // Load at the end of the current event (what a button or a routine asks for).
+    void load(const std::string& name) { pending_ = name; }
+    bool hasPending() const { return !pending_.empty(); }
+    // Runs a pending load, if any. The runtime calls this after every event it dispatches.
+    void applyPending();
+
+    Scene& current() { return *scene_; }
+    // Keep the object (a top-level object) alive across scene loads.
+    void keepAcrossLoads(SceneObject* obj);
+
+    // Builds a scene from a definition text (tests use it for small crafted scenes).
+    void loadFromText(const std::string& name, const std::string& json);
+
+    const std::string& sceneDir() const { return sceneDir_; }
+
+private:
+    void replaceWith(std::unique_ptr<SceneObject> root, const std::string& name,
+                     std::vector<Behaviour*> fresh);
+
+    Platform& platform_;
+    BehaviourRegistry& registry_;
+    std::string sceneDir_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<SceneObject>> survivors_;
+    std::string pending_;
+};
+
+}  // namespace hk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace hk {
+
+class SceneObject;
+
+// Timed routines and per-frame callbacks, each owned by a scene object and ended with it.
+// The clock is driven from outside: headless runs jump straight to the next due routine, the
+// window advances it by wall time. Routines due at the same time run in the order started.
+class Scheduler {
+public:
+    using Fn = std::function<void()>;
+
+    double now() const { return now_; }
+
+    // Run fn once, `seconds` from now.
+    void after(double seconds, const SceneObject* owner, Fn fn);
+    // Run fn on every frame until the owner ends or the returned id is cancelled.
+    uint64_t everyFrame(const SceneObject* owner, Fn fn);
+    void cancelFrame(uint64_t id);
+    // End every routine and frame callback of the owner.
+    void cancelOwner(const SceneObject* owner);
+
+    // Number of timed routines waiting.
+    size_t pending() const { return timed_.size(); }
+    // Due time of the earliest routine; only meaningful when pending() > 0.
+    double nextDue() const;
+
+    // Move the clock to `t` (never backwards), running every routine due by then in order.
+    // `afterEach` runs after every routine (the runtime applies scene loads there).
+    void advanceTo(double t, const std::function<void()>& afterEach = {});
+    // Jump to the earliest routine and run it (and any due at the same instant). False if none.
+    bool runNext(const std::function<void()>& afterEach = {});
+    // Run the per-frame callbacks once.
+    void runFrame();
+    size_t frameCallbacks() const { return frames_.size(); }
+
+private:
+    struct Timed {
+        const SceneObject* owner;
+        Fn fn;
+    };
+    struct Frame {
+        uint64_t id;
+        const SceneObject* owner;
+        Fn fn;
+    };
+    double now_ = 0;
+    uint64_t seq_ = 0;
+    std::multimap<std::pair<double, uint64_t>, Timed> timed_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace hk

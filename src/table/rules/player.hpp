@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/vec3.hpp"
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+
+// One row of a seat's group table: type, kind, concealed flag, four face numbers.
+using WinRow = std::array<int, 7>;
+using WinArray = std::array<WinRow, 5>;
+
+// The record of one seat: its tiles, slot layout, ready state and group table. A plain object;
+// the table reads and writes its fields directly.
+class player {
+public:
+    // The record of seat p (1..4) with its defaults and layout; other p: no positions.
+    explicit player(int p);
+
+    int seat = 0;  // 1..4, the number the record was made with
+
+    int poswind = 0;
+    int splisten = 0;
+    int todotype = 10;
+    int aistate = 1;
+    int64_t playermoney = 50000;
+    std::vector<int> handlist;
+    std::vector<Vec3> handlistp;  // 14 hand slots; slot 13 receives a drawn tile
+    std::vector<int> flowerlist;
+    std::vector<Vec3> flowerlistp;  // 8
+    std::vector<int> throwlist;     // -1: a discard another seat took
+    std::vector<Vec3> throwlistp;   // 26 (24 for seat 4)
+    std::vector<std::vector<int>> openlist;
+    std::vector<Vec3> openlistp;  // 4
+    Vec3 handlistangle{}, openupangle{}, opendownangle{};
+    int listenind = 0;
+    std::vector<int> listenlist;  // waiting faces as face indexes
+    WinArray winarray{};
+    // Every seat reads the same tile table.
+    static constexpr const TileTable& allcardarray = kTileTable;
+
+    // Where discard number k lies; past the last slot the seat's rows carry on outward.
+    Vec3 throwslot(size_t k) const;
+
+    // 1 if any tile of the hand is a flower.
+    int checkflower() const;
+    // 1 if the last tile of the hand is a flower.
+    int checkdrawflower() const;
+    // Concealed and added kong options of a 14-tile turn (9 ints).
+    std::array<int, 9> checkdasteel() const;
+    // First hand position of three tiles of acard's face, -1 if none.
+    int checksteel(int acard) const;
+    // First hand position of two tiles of acard's face, -1 if none.
+    int checkcol(int acard) const;
+    // Chow options for acard (7 ints).
+    std::array<int, 7> checkup(int acard) const;
+};
+
+}  // namespace hk
