@@ -7,7 +7,7 @@ namespace hk {
 
 // One-shot sound clips by resource path ("Sound/0/12", "Sound/cash"), played without waiting.
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void playOneShot(const std::string& clip, float volume = 1.0f);
 
@@ -21,7 +21,7 @@ public:
     void clearPlayed() { played_.clear(); }
     double clock = 0;  // set by the runtime so records carry the time
 
-protected:
+  protected:
     std::vector<Played> played_;
 };
 

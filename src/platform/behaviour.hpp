@@ -10,7 +10,7 @@ struct Platform;
 // A script attached to a scene object. The platform calls its steps; it reaches the rest of
 // the game through `platform()` and through other objects found by name.
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour() = default;
 
     // The name the scene definitions use for this behaviour, e.g. "AllCsrd".
@@ -29,7 +29,7 @@ public:
     SceneObject& object() const { return *object_; }
     Platform& platform() const { return *platform_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneManager;
     SceneObject* object_ = nullptr;

@@ -10,7 +10,7 @@ namespace hk {
 
 // The one seeded generator behind every random choice of the game.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed), seed_(seed) {}
     // Uniform integer in [lo, hi); lo when hi <= lo.
     int range(int lo, int hi);
@@ -19,7 +19,7 @@ public:
     uint64_t seed() const { return seed_; }
     void reseed(uint64_t seed);
 
-private:
+  private:
     std::mt19937_64 engine_;
     uint64_t seed_;
 };
@@ -31,7 +31,7 @@ struct Date {
 
 // Device services: date, randomness, the diagnostic log, quitting, opening a web page.
 class Device {
-public:
+  public:
     explicit Device(uint64_t seed = 1) : random_(seed) {}
     virtual ~Device() = default;
 
@@ -61,10 +61,10 @@ public:
     // Target frame rate asked for by the game (the progress object's setting).
     int targetFrameRate = 30;
 
-protected:
+  protected:
     std::vector<std::string> opened_;
 
-private:
+  private:
     Random random_;
     Date fixedDate_{};
     bool hasFixedDate_ = false;

@@ -11,7 +11,7 @@ class SceneObject;
 
 // Input state a controller may poll. Taps arrive as events through the runtime instead.
 class Input {
-public:
+  public:
     // Keys by name: "Left", "Right", "Up", "Down", "Space", "Return", "Escape", letters "A".."Z".
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
     void setKey(const std::string& key, bool down) {
@@ -26,7 +26,7 @@ public:
     // Accelerometer sample in g; (0, 0, -1) lying still face up.
     Vec3 acceleration{0, 0, -1};
 
-private:
+  private:
     std::set<std::string> held_;
 };
 

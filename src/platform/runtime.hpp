@@ -10,13 +10,16 @@ namespace hk {
 // Owns one game's platform services and scene manager, and dispatches events the same way
 // in the window and headless: after every tap, contact and routine a pending scene load runs.
 class Runtime {
-public:
+  public:
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
     struct Options {
         uint64_t seed = 1;
-        std::string sceneDir;                   // defaults to the source tree's assets/scenes
-        std::unique_ptr<KeyValueStore> store;   // defaults to a MemoryStore
-        std::unique_ptr<Audio> audio;           // defaults to the recording Audio
-        std::unique_ptr<Device> device;         // defaults to Device(seed)
+        std::string sceneDir;                  // defaults to the source tree's assets/scenes
+        std::unique_ptr<KeyValueStore> store;  // defaults to a MemoryStore
+        std::unique_ptr<Audio> audio;          // defaults to the recording Audio
+        std::unique_ptr<Device> device;        // defaults to Device(seed)
     };
     explicit Runtime(Options options);
     ~Runtime();
@@ -54,7 +57,7 @@ public:
     // After every dispatched event: apply a pending scene load.
     void afterEvent();
 
-private:
+  private:
     Scheduler scheduler_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<KeyValueStore> store_;

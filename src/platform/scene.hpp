@@ -19,7 +19,7 @@ struct Platform;
 // kept alive across loads. `version` grows whenever anything drawn changes, so a renderer can
 // skip frames in which nothing moved.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
 
@@ -44,8 +44,10 @@ public:
 
     // Called for every object about to be destroyed (the scheduler ends its routines).
     std::function<void(SceneObject*)> onDestroy;
+    // Handed to every behaviour attached to an object of this scene.
+    Platform* platform = nullptr;
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     std::unique_ptr<SceneObject> root_;
@@ -54,20 +56,20 @@ private:
 
 // Makes a behaviour by the name a scene definition uses.
 class BehaviourRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
     void add(std::string name, Factory factory);
     std::unique_ptr<Behaviour> make(std::string_view name) const;
     bool has(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 
 // Loads scenes by name from their definitions ("<assetDir>/scenes/<name>.json"), replacing
 // the current scene. Objects marked to survive loads move into the new scene's root.
 class SceneManager {
-public:
+  public:
     SceneManager(Platform& platform, BehaviourRegistry& registry, std::string sceneDir);
 
     // Load now: build the objects, attach behaviours, then run every behaviour's start step in
@@ -88,15 +90,15 @@ public:
 
     const std::string& sceneDir() const { return sceneDir_; }
 
-private:
-    void replaceWith(std::unique_ptr<SceneObject> root, const std::string& name,
-                     std::vector<Behaviour*> fresh);
+  private:
+    void loadDefinition(const std::string& name, const std::string& source,
+                        const std::string& json);
+    void replaceWith(std::unique_ptr<SceneObject> root, const std::string& name);
 
     Platform& platform_;
     BehaviourRegistry& registry_;
     std::string sceneDir_;
     std::unique_ptr<Scene> scene_;
-    std::vector<std::unique_ptr<SceneObject>> survivors_;
     std::string pending_;
 };
 

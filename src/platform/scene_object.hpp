@@ -41,7 +41,7 @@ struct Camera {
 // One node of the scene graph. Fields are plain so that controllers read and write them
 // directly; anything that changes what is drawn goes through a setter that marks the scene dirty.
 class SceneObject {
-public:
+  public:
     explicit SceneObject(std::string name, Scene* scene = nullptr);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -79,8 +79,8 @@ public:
     // Drawing parts. `shape` is what the renderer draws: "piece" (a tile box), "box", "quad",
     // "cylinder", "sphere", "line", "panel", "image", "button", "text", "" (nothing).
     std::string shape;
-    Vec3 size{1, 1, 1};      // shape dimensions before scale
-    Vec3 color{1, 1, 1};     // tint of the shape
+    Vec3 size{1, 1, 1};   // shape dimensions before scale
+    Vec3 color{1, 1, 1};  // tint of the shape
     float alpha = 1;
     // Materials by resource path, one per mesh part (a tile piece has several; part 5 is the back).
     const std::vector<std::string>& materials() const { return materials_; }
@@ -92,7 +92,7 @@ public:
     // Text label; present only on objects that have one.
     const std::optional<Label>& label() const { return label_; }
     void setText(const std::string& text);
-    void setFontSize(int size);
+    void setFontSize(int points);
     void setLabel(const Label& label);
 
     // On-screen object ("Canvas" child): placed by `rect`, hit before scene objects.
@@ -108,6 +108,8 @@ public:
     // What a tap on this on-screen control does (buttons). Scene objects use Behaviour::onTap.
     std::function<void()> onClick;
     bool interactable = true;
+    // A top-level object that moves into every scene loaded after this one.
+    bool keepAcrossLoads = false;
 
     // Behaviours attached to this object, in attachment order.
     Behaviour* addBehaviour(std::unique_ptr<Behaviour> b);
@@ -128,8 +130,9 @@ public:
     // Behaviours and the click action are not copied; the copier attaches what it needs.
     std::unique_ptr<SceneObject> clone(const std::string& newName) const;
 
-private:
+  private:
     friend class Scene;
+    friend class SceneManager;
     void markDirty();
     void attachTo(Scene* scene);
 

@@ -13,7 +13,7 @@ class SceneObject;
 // The clock is driven from outside: headless runs jump straight to the next due routine, the
 // window advances it by wall time. Routines due at the same time run in the order started.
 class Scheduler {
-public:
+  public:
     using Fn = std::function<void()>;
 
     double now() const { return now_; }
@@ -40,7 +40,7 @@ public:
     void runFrame();
     size_t frameCallbacks() const { return frames_.size(); }
 
-private:
+  private:
     struct Timed {
         const SceneObject* owner;
         Fn fn;

@@ -9,7 +9,7 @@ namespace hk {
 // The persistent key-value store of integers and texts. A missing integer reads 0, a missing
 // text reads empty. Writes between begin() and commit() land together or not at all.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual bool hasKey(const std::string& key) const = 0;
     virtual int getInt(const std::string& key) const = 0;
@@ -22,7 +22,7 @@ public:
 
 // Keeps everything in memory (tests, tools, simulations).
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     bool hasKey(const std::string& key) const override;
     int getInt(const std::string& key) const override;
     std::string getText(const std::string& key) const override;
@@ -31,7 +31,7 @@ public:
     void begin() override {}
     void commit() override {}
 
-private:
+  private:
     std::map<std::string, int> ints_;
     std::map<std::string, std::string> texts_;
 };
@@ -39,7 +39,7 @@ private:
 // One SQLite database file. A file that is not a database or cannot be read is moved aside
 // (renamed, never deleted) and a fresh store is started; `recoveryNote()` then says so.
 class SqliteStore : public KeyValueStore {
-public:
+  public:
     explicit SqliteStore(const std::string& path);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -59,7 +59,7 @@ public:
     // "$XDG_DATA_HOME/hkmahjong/progress.db", or "~/.local/share/hkmahjong/progress.db".
     static std::string defaultPath();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string recoveryNote_;

@@ -1,0 +1,134 @@
+#include "platform/scene.hpp"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/scene_definition.hpp"
+
+namespace hk {
+
+namespace {
+
+void notifyTree(const Scene& scene, SceneObject* o) {
+    for (auto& c : o->children()) notifyTree(scene, c.get());
+    if (scene.onDestroy) scene.onDestroy(o);
+}
+
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<SceneObject>("", this)) {}
+
+Scene::~Scene() = default;
+
+SceneObject* Scene::find(std::string_view pathOrName) const {
+    if (auto* hit = root_->find(pathOrName)) return hit;
+    if (pathOrName.find('/') != std::string_view::npos) return nullptr;
+    return root_->findDeep(pathOrName);
+}
+
+SceneObject* Scene::instantiate(const SceneObject& templ, SceneObject* parent,
+                                const std::string& name) {
+    SceneObject* into = parent ? parent : root_.get();
+    return into->addChild(templ.clone(name));
+}
+
+void Scene::destroy(SceneObject* obj) {
+    if (!obj || obj == root_.get() || !obj->parent()) return;
+    notifyTree(*this, obj);
+    obj->parent()->removeChild(obj);
+}
+
+SceneObject* Scene::mainCamera() const {
+    std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
+        if (!o->active()) return nullptr;
+        if (o->camera) return o;
+        for (auto& c : o->children())
+            if (auto* hit = walk(c.get())) return hit;
+        return nullptr;
+    };
+    return walk(root_.get());
+}
+
+void BehaviourRegistry::add(std::string name, Factory factory) {
+    factories_[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<Behaviour> BehaviourRegistry::make(std::string_view name) const {
+    auto it = factories_.find(name);
+    if (it == factories_.end()) return nullptr;
+    return it->second();
+}
+
+bool BehaviourRegistry::has(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
+
+SceneManager::SceneManager(Platform& platform, BehaviourRegistry& registry, std::string sceneDir)
+    : platform_(platform),
+      registry_(registry),
+      sceneDir_(std::move(sceneDir)),
+      scene_(std::make_unique<Scene>()) {
+    scene_->platform = &platform_;
+}
+
+void SceneManager::loadNow(const std::string& name) {
+    std::string path = sceneDir_ + "/" + name + ".json";
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("scene file " + path + ": cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    loadDefinition(name, path, text.str());
+}
+
+void SceneManager::loadFromText(const std::string& name, const std::string& json) {
+    loadDefinition(name, "<" + name + ">", json);
+}
+
+void SceneManager::loadDefinition(const std::string& name, const std::string& source,
+                                  const std::string& json) {
+    std::vector<std::string> kept;
+    for (auto& c : scene_->root().children())
+        if (c->keepAcrossLoads) kept.push_back(c->name());
+    // Built completely before the old scene goes, so a bad file leaves the game as it was.
+    BuiltScene built = buildScene(source, json, registry_, kept);
+    replaceWith(std::move(built.root), name);
+    for (Behaviour* b : built.behaviours) b->start();
+}
+
+void SceneManager::applyPending() {
+    if (pending_.empty()) return;
+    std::string name = std::move(pending_);
+    pending_.clear();
+    loadNow(name);
+}
+
+void SceneManager::keepAcrossLoads(SceneObject* obj) {
+    if (!obj) return;
+    if (obj->parent() && obj->parent() != &scene_->root()) obj->setParent(nullptr);
+    obj->keepAcrossLoads = true;
+}
+
+void SceneManager::replaceWith(std::unique_ptr<SceneObject> root, const std::string& name) {
+    SceneObject& oldRoot = scene_->root();
+    std::vector<std::unique_ptr<SceneObject>> survivors;
+    std::vector<SceneObject*> leaving;
+    for (auto& c : oldRoot.children())
+        if (c->keepAcrossLoads) leaving.push_back(c.get());
+    for (SceneObject* s : leaving) survivors.push_back(oldRoot.removeChild(s));
+    for (auto& c : oldRoot.children()) notifyTree(*scene_, c.get());
+
+    auto onDestroy = scene_->onDestroy;
+    auto fresh = std::make_unique<Scene>();
+    fresh->onDestroy = onDestroy;
+    fresh->platform = &platform_;
+    fresh->name_ = name;
+    fresh->root_ = std::move(root);
+    fresh->root_->attachTo(fresh.get());
+    for (auto& s : survivors) fresh->root_->addChild(std::move(s));
+    fresh->version_ = scene_->version_ + 1;
+    scene_ = std::move(fresh);
+}
+
+}  // namespace hk

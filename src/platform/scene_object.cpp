@@ -1,0 +1,219 @@
+#include "platform/scene_object.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/behaviour.hpp"
+#include "platform/scene.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Rotation by Euler degrees applied z first, then x, then y.
+Vec3 rotate(const Vec3& v, const Vec3& euler) {
+    float cz = std::cos(euler.z * kDegToRad), sz = std::sin(euler.z * kDegToRad);
+    Vec3 a{v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
+    float cx = std::cos(euler.x * kDegToRad), sx = std::sin(euler.x * kDegToRad);
+    Vec3 b{a.x, a.y * cx - a.z * sx, a.y * sx + a.z * cx};
+    float cy = std::cos(euler.y * kDegToRad), sy = std::sin(euler.y * kDegToRad);
+    return {b.x * cy + b.z * sy, b.y, -b.x * sy + b.z * cy};
+}
+
+}  // namespace
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        at = at->child(head);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+SceneObject* SceneObject::findDeep(std::string_view name) {
+    if (name_ == name) return this;
+    for (auto& c : children_)
+        if (auto* hit = c->findDeep(name)) return hit;
+    return nullptr;
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::markDirty() {
+    if (scene_) scene_->touch();
+}
+
+void SceneObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    markDirty();
+}
+
+void SceneObject::setPosition(const Vec3& p) {
+    if (position_ == p) return;
+    position_ = p;
+    markDirty();
+}
+
+void SceneObject::setRotation(const Vec3& r) {
+    if (rotation_ == r) return;
+    rotation_ = r;
+    markDirty();
+}
+
+void SceneObject::setScale(const Vec3& s) {
+    if (scale_ == s) return;
+    scale_ = s;
+    markDirty();
+}
+
+Vec3 SceneObject::worldPosition() const {
+    Vec3 p = position_;
+    for (const SceneObject* o = parent_; o; o = o->parent_) {
+        Vec3 scaled{p.x * o->scale_.x, p.y * o->scale_.y, p.z * o->scale_.z};
+        p = rotate(scaled, o->rotation_) + o->position_;
+    }
+    return p;
+}
+
+void SceneObject::setParent(SceneObject* newParent) {
+    SceneObject* target = newParent ? newParent : (scene_ ? &scene_->root() : nullptr);
+    if (!target || target == parent_ || !parent_) return;
+    auto self = parent_->removeChild(this);
+    target->addChild(std::move(self));
+}
+
+void SceneObject::setMaterial(size_t part, const std::string& path) {
+    if (materials_.size() <= part) materials_.resize(part + 1);
+    if (materials_[part] == path) return;
+    materials_[part] = path;
+    markDirty();
+}
+
+void SceneObject::setSprite(const std::string& path) {
+    if (sprite_ == path) return;
+    sprite_ = path;
+    markDirty();
+}
+
+void SceneObject::setMirrored(bool on) {
+    if (mirrored_ == on) return;
+    mirrored_ = on;
+    markDirty();
+}
+
+void SceneObject::setText(const std::string& text) {
+    if (!label_) label_ = Label{};
+    if (label_->text == text) return;
+    label_->text = text;
+    markDirty();
+}
+
+void SceneObject::setFontSize(int points) {
+    if (!label_) label_ = Label{};
+    label_->fontSize = points;
+    markDirty();
+}
+
+void SceneObject::setLabel(const Label& label) {
+    label_ = label;
+    markDirty();
+}
+
+void SceneObject::setRect(const Rect& r) {
+    if (rect_ == r) return;
+    rect_ = r;
+    markDirty();
+}
+
+Rect SceneObject::screenRect() const {
+    Rect r = rect_;
+    for (const SceneObject* o = parent_; o && o->onScreen; o = o->parent_) {
+        r.x += o->rect_.x;
+        r.y += o->rect_.y;
+    }
+    return r;
+}
+
+Behaviour* SceneObject::addBehaviour(std::unique_ptr<Behaviour> b) {
+    b->object_ = this;
+    if (scene_) b->platform_ = scene_->platform;
+    behaviours_.push_back(std::move(b));
+    return behaviours_.back().get();
+}
+
+Behaviour* SceneObject::behaviour(std::string_view typeName) const {
+    for (auto& b : behaviours_)
+        if (b->typeName() == typeName) return b.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> c) {
+    c->parent_ = this;
+    c->attachTo(scene_);
+    children_.push_back(std::move(c));
+    markDirty();
+    return children_.back().get();
+}
+
+std::unique_ptr<SceneObject> SceneObject::removeChild(SceneObject* c) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [c](const std::unique_ptr<SceneObject>& p) { return p.get() == c; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<SceneObject> out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    markDirty();
+    return out;
+}
+
+void SceneObject::attachTo(Scene* scene) {
+    scene_ = scene;
+    if (scene)
+        for (auto& b : behaviours_) b->platform_ = scene->platform;
+    for (auto& c : children_) c->attachTo(scene);
+}
+
+std::unique_ptr<SceneObject> SceneObject::clone(const std::string& newName) const {
+    auto copy = std::make_unique<SceneObject>(newName.empty() ? name_ : newName, nullptr);
+    copy->shape = shape;
+    copy->size = size;
+    copy->color = color;
+    copy->alpha = alpha;
+    copy->onScreen = onScreen;
+    copy->camera = camera;
+    copy->collider = collider;
+    copy->interactable = interactable;
+    copy->active_ = active_;
+    copy->position_ = position_;
+    copy->rotation_ = rotation_;
+    copy->scale_ = scale_;
+    copy->materials_ = materials_;
+    copy->sprite_ = sprite_;
+    copy->mirrored_ = mirrored_;
+    copy->label_ = label_;
+    copy->rect_ = rect_;
+    for (auto& c : children_) copy->addChild(c->clone(""));
+    return copy;
+}
+
+}  // namespace hk

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/scene.hpp"
+
+namespace hk {
+
+void registerProgressBehaviours(BehaviourRegistry& registry);
+
+}  // namespace hk
