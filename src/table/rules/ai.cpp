@@ -1,0 +1,182 @@
+#include "table/rules/ai.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr int kUndecided = 10;
+constexpr int kCollectPairs = 20;
+
+bool isSuited(int id) { return tileKind(id) <= 2; }
+bool isSuitCode(int k) { return k >= 0 && k <= 2; }
+bool sameFace(int a, int b) { return tileKind(a) == tileKind(b) && tileFace(a) == tileFace(b); }
+
+// The keep-value of a lone honour. Hands are sorted, so an honour heads one only when it holds
+// no suited tile; the values there are much higher.
+int loneHonourValue(int id, bool atFront, const DiscardContext& context) {
+    const int wind = tileFace(id) + 1;
+    const bool seatWind = wind == context.poswind;
+    const bool tableWind = wind == context.wind;
+    if (tileKind(id) == 4) return atFront ? 44 : 2;
+    if (seatWind && tableWind) return atFront ? 46 : 3;
+    if (seatWind || tableWind) return atFront ? 44 : 2;
+    return 0;
+}
+
+int keepScore(const std::vector<int>& list, size_t i, const DiscardContext& context) {
+    const int tile = list[i];
+    if (isSuited(tile)) {
+        if (faceIndex(tile) == context.cardjustupped) {
+            if (context.log) context.log("has same uiid card" + std::to_string(tile));
+            return 1000;
+        }
+        int best = 0;
+        for (size_t j = 0; j < list.size(); ++j) {
+            if (j == i) continue;
+            const int other = list[j];
+            const int fit = tileKind(other) == tileKind(tile)
+                                ? 50 - std::abs(tileFace(other) - tileFace(tile))
+                                : 1;
+            best = std::max(best, fit);
+        }
+        return best;
+    }
+    for (size_t j = 0; j < list.size(); ++j) {
+        if (j != i && sameFace(list[j], tile)) return 50;
+    }
+    return loneHonourValue(tile, i == 0, context);
+}
+
+std::array<int, 3> suitScores(const std::array<std::vector<int>, 3>& suits) {
+    std::array<int, 3> scores{};
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<int>& tiles = suits[k];
+        for (size_t i = 1; i < tiles.size(); ++i) {
+            const int step = tileFace(tiles[i]) - tileFace(tiles[i - 1]);
+            if (step == 0) {
+                scores[k] += 3;
+            } else if (step == 1) {
+                scores[k] += 2;
+            } else if (step == 2) {
+                scores[k] += 1;
+            }
+        }
+        scores[k] += 10 * static_cast<int>(tiles.size());
+    }
+    return scores;
+}
+
+int countPairs(const std::vector<int>& sorted) {
+    int pairs = 0;
+    size_t j = 0;
+    while (j + 1 < sorted.size()) {
+        if (sameFace(sorted[j], sorted[j + 1])) {
+            ++pairs;
+            j += 2;
+        } else {
+            ++j;
+        }
+    }
+    return pairs;
+}
+
+int bestSuit(const std::array<int, 3>& score) {
+    if (score[0] > score[1]) return score[0] > score[2] ? 0 : 2;
+    return score[1] > score[2] ? 1 : 2;
+}
+
+// Settles an undecided seat's strategy if the hand or the human's discards allow; otherwise
+// returns the tile to throw from the two suits it is not leaning towards (-1 for none).
+int decideOrLean(const std::vector<int>& sorted, int& todotype, int p11throw, int p12throw,
+                 const DiscardContext& context) {
+    std::array<std::vector<int>, 3> suits;
+    for (int id : sorted) {
+        if (isSuited(id)) suits[tileKind(id)].push_back(id);
+    }
+    if (countPairs(sorted) >= 4) {
+        todotype = kCollectPairs;
+        return -1;
+    }
+    const size_t suited = suits[0].size() + suits[1].size() + suits[2].size();
+    for (int k = 0; k < 3 && suited > 0; ++k) {
+        if (static_cast<double>(suits[k].size()) / static_cast<double>(suited) >= 0.5) {
+            todotype = k;
+            return -1;
+        }
+    }
+    std::array<int, 3> score = suitScores(suits);
+    if (p12throw >= 0 && isSuitCode(p11throw) && isSuitCode(p12throw)) {
+        todotype = score[p11throw] > score[p12throw] ? p11throw : p12throw;
+        return -1;
+    }
+    // The human has shown at most one suit he throws away: lean towards it without settling.
+    if (isSuitCode(p11throw)) score[p11throw] += 15;
+    const int keep = bestSuit(score);
+    std::vector<int> candidates;
+    for (int k = 0; k < 3; ++k) {
+        if (k != keep) candidates.insert(candidates.end(), suits[k].begin(), suits[k].end());
+    }
+    // Only a hand without suited tiles leaves nothing here; then keep-score decides over it all.
+    const std::vector<int>& from = candidates.empty() ? sorted : candidates;
+    return from[AI1(from, context)];
+}
+
+}  // namespace
+
+int AI1(const std::vector<int>& inputlist, const DiscardContext& context) {
+    if (inputlist.empty()) return -1;
+    const size_t n = inputlist.size();
+    std::vector<int> score(n);
+    for (size_t i = 0; i < n; ++i) score[i] = keepScore(inputlist, i, context);
+    // The last tile takes a tie it is part of; among the others the lowest position wins.
+    size_t best = n - 1;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (score[i] < score[best]) best = i;
+    }
+    return static_cast<int>(best);
+}
+
+int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12throw,
+        const DiscardContext& context) {
+    if (inputlist.empty()) return -1;
+    const std::vector<int>& hand = inputlist;
+    std::vector<int> work = inputlist;
+    int chosen = -1;
+    if (todotype == kUndecided) {
+        std::sort(work.begin(), work.end());
+        chosen = decideOrLean(work, todotype, p11throw, p12throw, context);
+    }
+    if (chosen < 0 && todotype != kCollectPairs) {
+        auto offSuit = std::find_if(work.begin(), work.end(), [todotype](int id) {
+            return isSuited(id) && tileKind(id) != todotype;
+        });
+        if (offSuit != work.end()) chosen = *offSuit;
+    }
+    if (chosen < 0) chosen = work[AI1(work, context)];
+    auto at = std::find(hand.begin(), hand.end(), chosen);
+    return at == hand.end() ? static_cast<int>(hand.size()) - 1
+                            : static_cast<int>(at - hand.begin());
+}
+
+int computerDiscard(player& seat, int hkorgd, int p11type, int p12type, int wind, int cardjustupped,
+                    const RandomRange& randomRange, const LogSink& log) {
+    if (seat.handlist.empty()) return -1;
+    if (seat.aistate == 10) {
+        seat.aistate = 1;
+        const int size = static_cast<int>(seat.handlist.size());
+        // The tile just drawn stands last and is never the random throw.
+        return size > 1 ? randomRange(0, size - 1) : 0;
+    }
+    if (seat.aistate != 1) return -1;
+    const DiscardContext context{seat.poswind, wind, cardjustupped, log};
+    if (hkorgd == 1 || hkorgd == 3) return AI1(seat.handlist, context);
+    return AI2(seat.handlist, seat.todotype, p11type, p12type, context);
+}
+
+}  // namespace hk

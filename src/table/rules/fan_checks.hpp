@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "table/rules/fan_items.hpp"
+#include "table/rules/player.hpp"
+
+namespace hk {
+
+// Writes one diagnostic log line (the table passes Device::log); may be empty.
+using FanLog = std::function<void(const std::string&)>;
+
+// What the item checks and the count read of the table, beside the winner's own record.
+struct FanContext {
+    int wind = 1;            // AllCsrd::wind, the prevailing wind 1..4
+    int boss = 0;            // AllCsrd::boss, the dealer's seat
+    int activeplayer = 0;    // AllCsrd::activeplayer (the winner; at a pre-count on a discard
+                             // still the discarder)
+    int loseplayer = 0;      // AllCsrd::loseplayer
+    int laststep = 0;        // AllCsrd::laststep
+    int activecard = 0;      // AllCsrd::activecard, the winning tile
+    bool wallempty = false;  // AllCsrd::backlist.empty()
+    int hkorgd = 0;          // AllCsrd::hkorgd, the rule-set code
+    // AllCsrd::Allplayers[1..4]: whose open melds and discards are public. Null entries are
+    // skipped; only the third table reads them.
+    std::array<const player*, 4> seats{};
+    FanLog log;  // Device::log
+};
+
+// The Hong Kong items of seat record p: selfwini 1 on a self-draw, laststepi the table's
+// laststep. Never sets 7flower or bigflower (the count gives those for flower wins).
+HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
+
+// The Guangdong items of seat record p; never sets 2headdragon (the count derives it).
+GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
+
+// The third-table items of the winner p.
+ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
+
+// How many tiles of face index cardUI are not in public view: four minus the seats' open melds
+// (a four-tile meld of the face leaves none; of a three-tile meld its first two tiles count) and
+// their discards (entries of -1 were taken and are skipped). Null seats are skipped.
+int findremaincard2(int cardUI, std::span<const player* const> seats);
+
+}  // namespace hk

@@ -1,0 +1,112 @@
+#include "table/rules/fan_count.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "table/rules/fan_overlap.hpp"
+
+namespace hk {
+
+namespace {
+
+// One value column of an item table, as a plain array the sums can run through.
+template <size_t N>
+constexpr std::array<int, N> valuesOf(const std::array<FanItem, N>& table, int FanItem::*column) {
+    std::array<int, N> values{};
+    for (size_t i = 0; i < N; ++i) values[i] = table[i].*column;
+    return values;
+}
+
+// Values by table: at Hong Kong tables, elsewhere, and in the pre-count elsewhere.
+struct ValueColumns {
+    std::array<int, 35> hk;
+    std::array<int, 39> gd;
+    std::array<int, 20> ot;
+};
+
+constexpr ValueColumns columnOf(int FanItem::*column) {
+    return {valuesOf(kHkFanItems, column), valuesOf(kGdFanItems, column),
+            valuesOf(kThirdFanItems, column)};
+}
+
+constexpr ValueColumns kHongKongValues = columnOf(&FanItem::hkvalue);
+constexpr ValueColumns kOtherValues = columnOf(&FanItem::value);
+constexpr ValueColumns kOtherPrecountValues = columnOf(&FanItem::precount);
+
+// Slot 0 has value 0, so whole arrays can be multiplied out.
+template <size_t N>
+int sumItems(const std::array<int, N>& items, const std::array<int, N>& values) {
+    return std::inner_product(items.begin(), items.end(), values.begin(), 0);
+}
+
+const ValueColumns& countValues(int hkorgd) {
+    return hongkongtable(hkorgd) ? kHongKongValues : kOtherValues;
+}
+const ValueColumns& precountValues(int hkorgd) {
+    return hongkongtable(hkorgd) ? kHongKongValues : kOtherPrecountValues;
+}
+
+template <size_t N>
+void appendScored(std::vector<ScoredItem>& out, FanTable which, const std::array<int, N>& items,
+                  const std::array<FanItem, N>& table, int hkorgd) {
+    for (size_t i = 1; i < N; ++i)
+        if (items[i]) out.push_back({which, &table[i], fanvalue(table[i], hkorgd)});
+}
+
+// The Hong Kong items of a flower win, or none for other special steps.
+HkItems flowerItems(int laststep) {
+    HkItems items{};
+    if (laststep == 50) items[hkfan::bigflower] = 1;
+    if (laststep == 40) items[hkfan::sevenflower] = 1;
+    return items;
+}
+
+}  // namespace
+
+FanItems findfanitems(const player& winner, int selfdraw, const FanContext& table) {
+    FanItems items;
+    if (table.laststep >= 40) {
+        items.hk = flowerItems(table.laststep);
+        return items;
+    }
+    items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table);
+    if (table.hkorgd >= 3) {
+        items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table);
+        if (items.gd[gdfan::normalhigh] && items.gd[gdfan::cleandragon])
+            items.gd[gdfan::twoheaddragon] = 1;
+    }
+    if (table.hkorgd == 5) items.ot = otwincheckfan(winner, selfdraw, table.laststep, table);
+    return items;
+}
+
+int sumfan(const FanItems& items, int hkorgd) {
+    const ValueColumns& v = countValues(hkorgd);
+    return sumItems(items.hk, v.hk) + sumItems(items.gd, v.gd) + sumItems(items.ot, v.ot);
+}
+
+FanCount countfan(const player& winner, int selfdraw, const FanContext& table) {
+    FanCount count{findfanitems(winner, selfdraw, table)};
+    removeoverlaps(count.items);
+    count.total = sumfan(count.items, table.hkorgd);
+    count.fan = hongkongtable(table.hkorgd) ? std::min(count.total, kHongKongFanCap) : count.total;
+    return count;
+}
+
+int precountfan(const player& pp, int selfdraw, const FanContext& table) {
+    const ValueColumns& v = precountValues(table.hkorgd);
+    if (table.laststep >= 40) return sumItems(flowerItems(table.laststep), v.hk);
+    int sum = sumItems(hkwincheckfan(pp, selfdraw, table.laststep, table), v.hk);
+    if (!hongkongtable(table.hkorgd))
+        sum += sumItems(gdwincheckfan(pp, selfdraw, table.laststep, table), v.gd);
+    return sum;
+}
+
+std::vector<ScoredItem> scoreditems(const FanItems& items, int hkorgd) {
+    std::vector<ScoredItem> out;
+    appendScored(out, FanTable::hongkong, items.hk, kHkFanItems, hkorgd);
+    appendScored(out, FanTable::guangdong, items.gd, kGdFanItems, hkorgd);
+    appendScored(out, FanTable::third, items.ot, kThirdFanItems, hkorgd);
+    return out;
+}
+
+}  // namespace hk

@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "table/rules/fan_checks.hpp"
+#include "table/rules/fan_groups.hpp"
+
+namespace hk {
+
+namespace {
+
+using namespace fangroups;
+using namespace hkfan;
+
+// Whether the flowers hold the whole set of four starting at tile id first.
+bool holdsAll(const std::vector<int>& flowers, int first) {
+    for (int t = first; t < first + 4; ++t)
+        if (std::find(flowers.begin(), flowers.end(), t) == flowers.end()) return false;
+    return true;
+}
+
+// Items that need no groups: they apply to special hands as well.
+void checkSituation(const player& p, int selfwini, int laststepi, const FanContext& table,
+                    HkItems& items) {
+    items[selfdrawwin] = selfwini == 1;
+    items[flowerwind] = std::any_of(p.flowerlist.begin(), p.flowerlist.end(),
+                                    [&](int t) { return t % 4 + 1 == p.poswind; });
+    items[noflower] = p.flowerlist.empty();
+    items[robsteel] = laststepi == 5;
+    items[lastmoon] = table.wallempty;
+    items[onetableflower] =
+        p.flowerlist.size() > 3 && (holdsAll(p.flowerlist, 136) || holdsAll(p.flowerlist, 140));
+    if (laststepi == 30) {
+        items[skywin] = p.poswind == 1;
+        items[groundwin] = p.poswind != 1;
+    }
+}
+
+// One suit beside honours; honours alone do not count.
+bool mixOneType(const WinArray& w) {
+    const auto firstSuit = std::find_if(w.begin(), w.end(), isSuit);
+    if (firstSuit == w.end()) return false;
+    bool mixed = false;
+    for (const WinRow& g : w) {
+        if (isHonour(g)) mixed = true;
+        if (isSuit(g) && kind(g) != kind(*firstSuit)) return false;
+    }
+    return mixed;
+}
+
+void checkGroups(const player& p, int selfwini, int laststepi, const FanContext& table,
+                 HkItems& items) {
+    const WinArray& w = p.winarray;
+    const auto windPongOf = [&](int windNumber) {
+        return any(w, [&](const WinRow& g) {
+            return isPongOrKong(g) && kind(g) == 3 && number(g) + 1 == windNumber;
+        });
+    };
+    items[tablewind] = windPongOf(table.wind);
+    items[doorwind] = windPongOf(p.poswind);
+    for (const WinRow& g : w)
+        if (isPongOrKong(g) && kind(g) == 4 && number(g) >= 0 && number(g) <= 2)
+            items[red + number(g)] = 1;
+    items[doorclear] = selfwini == 0 && concealedSum(w) == 4;
+    items[bigchicken] =
+        all(w, [](const WinRow& g) { return (isChow(g) || isPair(g)) && isSuit(g); });
+    items[steeldrawwin] = laststepi == 1;
+    items[pairpair] = !any(w, isChow);
+    items[mix1type] = mixOneType(w);
+
+    bool dragonFace[3] = {};
+    bool dragonPair = false;
+    for (const WinRow& g : w) {
+        if (kind(g) != 4 || number(g) < 0 || number(g) > 2) continue;
+        dragonFace[number(g)] = true;
+        dragonPair = dragonPair || isPair(g);
+    }
+    if (dragonFace[0] && dragonFace[1] && dragonFace[2]) {
+        items[small3dollar] = dragonPair;
+        items[big3dollar] = !dragonPair;
+    }
+
+    items[clean1type] =
+        isSuit(w[0]) && all(w, [&](const WinRow& g) { return kind(g) == kind(w[0]); });
+
+    const bool terminalsAndHonours = all(w, [](const WinRow& g) {
+        return !isChow(g) && (isHonour(g) || (isSuit(g) && (number(g) == 0 || number(g) == 8)));
+    });
+    if (terminalsAndHonours) {
+        const bool suits = any(w, isSuit);
+        items[mix91] = suits && any(w, isHonour);
+        items[clean91] = suits && !any(w, isHonour);
+    }
+
+    int winds = 0;
+    for (const WinRow& g : w) {
+        if (kind(g) != 3) continue;
+        if (isPongOrKong(g)) winds += 10;
+        if (isPair(g)) winds += 1;
+    }
+    items[small4happy] = winds == 31;
+    items[big4happy] = winds == 40;
+
+    items[allword] = all(w, isHonour);
+    items[fourdarkcol] = all(w, [](const WinRow& g) { return isPair(g) || isConcealedPong(g); });
+    items[eighteenmen] = !any(w, [](const WinRow& g) { return type(g) == kPong || isChow(g); });
+    items[ninenines] = p.openlist.empty() && items[clean1type] && p.listenlist.size() == 9;
+    items[twosteelwin] = selfwini == 1 && laststepi == 2;
+}
+
+// Seven pairs are read from the 14 hand tiles; the first tile is not compared with itself.
+void checkSevenPairs(const player& p, HkItems& items) {
+    const std::vector<int>& h = p.handlist;
+    if (h.size() < 14) return;
+    const auto restAll = [&](auto pred) {
+        return std::all_of(h.begin() + 1, h.begin() + 14, pred);
+    };
+    items[clean1type] = restAll([&](int t) { return tileKind(t) == tileKind(h[0]); });
+    items[allword] = restAll([](int t) { return tileKind(t) >= 3; });
+}
+
+}  // namespace
+
+HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
+    HkItems items{};
+    items[boss] = table.loseplayer == table.boss || table.activeplayer == table.boss;
+    checkSituation(p, selfwini, laststepi, table, items);
+    if (p.splisten == 0) {
+        checkGroups(p, selfwini, laststepi, table, items);
+    } else {
+        items[thirteenback] = p.splisten == 1;
+        if (p.splisten == 2) checkSevenPairs(p, items);
+    }
+    return items;
+}
+
+}  // namespace hk

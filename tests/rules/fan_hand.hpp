@@ -1,0 +1,205 @@
+#pragma once
+
+#include <array>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/rules/fan_checks.hpp"
+#include "table/rules/fan_items.hpp"
+#include "table/rules/player.hpp"
+
+// Compact winning hands for the fan tests.
+//
+// Groups: "<type><kind><tiles>", e.g. "Pd1" pong of 1 dots, "Cb234" chow of bamboo, "Jz3" (or
+// "Jz33") pair of white dragons. Types: K concealed kong, A added kong, E exposed kong, P pong, C
+// chow, J pair. Kinds: d dots, b bamboo, c characters, w winds (1..4 east..north), z dragons (1 中
+// 2 發 3 白). Groups before "|" are the open melds in the order made; after it the concealed
+// groups, where a trailing ' marks the group the winning discard completed.
+//
+// Tiles (special hands): a kind letter followed by tile numbers, e.g. "d1199b55w11", winning tile
+// last; successive copies of a face get successive tile ids.
+namespace hk::fantest {
+
+inline int kindCode(char c) {
+    switch (c) {
+        case 'd':
+            return 0;
+        case 'b':
+            return 1;
+        case 'c':
+            return 2;
+        case 'w':
+            return 3;
+        case 'z':
+            return 4;
+        default:
+            throw std::invalid_argument(std::string("unknown kind ") + c);
+    }
+}
+
+inline int firstTile(int kind) { return kind <= 2 ? kind * 36 : kind == 3 ? 108 : 124; }
+
+// Hands out tile ids so that no physical tile is used twice.
+class TileSupply {
+  public:
+    int take(int kind, int face) {
+        const int id = firstTile(kind) + face * 4;
+        int& copies = used_[id / 4];
+        if (copies == 4) throw std::invalid_argument("a fifth copy of a face");
+        return id + copies++;
+    }
+
+  private:
+    std::array<int, 34> used_{};
+};
+
+inline std::vector<int> tiles(std::string_view text) {
+    TileSupply supply;
+    std::vector<int> out;
+    int kind = -1;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c >= '1' && c <= '9') {
+            if (kind < 0) throw std::invalid_argument("tile number before a kind");
+            out.push_back(supply.take(kind, c - '1'));
+        } else {
+            kind = kindCode(c);
+        }
+    }
+    return out;
+}
+
+inline int groupType(char c) {
+    switch (c) {
+        case 'K':
+            return 1;
+        case 'A':
+            return 2;
+        case 'E':
+            return 3;
+        case 'P':
+            return 4;
+        case 'C':
+            return 5;
+        case 'J':
+            return 6;
+        default:
+            throw std::invalid_argument(std::string("unknown group ") + c);
+    }
+}
+
+// Fills winarray and openlist of the record from the group notation.
+inline void writeGroups(player& p, std::string_view text) {
+    TileSupply supply;
+    bool melds = text.find('|') != std::string_view::npos;
+    size_t row = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t end = std::min(text.find(' ', pos), text.size());
+        const std::string_view token = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (token.empty()) continue;
+        if (token == "|") {
+            melds = false;
+            continue;
+        }
+        if (row == p.winarray.size()) throw std::invalid_argument("more than five groups");
+        const int type = groupType(token[0]);
+        const int kind = kindCode(token[1]);
+        const bool wonOnDiscard = token.back() == '\'';
+        const std::string_view numbers = token.substr(2, token.size() - 2 - (wonOnDiscard ? 1 : 0));
+        WinRow& g = p.winarray[row++];
+        g = {type, kind, melds ? (type == 1 ? 1 : 0) : (wonOnDiscard ? 0 : 1), 0, 0, 0, 0};
+        std::vector<int> meld;
+        if (type == 5) {
+            if (numbers.size() != 3) throw std::invalid_argument("a chow needs three tiles");
+            for (int k = 0; k < 3; ++k) {
+                g[3 + k] = numbers[k] - '1';
+                meld.push_back(supply.take(kind, g[3 + k]));
+            }
+        } else {
+            if (numbers.empty() || numbers.find_first_not_of(numbers[0]) != std::string_view::npos)
+                throw std::invalid_argument("give one tile number");
+            const int face = numbers[0] - '1';
+            const int size = type == 6 ? 2 : type == 4 ? 3 : 4;
+            for (int k = 0; k < size; ++k) {
+                if (k < 4) g[3 + k] = face;
+                meld.push_back(supply.take(kind, face));
+            }
+        }
+        if (melds) p.openlist.push_back(meld);
+    }
+}
+
+// A win: the hand, how it was won and what the table knows. Seat 2 wins; seat 4 discarded.
+struct Win {
+    std::string groups{};  // ordinary hands
+    std::string hand{};    // special hands (splisten above 0)
+    int splisten = 0;
+    int selfdraw = 0;
+    int laststep = 0;
+    std::vector<int> flowers = {140};  // flower 1: not the seat's own
+    int poswind = 2;
+    int boss = 3;
+    int loseplayer = 4;
+    bool wallempty = false;
+    std::vector<int> listen{};
+    int listenind = 0;
+    int hkorgd = 1;
+    int activecard = 0;                      // the winning tile
+    std::vector<int> discards = {1};         // seat 4's discards: one copy of the default tile
+    std::vector<std::vector<int>> melds3{};  // seat 3's open melds
+};
+
+constexpr int kWinner = 2;
+
+// The four seats and the context of one win; the context points into the seats.
+class Table {
+  public:
+    explicit Table(const Win& w) {
+        player& p = winner();
+        writeGroups(p, w.groups);
+        if (!w.hand.empty()) p.handlist = tiles(w.hand);
+        p.splisten = w.splisten;
+        p.flowerlist = w.flowers;
+        p.poswind = w.poswind;
+        p.listenlist = w.listen;
+        p.listenind = w.listenind;
+        seats_[3].throwlist = w.discards;
+        seats_[2].openlist = w.melds3;
+        context.wind = 1;
+        context.boss = w.boss;
+        context.activeplayer = kWinner;
+        context.loseplayer = w.loseplayer;
+        context.laststep = w.laststep;
+        context.activecard = w.activecard;
+        context.wallempty = w.wallempty;
+        context.hkorgd = w.hkorgd;
+        for (int s = 0; s < 4; ++s) context.seats[s] = &seats_[s];
+    }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    player& winner() { return seats_[kWinner - 1]; }
+    const player& winner() const { return seats_[kWinner - 1]; }
+
+    FanContext context;
+
+  private:
+    std::array<player, 4> seats_{player(1), player(2), player(3), player(4)};
+};
+
+// The identifiers of the items that apply.
+template <size_t N>
+std::set<std::string> applied(const std::array<int, N>& items,
+                              const std::array<FanItem, N>& table) {
+    std::set<std::string> out;
+    for (size_t i = 1; i < N; ++i)
+        if (items[i]) out.insert(std::string(table[i].code));
+    return out;
+}
+
+}  // namespace hk::fantest
