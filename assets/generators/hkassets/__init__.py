@@ -1,0 +1,1 @@
+"""Build-time generator of the game's pictures and sounds."""
