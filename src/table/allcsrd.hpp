@@ -1,0 +1,228 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+#include "platform/vec3.hpp"
+#include "table/rules/pattern_tables.hpp"
+#include "table/rules/player.hpp"
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+
+class Allgamedatanodestory;
+class Audio;
+class BoxPosition;
+class SceneObject;
+
+// The mahjong table of the scene "1", on the object "AllCard". It holds the whole state of the
+// table and drives a hand as a chain of callbacks: every step either acts or calls the next one,
+// every tile flight ends in `resopne`, and a prompt to the human stops the chain until a button
+// or a tile tap resumes it. Other table code reads and writes the fields directly.
+class AllCsrd : public Behaviour {
+  public:
+    static constexpr std::string_view kTypeName = "AllCsrd";
+    std::string_view typeName() const override { return kTypeName; }
+
+    // Table setup, once when the scene starts.
+    void start() override;
+
+    // ---- Shuffle, dice and deal ----
+    // 1: first hand and item offer; 2: item panel; 3: shuffle and dice.
+    void Gamestart(int stepi);
+    void throwdiceforboss();
+    // Tumbles the dice counti more times, 0.15 s apart, then throws.
+    void dicemove(int counti);
+    void throwdice();
+    void setbossbydice();
+    void throwdicetodraw();
+    void starttodistribute();
+    void reorderbacklist();
+    void distribute(int theboss);
+    void distribute4(int p);
+    void distribute1(int p);
+    void filldistributeflower(int theboss, int times);
+    // Sorts and places the hand of seat `no`, or of every seat with 5.
+    void reordercards(int no);
+
+    // ---- Turn cycle ----
+    // 1 front draw, 2 replacement draw, 3 discard step, 4 after a pong or chow.
+    void turnstoaction(int t);
+    void drawfrontcard(int p);
+    void drawbackcard(int p);
+    // Arrival of a tile flight: 1 drawn tile, 2 pong/chow tile, 3 kong tile, 4 discard,
+    // 7 won discard. Other codes do nothing.
+    void resopne(int indexi);
+    void afterdraw(int indexi);
+    void checkflower();
+    void choosetoflower();
+    // Discards the tile at hand position orderi of the active seat.
+    void playerthrowcard(int orderi);
+    void afterthrow(int indexi);
+    void choosetopass();
+    void buttondisable();
+
+    // ---- Check steps filled by the claim, ready-hand, win and scoring rules ----
+    // Each one that does not act hands the chain on (nextafterdrawstep / nextclaimstep).
+    void checkwin(int p);
+    void choosetowin(int p, int drawthrow, int drawthrow2);
+    void tocountfan(int drawthrow2);
+    void p1checkothers();
+    void otherchecksteel(int p);
+    void othercheckcol(int p);
+    void othercheckup(int p);
+    void checkdasteel();
+    void choosetosteel(int p, int ind);
+    void choosetocol(int p, int ind);
+    void choosetoup(int p, int ind1, int ind2);
+    void choosetodsteel(int p, int lineorend, int ind);
+    void choosetoasteel(int p, int oind, int hind);
+    std::vector<std::vector<int>> listen(const std::vector<int>& handL);
+    void p1checkall();
+    void checklisten(int fromdraworeat);
+    void choosetolisten(int p);
+
+    // ---- Items ----
+    void toolseltouse(int ind);
+    void toolusego();
+    void selectcardsam(int ind);
+    void toolmglass(int stepi);
+    void toolbadhand(int stepi);
+    void reshuffcontin();
+
+    // ---- Round end ----
+    void nocard();
+    void nocarddraw();
+    void checknextcook();
+    void nextcook();
+    void eatbread();
+
+    // ---- Tiles and seats ----
+    std::vector<SceneObject*> allcards;  // the 144 pieces, in tile-id order
+    TileTable allcardarray{};
+    std::vector<PatternGrid> checkarray;
+    std::vector<PatternGrid> precomplete;
+    std::vector<int> listall;
+    std::vector<int> backlist;  // the wall in drawing order
+    std::unique_ptr<player> Player1, Player2, Player3, Player4;
+    std::array<player*, 5> Allplayers{};  // by seat number; slot 0 is seat 1 again
+
+    // ---- Table state ----
+    int wind = 0;
+    int cook = 0;
+    int boss = 0;
+    int dicesum = 0;
+    int activeplayer = 0;
+    int player1turn = 0;
+    int activecard = 0;
+    int cardjustupped = 0;
+    int usefulornot = 0;
+    std::array<int, 7> usefulornotarr{};
+    std::array<int, 9> detecteddsteelind{};
+    std::vector<std::vector<int>> forlisten;
+    int matched = 0;
+    int drawfrombackup = 0;
+    int passind = 0;
+    int laststep = 0;
+    int speciallisten = 0;
+    int afterdrawturn = 0;
+    std::vector<std::vector<int>> checkplayers;
+    int cpindex = 0;
+    int loseplayer = 0;
+    int continueboss = 0;
+    int gamestate = 0;
+    int reshuffind = 0;
+    int hkorgd = 0;
+    int fanrequired = 0;
+    int p11type = 0;
+    int p12type = 0;
+    // Voice clip paths: row = seat - 1, column = clip number - 1.
+    std::array<std::array<std::string, 47>, 4> soundall4{};
+    int firstgame = 0;
+    std::array<int, 42> cardpreselected{};
+    int cardselectedcount = 0;
+    std::array<int, 6> toolusedcount{};
+    std::array<int, 6> toolusenew{};
+    std::vector<SceneObject*> listenbtns;
+    std::vector<SceneObject*> eatencards;
+    std::vector<SceneObject*> listfanpic;
+
+    // ---- Scene bindings ----
+    SceneObject* alldata = nullptr;
+    Allgamedatanodestory* gamedatas = nullptr;
+    Audio* audioSource = nullptr;
+    SceneObject *energyval = nullptr, *moneyval = nullptr;
+    SceneObject* Buttonstart = nullptr;
+    SceneObject *Buttonboss = nullptr, *Buttonboss2 = nullptr;
+    SceneObject *Buttonsteel = nullptr, *Buttonasteel = nullptr, *Buttoncoll = nullptr;
+    SceneObject *Buttonup1 = nullptr, *Buttonup2 = nullptr, *Buttonup3 = nullptr;
+    SceneObject *Btnup1p1 = nullptr, *Btnup1p2 = nullptr, *Btnup1p3 = nullptr;
+    SceneObject *Btnup2p1 = nullptr, *Btnup2p2 = nullptr, *Btnup2p3 = nullptr;
+    SceneObject *Btnup3p1 = nullptr, *Btnup3p2 = nullptr, *Btnup3p3 = nullptr;
+    SceneObject *Buttondsteel1 = nullptr, *Buttondsteel2 = nullptr, *Buttondsteel3 = nullptr;
+    SceneObject *Buttoneat = nullptr, *Buttonlisten = nullptr, *Buttonpass = nullptr;
+    SceneObject* maincanvas = nullptr;
+    SceneObject *scrollview = nullptr, *scroolview = nullptr, *scrolltext = nullptr;
+    SceneObject *line1 = nullptr, *line2 = nullptr, *trace = nullptr, *trace2 = nullptr;
+    SceneObject *diceobj1 = nullptr, *diceobj2 = nullptr, *diceobj3 = nullptr;
+    SceneObject *windobj = nullptr, *bossobj = nullptr;
+    std::array<SceneObject*, 4> bosswind{};
+    SceneObject *Ownerimg = nullptr, *Fillflower1 = nullptr, *Fillflower2 = nullptr;
+    SceneObject *P1talkflower = nullptr, *P2talkflower = nullptr, *P3talkflower = nullptr,
+                *P4talkflower = nullptr;
+    SceneObject *P1listen = nullptr, *P2listen = nullptr, *P3listen = nullptr, *P4listen = nullptr;
+    SceneObject *P2talkup = nullptr, *P2talkcol = nullptr, *P2talksteel = nullptr;
+    SceneObject *P3talkup = nullptr, *P3talkcol = nullptr, *P3talksteel = nullptr;
+    SceneObject *P4talkup = nullptr, *P4talkcol = nullptr, *P4talksteel = nullptr;
+    SceneObject* pannofood = nullptr;
+    SceneObject *usetoolbtn = nullptr, *notusetoolbtn = nullptr, *continbtn = nullptr;
+    SceneObject* pantools = nullptr;
+    std::array<SceneObject*, 6> pantoolbtn{};
+    std::vector<SceneObject*> pantooltext;
+    SceneObject *panselectcard = nullptr, *panmglass = nullptr, *panbadhand = nullptr;
+    // Object templates: a ready-option button, the marker of a claimed discard, a fan picture.
+    SceneObject *listenbtntemplate = nullptr, *eatencardtemplate = nullptr,
+                *fanpictemplate = nullptr;
+
+    // Where a tile lies in the wall, discards, melds and flowers; and in the human's hand.
+    static constexpr Vec3 kLyingScale{3.6f, 4.7f, 2};
+    static constexpr Vec3 kHumanHandScale{7.2f, 9.4f, 2};
+
+  private:
+    // Setup steps.
+    void bindscene();
+    void applygamemode();
+    void buildcheckplayers();
+    void loadvoices();
+
+    // The chain hands over to the next after-draw step, or to the next claim step.
+    void nextafterdrawstep();
+    void nextclaimstep();
+
+    // Item offer before a hand: shows it, or goes straight on to the shuffle.
+    void offertools();
+    void opentoolpanel();
+    void shufflewall();
+    // Dealer bubble, dealer marker and seat-wind markers for the current dealer.
+    void showboss();
+    void setposwinds();
+    // Takes the replacement tile from the wall's end (removed from the wall).
+    int takebackcard();
+    void dealfront(int p, int n);
+
+    void wait(double seconds, std::function<void()> then);
+    void playvoice(int seat, int column);
+    void showbubble(SceneObject* bubble, int positioni);
+    SceneObject& piece(int tile) const { return *allcards[tile]; }
+    BoxPosition& box(int tile) const;
+    player& seat(int p) const { return *Allplayers[p]; }
+    SceneObject* bind(std::string_view path) const;
+};
+
+}  // namespace hk

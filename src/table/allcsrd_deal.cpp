@@ -1,0 +1,320 @@
+// From the start of a hand to the dealer's first draw: item offer, shuffle, dice, first dealer,
+// wall break, dealing, flower replacement and sorting.
+#include <algorithm>
+#include <string>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "table/allcsrd.hpp"
+#include "table/box_position.hpp"
+
+namespace hk {
+
+namespace {
+
+// Row d - 1: the seats in dealing order when seat d deals.
+constexpr int kDealOrder[4][4] = {{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, 1, 2, 3}};
+
+// How a die lies to show 1..6.
+constexpr Vec3 kDieFaces[6] = {{0, 0, 0},   {0, 0, -90}, {90, 0, 0},
+                               {-90, 0, 0}, {0, 0, 90},  {180, 0, 0}};
+
+constexpr float kUpperTileY = 4.6f;
+constexpr float kLowerTileY = 1.8f;
+
+// Position and rotation of wall stack s (0..71): four sides around the table.
+void wallstack(int s, float& x, float& z, Vec3& rotation) {
+    if (s <= 20) {
+        x = -41.0f + 4.0f * s;
+        z = 21;
+        rotation = {90, 0, 0};
+    } else if (s <= 35) {
+        x = 47;
+        z = 22.0f - 3.9f * (s - 21);
+        rotation = {90, 90, 0};
+    } else if (s <= 56) {
+        x = 185.0f - 4.0f * s;
+        z = -21;
+        rotation = {90, 0, 0};
+    } else {
+        x = -47;
+        z = -33.0f + 3.9f * (s - 57);
+        rotation = {90, 90, 0};
+    }
+}
+
+}  // namespace
+
+void AllCsrd::Gamestart(int stepi) {
+    if (stepi == 1) {
+        cook = 1;
+        Buttonstart->setActive(false);
+        offertools();
+    } else if (stepi == 2) {
+        opentoolpanel();
+    } else if (stepi == 3) {
+        panselectcard->setActive(false);
+        gamestate = 0;
+        shufflewall();
+        if (boss != 0) {
+            // Later hands know their dealer: the dice roll at once and the deal follows.
+            throwdice();
+            return;
+        }
+        drawfrombackup = 2;
+        line1->setPosition({0, 1, 0});
+        line2->setPosition({0, 1, 0});
+        for (SceneObject* marker :
+             {windobj, bossobj, bosswind[0], bosswind[1], bosswind[2], bosswind[3]})
+            marker->setPosition(marker->position() + Vec3{0, 4, 0});
+        Buttonboss->setActive(true);
+    }
+}
+
+// Items 1 to 3 may be used before the deal; without any of them the deal goes on at once.
+void AllCsrd::offertools() {
+    toolusedcount = {};
+    gamestate = 1;
+    bool carries = false;
+    for (int item = 0; item < 3; ++item)
+        if (gamedatas->alltools[item][2] > 0) carries = true;
+    if (carries) {
+        usetoolbtn->setActive(true);
+        notusetoolbtn->setActive(true);
+        return;
+    }
+    Gamestart(3);
+}
+
+void AllCsrd::shufflewall() {
+    backlist.clear();
+    listall.clear();
+    for (int j = 0; j < kTileCount; ++j) listall.push_back(j);
+    Random& random = platform().device.random();
+    for (int n = 0; n < kTileCount; ++n) {
+        const int pick = random.range(0, static_cast<int>(listall.size()));
+        backlist.push_back(listall[pick]);
+        listall.erase(listall.begin() + pick);
+    }
+    for (int s = 0; s < kTileCount / 2; ++s) {
+        float x = 0, z = 0;
+        Vec3 rotation;
+        wallstack(s, x, z, rotation);
+        for (int k = 0; k < 2; ++k) {
+            SceneObject& p = piece(backlist[2 * s + k]);
+            p.setPosition({x, k == 0 ? kUpperTileY : kLowerTileY, z});
+            p.setRotation(rotation);
+            p.setScale(kLyingScale);
+        }
+    }
+}
+
+void AllCsrd::throwdiceforboss() {
+    Buttonboss->setActive(false);
+    dicemove(6);
+}
+
+void AllCsrd::dicemove(int counti) {
+    Buttonboss2->setActive(false);
+    Random& random = platform().device.random();
+    for (SceneObject* die : {diceobj1, diceobj2, diceobj3}) {
+        const float x = static_cast<float>(random.range(-180, 180));
+        const float y = static_cast<float>(random.range(-180, 180));
+        const float z = static_cast<float>(random.range(-180, 180));
+        die->setRotation({x, y, z});
+    }
+    wait(0.15, [this, counti] {
+        if (counti - 1 <= 0)
+            throwdice();
+        else
+            dicemove(counti - 1);
+    });
+}
+
+void AllCsrd::throwdice() {
+    Random& random = platform().device.random();
+    int sum = 0;
+    for (SceneObject* die : {diceobj1, diceobj2, diceobj3}) {
+        const int value = random.range(1, 7);
+        die->setRotation(kDieFaces[value - 1]);
+        sum += value;
+    }
+    p11type = -1;
+    p12type = -1;
+    dicesum = sum;
+    if (boss != 0)
+        starttodistribute();
+    else
+        setbossbydice();
+}
+
+void AllCsrd::setbossbydice() {
+    // The sum is counted round the table from seat 1.
+    boss = (dicesum - 1) % 4 + 1;
+    setposwinds();
+    showboss();
+    wait(1.2, [this] { throwdicetodraw(); });
+}
+
+void AllCsrd::setposwinds() {
+    for (int s = 1; s <= 4; ++s) seat(s).poswind = (boss - s + 4) % 4 + 1;
+}
+
+void AllCsrd::showboss() {
+    showbubble(Ownerimg, boss);
+    bossobj->setRotation({90, 270.0f - 90.0f * boss, 0});
+    // Marker k shows the wind of seat 1, 4, 3, 2 for k = 0, 1, 2, 3.
+    for (int j = -1; j <= 2; ++j)
+        bosswind[(j - boss + 6) % 4]->setSprite("Pic/UI/" + std::to_string(j + 29));
+}
+
+void AllCsrd::throwdicetodraw() {
+    if (boss == 1)
+        Buttonboss2->setActive(true);
+    else
+        dicemove(6);
+}
+
+void AllCsrd::starttodistribute() {
+    gamestate = 2;
+    reorderbacklist();
+    wait(0.6, [this] { distribute(boss); });
+}
+
+void AllCsrd::reorderbacklist() {
+    const int t = (boss - 1 + (dicesum - 1) % 4) % 4;
+    const int side = (4 - t) % 4;
+    const int breakpoint = 36 * side + 2 * (dicesum - 1);
+    std::vector<int> rotated(kTileCount);
+    for (int i = 0; i < kTileCount; ++i) rotated[i] = backlist[(breakpoint + i) % kTileCount];
+
+    if (cardselectedcount > 0) {
+        cardselectedcount = 0;
+        // The human's blocks of four start here and every 16 tiles after.
+        const int base = 4 * ((5 - boss) % 4);
+        int placed = 0;
+        for (int c = 0; c < static_cast<int>(cardpreselected.size()); ++c) {
+            for (int k = 0; k < cardpreselected[c]; ++k) {
+                const int chosen = c < 34 ? 4 * c + k : c + 102;
+                const int target = base + 16 * (placed / 4) + placed % 4;
+                ++placed;
+                const auto at = std::find(rotated.begin(), rotated.end(), chosen);
+                const int from = static_cast<int>(at - rotated.begin());
+                if (from == target) continue;
+                SceneObject& a = piece(chosen);
+                SceneObject& b = piece(rotated[target]);
+                const Vec3 pos = a.position(), rot = a.rotation();
+                a.setPosition(b.position());
+                a.setRotation(b.rotation());
+                b.setPosition(pos);
+                b.setRotation(rot);
+                std::swap(rotated[from], rotated[target]);
+            }
+        }
+    }
+    backlist = std::move(rotated);
+}
+
+void AllCsrd::distribute(int theboss) {
+    wait(1, [this, theboss] {
+        const int n = backlist.size() > 96 ? 4 : 1;
+        if (backlist.size() > 92) {
+            for (int p : kDealOrder[theboss - 1]) {
+                if (n == 4)
+                    distribute4(p);
+                else
+                    distribute1(p);
+            }
+        }
+        if (backlist.size() > 92)
+            distribute(boss);
+        else
+            filldistributeflower(boss, 1);
+    });
+}
+
+void AllCsrd::distribute4(int p) { dealfront(p, 4); }
+
+void AllCsrd::distribute1(int p) { dealfront(p, 1); }
+
+void AllCsrd::dealfront(int p, int n) {
+    player& s = seat(p);
+    for (int k = 0; k < n; ++k) {
+        const int tile = backlist[k];
+        s.handlist.push_back(tile);
+        SceneObject& obj = piece(tile);
+        obj.setPosition(s.handlistp[s.handlist.size() - 1]);
+        obj.setRotation(s.handlistangle);
+        if (p == 1) obj.setScale(kHumanHandScale);
+    }
+    backlist.erase(backlist.begin(), backlist.begin() + n);
+}
+
+void AllCsrd::filldistributeflower(int theboss, int times) {
+    const int* order = kDealOrder[theboss - 1];
+    const bool anyflower =
+        std::any_of(order, order + 4, [this](int p) { return seat(p).checkflower() == 1; });
+    if (!anyflower) {
+        activeplayer = boss;
+        reordercards(5);
+        turnstoaction(1);
+        return;
+    }
+    showbubble(times == 1 ? Fillflower1 : Fillflower2, 0);
+    wait(1, [this, order] {
+        for (int k = 0; k < 4; ++k) {
+            const int p = order[k];
+            player& s = seat(p);
+            // A replacement that is itself a flower waits for the next pass.
+            for (size_t i = 0; i < 13 && i < s.handlist.size(); ++i) {
+                const int tile = s.handlist[i];
+                if (!isFlower(tile)) continue;
+                s.flowerlist.push_back(tile);
+                SceneObject& f = piece(tile);
+                f.setPosition(s.flowerlistp[s.flowerlist.size() - 1]);
+                f.setRotation(s.openupangle);
+                f.setScale(kLyingScale);
+                const int replacement = takebackcard();
+                s.handlist[i] = replacement;
+                SceneObject& r = piece(replacement);
+                r.setPosition(s.handlistp[i]);
+                r.setRotation(s.handlistangle);
+                if (p == 1) r.setScale(kHumanHandScale);
+            }
+        }
+        filldistributeflower(boss, 0);
+    });
+}
+
+int AllCsrd::takebackcard() {
+    const int size = static_cast<int>(backlist.size());
+    // With a single tile left there is nothing before it to read: that tile is the one taken.
+    const int at = size >= drawfrombackup ? size - drawfrombackup : size - 1;
+    const int tile = backlist[at];
+    backlist.erase(backlist.begin() + at);
+    drawfrombackup = drawfrombackup % 2 + 1;
+    return tile;
+}
+
+void AllCsrd::reordercards(int no) {
+    const int first = no == 5 ? 1 : no;
+    const int last = no == 5 ? 4 : no;
+    for (int p = first; p <= last; ++p) {
+        player& s = seat(p);
+        std::sort(s.handlist.begin(), s.handlist.end());
+        const int size = static_cast<int>(s.handlist.size());
+        for (int k = 0; k < size; ++k) {
+            // A single seat's hand is right-aligned so that its melds fit in the low slots.
+            const int slot = no == 5 ? k : std::clamp(k + 13 - size, 0, 13);
+            SceneObject& obj = piece(s.handlist[k]);
+            obj.setPosition(s.handlistp[slot]);
+            if (p == 1) {
+                BoxPosition& b = box(s.handlist[k]);
+                b.clickable = 1;
+                b.orderinhand = k;
+            }
+        }
+    }
+}
+
+}  // namespace hk

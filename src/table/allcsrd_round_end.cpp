@@ -1,0 +1,107 @@
+// The end of a hand: the exhaustive draw, the next-hand button with its money and energy checks,
+// the bread, and the set-up of the next hand with dealer and wind rotation.
+#include <string>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "table/allcsrd.hpp"
+
+namespace hk {
+
+void AllCsrd::nocard() {
+    if (gamedatas->alltools[5][2] <= 0) {
+        nocarddraw();
+        return;
+    }
+    // The reshuffle item can rebuild the wall from the discards.
+    gamestate = 3;
+    Gamestart(2);
+}
+
+void AllCsrd::nocarddraw() {
+    activeplayer = 0;
+    scrollview->setActive(true);
+    bind("Canvas/Winpan/NocardT")->setText("流局");
+    for (int p = 1; p <= 4; ++p)
+        for (int tile : seat(p).handlist) piece(tile).setRotation(seat(p).openupangle);
+}
+
+void AllCsrd::checknextcook() {
+    if (gamedatas->money <= 0) {
+        bind("Canvas/Winpan/NocardT")->setText("破產了!");
+        return;
+    }
+    if (gamedatas->enery <= 0) {
+        pannofood->setActive(true);
+        bind("Canvas/Pannofood/Eatbread")->setActive(gamedatas->hasbreadornot == 1);
+        return;
+    }
+    gamedatas->enery -= 1;
+    gamedatas->saveenery();
+    energyval->setText(std::to_string(gamedatas->enery));
+    nextcook();
+}
+
+void AllCsrd::eatbread() {
+    // Any energy shortfall counts: the panel that offers the bread shows at 0 or less.
+    if (gamedatas->enery > 0 || gamedatas->hasbreadornot != 1) return;
+    gamedatas->enery = 8;
+    gamedatas->hasbreadornot = 0;
+    gamedatas->savebreadeaten();
+    energyval->setText(std::to_string(gamedatas->enery));
+    pannofood->setActive(false);
+}
+
+void AllCsrd::nextcook() {
+    trace2->setPosition(trace2->position() - Vec3{0, 10, 0});
+    for (SceneObject* bubble : {P1listen, P2listen, P3listen, P4listen})
+        bubble->setPosition(bubble->position() - Vec3{0, 20, 0});
+
+    // Every hand counts towards the wind round, dealer repeats and drawn hands included.
+    cook += 1;
+    if (cook > 4) {
+        wind = wind >= 4 ? 1 : wind + 1;
+        cook = 1;
+        windobj->setSprite("Pic/UI/" + std::to_string(wind + 27));
+    }
+    drawfrombackup = 2;
+    laststep = 0;
+    speciallisten = 0;
+
+    // activeplayer is the winner, or 0 after a drawn hand.
+    if (activeplayer == boss) {
+        continueboss += 1;
+        if (continueboss > 4) boss = boss % 4 + 1;
+    } else if (activeplayer != 0) {
+        boss = activeplayer;
+    } else {
+        boss = boss % 4 + 1;
+    }
+
+    for (SceneObject* obj : listfanpic) platform().scene().destroy(obj);
+    for (SceneObject* obj : eatencards) platform().scene().destroy(obj);
+    listfanpic.clear();
+    eatencards.clear();
+    bind("Canvas/Winpan/NocardT")->setText("");
+    scrollview->setActive(false);
+
+    for (SceneObject* card : allcards) card->setMaterial(5, "Pic/Materials/back");
+
+    setposwinds();
+    for (int p = 1; p <= 4; ++p) {
+        player& s = seat(p);
+        s.todotype = 10;
+        s.handlist.clear();
+        s.openlist.clear();
+        s.flowerlist.clear();
+        s.throwlist.clear();
+        s.listenlist.clear();
+        s.listenind = 0;
+        s.splisten = 0;
+        s.aistate = 1;
+    }
+    showboss();
+    offertools();
+}
+
+}  // namespace hk

@@ -1,0 +1,280 @@
+// The turn cycle: draws, the after-draw chain, discards, the claim order and the Pass button.
+#include "platform/platform.hpp"
+#include "table/allcsrd.hpp"
+#include "table/box_position.hpp"
+#include "table/rules/ai.hpp"
+
+namespace hk {
+
+void AllCsrd::turnstoaction(int t) {
+    if (t == 1 || t == 2) {
+        if (backlist.empty()) {
+            reshuffind = t;
+            nocard();
+        } else if (t == 1) {
+            drawfrontcard(activeplayer);
+        } else {
+            drawbackcard(activeplayer);
+        }
+    } else if (t == 3) {
+        player& s = seat(activeplayer);
+        if (s.listenind == 3) {
+            // A declared hand throws the tile it has just drawn.
+            wait(0.5, [this] {
+                playerthrowcard(static_cast<int>(seat(activeplayer).handlist.size()) - 1);
+            });
+        } else if (activeplayer == 1) {
+            player1turn = 1;
+        } else {
+            wait(1, [this] {
+                Random& random = platform().device.random();
+                const int at = computerDiscard(
+                    seat(activeplayer), hkorgd, p11type, p12type, wind, cardjustupped,
+                    [&random](int lo, int hi) { return random.range(lo, hi); },
+                    [this](const std::string& line) { platform().device.log(line); });
+                if (at >= 0) playerthrowcard(at);
+            });
+        }
+    } else if (t == 4) {
+        checklisten(2);
+        if (activeplayer == 1) player1turn = 1;
+    }
+}
+
+void AllCsrd::drawfrontcard(int p) {
+    const int tile = backlist.front();
+    backlist.erase(backlist.begin());
+    player& s = seat(p);
+    s.handlist.push_back(tile);
+    if (p == 1) {
+        box(tile).clickable = 1;
+        box(tile).orderinhand = static_cast<int>(s.handlist.size()) - 1;
+    }
+    activecard = tile;
+    box(tile).drawmove(s.handlistp[13], 1);
+}
+
+void AllCsrd::drawbackcard(int p) {
+    const int tile = takebackcard();
+    player& s = seat(p);
+    s.handlist.push_back(tile);
+    if (p == 1) {
+        box(tile).clickable = 1;
+        box(tile).orderinhand = static_cast<int>(s.handlist.size()) - 1;
+    }
+    activecard = tile;
+    box(tile).drawmove(s.handlistp[13], 1);
+}
+
+void AllCsrd::resopne(int indexi) {
+    player& s = seat(activeplayer);
+    SceneObject& obj = piece(activecard);
+    switch (indexi) {
+        case 1:
+            afterdrawturn = 1;
+            obj.setRotation(s.handlistangle);
+            if (activeplayer == 1) obj.setScale(kHumanHandScale);
+            afterdraw(1);
+            break;
+        case 2:
+            obj.setRotation(s.openupangle);
+            turnstoaction(4);
+            break;
+        case 3:
+            obj.setRotation(s.openupangle);
+            turnstoaction(2);
+            break;
+        case 4:
+            trace->setPosition(obj.position());
+            if (p12type == -1 && activeplayer == 1) {
+                // The computers remember the first two suits the human lets go.
+                const int kind = tileKind(activecard);
+                if (kind < 3) {
+                    if (p11type == -1)
+                        p11type = kind;
+                    else if (kind != p11type)
+                        p12type = kind;
+                }
+            }
+            cpindex = 0;
+            afterthrow(checkplayers[activeplayer][0]);
+            break;
+        case 7:
+            obj.setRotation(s.handlistangle);
+            if (activeplayer == 1) obj.setScale(kHumanHandScale);
+            s.handlist.push_back(activecard);
+            choosetowin(activeplayer, 1, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void AllCsrd::afterdraw(int indexi) {
+    player& s = seat(activeplayer);
+    switch (indexi) {
+        case 1:
+            if (s.flowerlist.size() == 8) {
+                laststep = 50;
+                choosetowin(activeplayer, 1, 1);
+            } else {
+                checkflower();
+            }
+            break;
+        case 2:
+            // A seat that has not yet thrown, set aside or melded anything may hold a complete
+            // hand straight from the deal.
+            if (s.throwlist.empty() && s.flowerlist.empty() && s.openlist.empty()) {
+                forlisten = listen(s.handlist);
+                if (forlisten.size() == 14) {
+                    s.splisten = speciallisten >= 1 && speciallisten <= 3 ? speciallisten : 0;
+                    laststep = 30;
+                }
+            }
+            checkwin(activeplayer);
+            break;
+        case 3:
+            if (activeplayer == 1)
+                p1checkall();
+            else
+                checklisten(1);
+            break;
+        case 4:
+            checkdasteel();
+            break;
+        case 5:
+            afterdrawturn += 1;
+            turnstoaction(3);
+            break;
+        default:
+            break;
+    }
+}
+
+void AllCsrd::nextafterdrawstep() {
+    afterdrawturn += 1;
+    afterdraw(afterdrawturn);
+}
+
+void AllCsrd::nextclaimstep() {
+    cpindex += 1;
+    afterthrow(checkplayers[activeplayer][cpindex]);
+}
+
+void AllCsrd::checkflower() {
+    if (seat(activeplayer).checkdrawflower() == 1)
+        choosetoflower();
+    else
+        nextafterdrawstep();
+}
+
+void AllCsrd::choosetoflower() {
+    const int flower = seat(activeplayer).handlist.back();
+    playvoice(activeplayer, flower - 97);
+    SceneObject* bubbles[] = {P1talkflower, P2talkflower, P3talkflower, P4talkflower};
+    showbubble(bubbles[activeplayer - 1], 0);
+    wait(0.6, [this] {
+        player& s = seat(activeplayer);
+        const int tile = s.handlist.back();
+        s.flowerlist.push_back(tile);
+        SceneObject& obj = piece(tile);
+        obj.setPosition(s.flowerlistp[s.flowerlist.size() - 1]);
+        obj.setRotation(s.openupangle);
+        if (activeplayer == 1) obj.setScale(kLyingScale);
+        s.handlist.pop_back();
+        if (!backlist.empty()) {
+            turnstoaction(2);
+        } else if (s.flowerlist.size() == 7 || s.flowerlist.size() == 8) {
+            laststep = s.flowerlist.size() == 7 ? 40 : 50;
+            choosetowin(activeplayer, 1, 1);
+        } else {
+            turnstoaction(2);
+        }
+    });
+}
+
+void AllCsrd::playerthrowcard(int orderi) {
+    player& s = seat(activeplayer);
+    const bool wasLast = orderi == static_cast<int>(s.handlist.size()) - 1;
+    activecard = s.handlist[orderi];
+    playvoice(activeplayer, activecard / 4);
+
+    s.throwlist.push_back(activecard);
+    cardjustupped = 1000;
+    s.handlist.erase(s.handlist.begin() + orderi);
+    reordercards(activeplayer);
+
+    SceneObject& obj = piece(activecard);
+    if (activeplayer == 1) {
+        obj.setScale(kLyingScale);
+        obj.setPosition(obj.position() + Vec3{0, 0, -5});
+    } else {
+        obj.setRotation(s.openupangle);
+        obj.setPosition(wasLast ? s.handlistp[13] : s.handlistp[13 - s.handlist.size()]);
+    }
+    laststep = 0;
+    box(activecard).drawmove(s.throwslot(s.throwlist.size() - 1), 4);
+}
+
+void AllCsrd::afterthrow(int indexi) {
+    if (indexi == 1)
+        checkwin(1);
+    else if (indexi == 2)
+        p1checkothers();
+    else if (indexi >= 3 && indexi <= 5)
+        checkwin(indexi - 1);
+    else if (indexi >= 6 && indexi <= 8)
+        otherchecksteel(indexi - 4);
+    else if (indexi >= 9 && indexi <= 11)
+        othercheckcol(indexi - 7);
+    else if (indexi >= 12 && indexi <= 14)
+        othercheckup(indexi - 10);
+    else if (indexi == 15) {
+        activeplayer = activeplayer % 4 + 1;
+        turnstoaction(1);
+    }
+}
+
+void AllCsrd::choosetopass() {
+    if (gamestate == 2) {
+        buttondisable();
+        switch (passind) {
+            case 0:
+            case 3:
+                nextclaimstep();
+                break;
+            case 1:
+                afterdrawturn = 3;
+                afterdraw(3);
+                break;
+            case 2:
+                afterdraw(afterdrawturn);
+                break;
+            case 4:
+                turnstoaction(4);
+                break;
+            case 5:
+                turnstoaction(2);
+                break;
+            default:
+                break;
+        }
+    } else if (gamestate == 1) {
+        pantools->setActive(false);
+        usetoolbtn->setActive(false);
+        notusetoolbtn->setActive(false);
+        Gamestart(3);
+    }
+}
+
+void AllCsrd::buttondisable() {
+    for (SceneObject* b :
+         {Buttoneat, Buttonlisten, Buttonsteel, Buttonasteel, Buttoncoll, Buttonup1, Buttonup2,
+          Buttonup3, Buttonpass, Buttondsteel1, Buttondsteel2, Buttondsteel3})
+        b->setActive(false);
+    // The list is emptied with its buttons, so that a second reset never destroys them again.
+    for (SceneObject* b : listenbtns) platform().scene().destroy(b);
+    listenbtns.clear();
+}
+
+}  // namespace hk

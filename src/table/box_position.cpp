@@ -1,0 +1,80 @@
+#include "table/box_position.hpp"
+
+#include "platform/platform.hpp"
+#include "table/allcsrd.hpp"
+
+namespace hk {
+
+void BoxPosition::start() {
+    clickable = 0;
+    heightmax = 9;
+    // The table shares the scene with its pieces, so one lookup serves every flight and tap.
+    table_ = platform().scene().find("AllCard")->get<AllCsrd>();
+}
+
+AllCsrd& BoxPosition::table() const { return *table_; }
+
+void BoxPosition::drawmove(Vec3 targetp, int forwhat) {
+    const Vec3 from = object().position();
+    const float dx = targetp.x - from.x;
+    const float dz = targetp.z - from.z;
+    const bool moves = dx != 0 || dz != 0;
+    // The arc's base is the target's height from the first point on; it peaks halfway.
+    for (int i = 0; i < thelength; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(thelength - 1);
+        const float lift = moves ? 4 * heightmax * t * (1 - t) : 0;
+        posarray[i] = {from.x + dx * t, targetp.y + lift, from.z + dz * t};
+    }
+    nextmove = forwhat;
+    finalpos = targetp;
+    ++flight_;
+    nowmoving(0);
+}
+
+void BoxPosition::nowmoving(int stepi) {
+    if (stepi < thelength) {
+        object().setPosition(posarray[stepi]);
+        platform().scheduler.after(kStepSeconds, &object(), [this, stepi, flight = flight_] {
+            if (flight == flight_) nowmoving(stepi + 1);
+        });
+        return;
+    }
+    object().setPosition(finalpos);
+    table().resopne(nextmove);
+}
+
+void BoxPosition::onTap() {
+    AllCsrd& t = table();
+    if (clickable != 1 || t.player1turn != 1) return;
+    // Melded pieces and pieces gone back to the wall may still be marked clickable: only the
+    // piece that really stands at its hand position counts.
+    player& human = *t.Allplayers[1];
+    if (orderinhand < 0 || orderinhand >= static_cast<int>(human.handlist.size())) return;
+    const int tile = human.handlist[orderinhand];
+    if (t.allcards[tile] != &object()) return;
+
+    clickable = 0;
+    t.player1turn = 0;
+    t.buttondisable();
+
+    if (human.listenind == 1) {
+        const std::vector<int>* chosen = nullptr;
+        for (const auto& option : t.forlisten) {
+            if (!option.empty() && option[0] == t.allcardarray[tile][0]) {
+                chosen = &option;
+                break;
+            }
+        }
+        if (chosen) {
+            human.listenlist.assign(chosen->begin() + 1, chosen->end());
+            human.listenind = 2;
+        } else {
+            human.splisten = 0;
+            human.listenind = 0;
+            human.listenlist.clear();
+        }
+    }
+    t.playerthrowcard(orderinhand);
+}
+
+}  // namespace hk

@@ -1,0 +1,150 @@
+// hkmj sim: plays consecutive hands of one table mode and reports each hand and the run.
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "args.hpp"
+#include "commands.hpp"
+#include "table_sim.hpp"
+
+namespace hk::tool {
+
+namespace {
+
+constexpr int64_t kMaxHands = 100'000'000;
+
+std::string fixed1(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+template <class Array>
+std::string jsonArray(const Array& values) {
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+    return out + "]";
+}
+
+// Item names are the game's own identifiers: letters and digits, nothing to escape.
+std::string jsonNames(const std::vector<std::string>& names) {
+    std::string out = "[";
+    for (size_t i = 0; i < names.size(); ++i) out += (i ? ",\"" : "\"") + names[i] + "\"";
+    return out + "]";
+}
+
+const char* boolText(bool b) { return b ? "true" : "false"; }
+
+std::string handJson(const HandRecord& r) {
+    std::ostringstream o;
+    o << "{\"hand\":" << r.hand << ",\"mode\":" << r.mode << ",\"dealer\":" << r.dealer
+      << ",\"wind\":" << r.wind << ",\"cook\":" << r.cook << ",\"result\":\""
+      << (r.win ? "win" : "draw") << "\",\"winner\":" << r.winner
+      << ",\"discarder\":" << r.discarder << ",\"self_draw\":" << boolText(r.selfDraw)
+      << ",\"fan\":" << r.fan << ",\"false_win\":" << boolText(r.falseWin)
+      << ",\"items\":" << jsonNames(r.items) << ",\"delta\":" << jsonArray(r.delta)
+      << ",\"money\":" << jsonArray(r.money) << ",\"wall_left\":" << r.wallLeft
+      << ",\"tiles\":{\"wall\":" << r.tiles.wall << ",\"hands\":" << r.tiles.hands
+      << ",\"melds\":" << r.tiles.melds << ",\"discards\":" << r.tiles.discards
+      << ",\"flowers\":" << r.tiles.flowers << "},\"turns\":" << r.turns
+      << ",\"game_seconds\":" << fixed1(r.gameSeconds) << "}";
+    return o.str();
+}
+
+std::string handText(const HandRecord& r) {
+    std::ostringstream o;
+    o << "hand " << r.hand << ": mode " << r.mode << ", dealer " << r.dealer << ", wind " << r.wind
+      << ", cook " << r.cook << ": ";
+    if (!r.win) {
+        o << "drawn hand";
+    } else {
+        o << "seat " << r.winner << (r.falseWin ? " false win, " : " wins ") << r.fan << " fan";
+        if (r.selfDraw)
+            o << ", self-drawn";
+        else
+            o << " on seat " << r.discarder << "'s discard";
+    }
+    o << "; money " << r.money[0] << " " << r.money[1] << " " << r.money[2] << " " << r.money[3]
+      << "; wall " << r.wallLeft << ", " << r.turns << " discards, " << fixed1(r.gameSeconds)
+      << " s";
+    return o.str();
+}
+
+struct Totals {
+    int hands = 0, wins = 0, draws = 0, falseWins = 0;
+    double gameSeconds = 0;
+    void add(const HandRecord& r) {
+        ++hands;
+        (r.win ? wins : draws) += 1;
+        falseWins += r.falseWin ? 1 : 0;
+        gameSeconds += r.gameSeconds;
+    }
+};
+
+const char* stopName(SimStop s) {
+    switch (s) {
+        case SimStop::bankrupt:
+            return "bankrupt";
+        case SimStop::stalled:
+            return "stalled";
+        case SimStop::none:
+            break;
+    }
+    return nullptr;
+}
+
+int runSim(const std::vector<std::string>& args) {
+    const Flags flags("sim", args, {"--mode", "--hands", "--seed"}, {"--json"});
+    const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
+    const int64_t hands = flags.integer("--hands", 1, kMaxHands);
+    const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
+    const bool json = flags.has("--json");
+
+    const auto began = std::chrono::steady_clock::now();
+    TableSim sim(mode, seed);
+    Totals totals;
+    for (int64_t h = 0; h < hands; ++h) {
+        const std::optional<HandRecord> r = sim.playHand();
+        if (!r) break;
+        totals.add(*r);
+        std::cout << (json ? handJson(*r) : handText(*r)) << "\n";
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double perSecond = wall > 0 ? totals.hands / wall : 0;
+    const double perHand = totals.hands ? totals.gameSeconds / totals.hands : 0;
+    const char* stop = stopName(sim.stopped());
+
+    if (json) {
+        std::cout << "{\"summary\":{\"hands\":" << totals.hands << ",\"wins\":" << totals.wins
+                  << ",\"draws\":" << totals.draws << ",\"false_wins\":" << totals.falseWins
+                  << ",\"stopped\":" << (stop ? "\"" + std::string(stop) + "\"" : "null")
+                  << ",\"wall_seconds\":" << fixed1(wall)
+                  << ",\"hands_per_second\":" << static_cast<int64_t>(perSecond + 0.5)
+                  << ",\"game_seconds_per_hand\":" << fixed1(perHand) << "}}\n";
+    } else {
+        std::cout << totals.hands << " hands: " << totals.wins << " wins (" << totals.falseWins
+                  << " false), " << totals.draws << " drawn; " << fixed1(wall) << " s, "
+                  << static_cast<int64_t>(perSecond + 0.5) << " hands/s, " << fixed1(perHand)
+                  << " game s per hand" << (stop ? std::string("; stopped: ") + stop : "") << "\n";
+    }
+    if (sim.stopped() != SimStop::stalled) return 0;
+    std::cerr << "hkmj sim: hand " << totals.hands + 1
+              << " stalled: the table waits for something the autopilot cannot give\n";
+    return 1;
+}
+
+}  // namespace
+
+const Command kSimCommand{
+    "sim",
+    "  sim --mode M --hands N [--seed S] [--json]\n"
+    "      plays N consecutive hands (1 to 100000000) of table mode M (1 to 9) on a virtual\n"
+    "      clock, seat 1 played by an autopilot through the game's own taps and buttons;\n"
+    "      S seeds the one random generator (default 1). --json prints one JSON line per\n"
+    "      hand and a summary line.",
+    runSim};
+
+}  // namespace hk::tool
