@@ -6,13 +6,10 @@ namespace hk {
 
 namespace {
 
-std::string defaultSceneDir(std::string given) {
-    if (!given.empty()) return given;
-#ifdef HKMJ_ASSET_DIR
-    return std::string(HKMJ_ASSET_DIR) + "/scenes";
-#else
-    throw std::invalid_argument("Runtime needs a scene directory");
-#endif
+std::string requireSceneDir(std::string dir) {
+    if (dir.empty())
+        throw std::invalid_argument("Runtime::Options::sceneDir must name the scene folder");
+    return dir;
 }
 
 }  // namespace
@@ -23,8 +20,8 @@ Runtime::Runtime(Options options)
       device_(options.device ? std::move(options.device) : std::make_unique<Device>(options.seed)) {
     platform_ = std::unique_ptr<Platform>(
         new Platform{scheduler_, *audio_, *store_, *device_, input_, screen_, nullptr});
-    scenes_ =
-        std::make_unique<SceneManager>(*platform_, registry_, defaultSceneDir(options.sceneDir));
+    scenes_ = std::make_unique<SceneManager>(*platform_, registry_,
+                                             requireSceneDir(std::move(options.sceneDir)));
     platform_->scenes = scenes_.get();
     scenes_->current().onDestroy = [this](SceneObject* o) { scheduler_.cancelOwner(o); };
 }
@@ -44,8 +41,8 @@ bool Runtime::tap(const std::string& pathOrName) { return tap(scene().find(pathO
 bool Runtime::tap(SceneObject* obj) {
     if (!obj || !obj->activeInHierarchy()) return false;
     bool acted = false;
-    if (obj->onScreen) {
-        if (obj->onClick && obj->interactable) {
+    if (obj->onClick) {
+        if (obj->interactable) {
             auto click = obj->onClick;  // the click may destroy the button
             click();
             acted = true;
@@ -101,7 +98,8 @@ void Runtime::advance(double seconds, double frameStep) {
 
 void Runtime::afterEvent() {
     audio_->clock = scheduler_.now();
-    if (scenes_->hasPending()) scenes_->applyPending();
+    // A scene's start steps may ask for yet another scene.
+    while (scenes_->hasPending()) scenes_->applyPending();
 }
 
 }  // namespace hk

@@ -16,7 +16,12 @@ class Runtime {
 
     struct Options {
         uint64_t seed = 1;
-        std::string sceneDir;                  // defaults to the source tree's assets/scenes
+#ifdef HKMJ_ASSET_DIR
+        // Targets that link the core know where the source tree's scenes are.
+        std::string sceneDir = HKMJ_ASSET_DIR "/scenes";
+#else
+        std::string sceneDir;  // required: the folder of the scene definitions
+#endif
         std::unique_ptr<KeyValueStore> store;  // defaults to a MemoryStore
         std::unique_ptr<Audio> audio;          // defaults to the recording Audio
         std::unique_ptr<Device> device;        // defaults to Device(seed)

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ Scene::Scene() : root_(std::make_unique<SceneObject>("", this)) {}
 Scene::~Scene() = default;
 
 SceneObject* Scene::find(std::string_view pathOrName) const {
+    if (pathOrName.empty()) return nullptr;
     if (auto* hit = root_->find(pathOrName)) return hit;
     if (pathOrName.find('/') != std::string_view::npos) return nullptr;
     return root_->findDeep(pathOrName);
@@ -94,7 +96,25 @@ void SceneManager::loadDefinition(const std::string& name, const std::string& so
     // Built completely before the old scene goes, so a bad file leaves the game as it was.
     BuiltScene built = buildScene(source, json, registry_, kept);
     replaceWith(std::move(built.root), name);
-    for (Behaviour* b : built.behaviours) b->start();
+    startAll(built.behaviours);
+}
+
+void SceneManager::startAll(const std::vector<Behaviour*>& behaviours) {
+    std::vector<std::pair<const SceneObject*, Behaviour*>> steps;
+    for (Behaviour* b : behaviours) steps.emplace_back(&b->object(), b);
+    // A start step may destroy objects whose behaviours have not started yet: those are skipped.
+    std::set<const SceneObject*> gone;
+    struct Watch {
+        SceneManager& manager;
+        std::function<void(SceneObject*)> notify;
+        ~Watch() { manager.scene_->onDestroy = notify; }
+    } watch{*this, scene_->onDestroy};
+    scene_->onDestroy = [&gone, notify = watch.notify](SceneObject* o) {
+        gone.insert(o);
+        if (notify) notify(o);
+    };
+    for (auto& [obj, b] : steps)
+        if (!gone.count(obj)) b->start();
 }
 
 void SceneManager::applyPending() {

@@ -94,6 +94,7 @@ class SceneManager {
     void loadDefinition(const std::string& name, const std::string& source,
                         const std::string& json);
     void replaceWith(std::unique_ptr<SceneObject> root, const std::string& name);
+    void startAll(const std::vector<Behaviour*>& behaviours);
 
     Platform& platform_;
     BehaviourRegistry& registry_;

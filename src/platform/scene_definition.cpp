@@ -1,8 +1,10 @@
 #include "platform/scene_definition.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/behaviour.hpp"
 #include "platform/scene.hpp"
@@ -48,6 +50,15 @@ struct Builder {
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
     }
 
+    // A misspelt field would otherwise be dropped without a word.
+    void onlyFields(const json& object, std::initializer_list<std::string_view> known,
+                    const std::string& where) const {
+        if (!object.is_object()) fail(where, "expected an object");
+        for (auto& [key, value] : object.items())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                fail(where, "unknown field \"" + key + "\"");
+    }
+
     std::string text(const json& entry, const char* key, const std::string& where) const {
         const json& v = entry[key];
         if (!v.is_string()) fail(where + "." + key, "expected a text");
@@ -68,12 +79,23 @@ struct Builder {
         for (int i = 0; i < count; ++i) {
             std::string name = entry["name"].get<std::string>();
             if (counted) name = expand(name, i);
-            buildOne(entry, parent, parentOnScreen, where + "/" + name, name, counted ? i : 0);
+            std::string at = where + "/" + name;
+            try {
+                buildOne(entry, parent, parentOnScreen, at, name, counted ? i : 0);
+            } catch (const json::exception& e) {
+                fail(at, e.what());  // a value of the wrong type
+            }
         }
     }
 
     void buildOne(const json& e, SceneObject& parent, bool parentOnScreen, const std::string& where,
                   const std::string& name, int index) {
+        onlyFields(e, {"name",       "count",           "active",   "position", "rotation",
+                       "scale",      "shape",           "size",     "color",    "alpha",
+                       "materials",  "sprite",          "mirrored", "label",    "onScreen",
+                       "rect",       "camera",          "collider", "button",   "interactable",
+                       "behaviours", "keepAcrossLoads", "children"},
+                   where);
         auto obj = std::make_unique<SceneObject>(name);
         SceneObject& o = *obj;
         o.onScreen = parentOnScreen || e.value("onScreen", false);
@@ -97,7 +119,7 @@ struct Builder {
         if (e.contains("mirrored")) o.setMirrored(e["mirrored"].get<bool>());
         if (e.contains("label")) {
             const json& l = e["label"];
-            if (!l.is_object()) fail(where + ".label", "expected an object");
+            onlyFields(l, {"text", "fontSize", "color", "align"}, where + ".label");
             Label label;
             label.text = expand(l.value("text", std::string{}), index);
             label.fontSize = l.value("fontSize", 14);
@@ -108,16 +130,21 @@ struct Builder {
         if (e.contains("rect")) o.setRect(rect(e["rect"], where + ".rect"));
         if (e.contains("camera")) {
             const json& c = e["camera"];
+            onlyFields(c, {"fov", "near", "far", "background"}, where + ".camera");
             Camera cam;
             cam.fieldOfView = c.value("fov", cam.fieldOfView);
             cam.nearPlane = c.value("near", cam.nearPlane);
             cam.farPlane = c.value("far", cam.farPlane);
-            if (c.contains("background")) cam.background = vec3(c["background"], where);
+            if (c.contains("background"))
+                cam.background = vec3(c["background"], where + ".camera.background");
             o.camera = cam;
         }
         if (e.contains("collider")) o.collider = vec3(e["collider"], where + ".collider");
         if (e.contains("interactable")) o.interactable = e["interactable"].get<bool>();
         o.keepAcrossLoads = e.value("keepAcrossLoads", false);
+        // Only top-level objects move into the next scene.
+        if (o.keepAcrossLoads && parent.parent())
+            fail(where, "keepAcrossLoads is only for top-level objects");
         if (e.contains("behaviours")) {
             if (!e["behaviours"].is_array()) fail(where + ".behaviours", "expected a list");
             for (auto& b : e["behaviours"]) {
@@ -137,7 +164,8 @@ struct Builder {
 
     // The target is looked up when the button is pressed, as the scene is then.
     void bindButton(const json& b, SceneObject& o, const std::string& where) {
-        if (!b.is_object() || !b.contains("call") || !b["call"].is_string())
+        onlyFields(b, {"target", "behaviour", "call", "arg"}, where + ".button");
+        if (!b.contains("call") || !b["call"].is_string())
             fail(where + ".button", "expected { \"call\": ... }");
         std::string target = b.value("target", std::string{});
         std::string behaviour = b.value("behaviour", std::string{});
@@ -173,6 +201,7 @@ BuiltScene buildScene(const std::string& source, const std::string& text,
     b.out.root = std::make_unique<SceneObject>("");
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         b.fail("top", "expected { \"objects\": [...] }");
+    b.onlyFields(doc, {"name", "objects"}, "top");
     try {
         for (auto& entry : doc["objects"]) {
             if (entry.is_object() && entry.contains("name") && entry["name"].is_string() &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/behaviour.hpp"
 #include "platform/scene.hpp"
@@ -98,6 +99,8 @@ Vec3 SceneObject::worldPosition() const {
 void SceneObject::setParent(SceneObject* newParent) {
     SceneObject* target = newParent ? newParent : (scene_ ? &scene_->root() : nullptr);
     if (!target || target == parent_ || !parent_) return;
+    for (const SceneObject* up = target; up; up = up->parent_)
+        if (up == this) throw std::invalid_argument("cannot move \"" + name_ + "\" under itself");
     auto self = parent_->removeChild(this);
     target->addChild(std::move(self));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace hk {
 
@@ -57,11 +58,22 @@ struct SqliteStore::Impl {
         }
         sqlite3_busy_timeout(db, 2000);
         if (!exec("CREATE TABLE IF NOT EXISTS progress (key TEXT PRIMARY KEY, value)") ||
-            !exec("SELECT count(*) FROM progress")) {
+            !exec("SELECT key, value FROM progress LIMIT 1") || !intact()) {
             close();
             return false;
         }
         return true;
+    }
+
+    // Damaged pages inside a file that opens fine show up here, not at the first read.
+    bool intact() const {
+        sqlite3_stmt* st = nullptr;
+        bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+                  sqlite3_step(st) == SQLITE_ROW;
+        const unsigned char* verdict = ok ? sqlite3_column_text(st, 0) : nullptr;
+        ok = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+        sqlite3_finalize(st);
+        return ok;
     }
 
     // Null statement when the key is missing.
@@ -106,6 +118,11 @@ SqliteStore::SqliteStore(const std::string& path) : impl_(std::make_unique<Impl>
         if (!fs::exists(aside)) break;
     }
     fs::rename(path, aside, ec);
+    // A leftover journal belongs to the damaged file, not to the fresh one.
+    for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
+        std::error_code ignored;
+        if (!ec && fs::exists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ignored);
+    }
     if (ec)
         recoveryNote_ = "progress store " + path + " could not be read and could not be moved (" +
                         ec.message() + "); starting fresh in memory";

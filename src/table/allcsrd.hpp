@@ -201,6 +201,7 @@ class AllCsrd : public Behaviour {
     void buildcheckplayers();
     void loadvoices();
 
+    void drawintohand(int p, int tile);
     // The chain hands over to the next after-draw step, or to the next claim step.
     void nextafterdrawstep();
     void nextclaimstep();

@@ -44,18 +44,13 @@ void AllCsrd::turnstoaction(int t) {
 void AllCsrd::drawfrontcard(int p) {
     const int tile = backlist.front();
     backlist.erase(backlist.begin());
-    player& s = seat(p);
-    s.handlist.push_back(tile);
-    if (p == 1) {
-        box(tile).clickable = 1;
-        box(tile).orderinhand = static_cast<int>(s.handlist.size()) - 1;
-    }
-    activecard = tile;
-    box(tile).drawmove(s.handlistp[13], 1);
+    drawintohand(p, tile);
 }
 
-void AllCsrd::drawbackcard(int p) {
-    const int tile = takebackcard();
+void AllCsrd::drawbackcard(int p) { drawintohand(p, takebackcard()); }
+
+// The drawn tile joins the hand last and flies to the hand's slot 13.
+void AllCsrd::drawintohand(int p, int tile) {
     player& s = seat(p);
     s.handlist.push_back(tile);
     if (p == 1) {

@@ -109,6 +109,12 @@ TEST_F(SceneTest, BadDefinitionsNameTheFileAndTheFault) {
         {R"({"objects": [{"name": "A", "behaviours": ["Nope"]}]})", "unknown behaviour \"Nope\""},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "A.position: expected [x, y, z]"},
         {R"({"objects": [{"position": [1, 2, 3]}]})", "missing name"},
+        {R"({"objects": [{"name": "A", "behavior": ["Probe"]}]})", "A: unknown field \"behavior\""},
+        {R"({"objects": [{"name": "A", "label": {"txt": "x"}}]})", "A.label: unknown field"},
+        {R"({"objects": [{"name": "A", "alpha": "half"}]})", "/A: "},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]}]})",
+         "B: keepAcrossLoads is only for top-level objects"},
+        {R"({"objects": [{"name": "A", "button": {"behaviour": "Probe"}}]})", "A.button"},
     };
     for (auto& c : cases) {
         try {
@@ -143,16 +149,115 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsAndStandInForTheirEntries) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(SceneObjectTest, WorldPositionAppliesParentScaleRotationAndPosition) {
-    SceneObject parent("P");
-    parent.setPosition({10, 0, 0});
-    parent.setRotation({0, 90, 0});  // about y: +x turns to -z
-    parent.setScale({2, 2, 2});
-    SceneObject* c = parent.addChild(std::make_unique<SceneObject>("C"));
-    c->setPosition({1, 0, 0});
-    Vec3 w = c->worldPosition();
+TEST(SceneObjectTest, WorldPositionAppliesParentScaleRotationZThenXThenY) {
+    struct Case {
+        Vec3 rotation, local, world;
+    } cases[] = {
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},   // about y: +x turns to -z
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // about x: +z (forward) turns down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // about z: +x turns up
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z first, then x
+        {{90, 90, 90}, {1, 0, 0}, {1, 0, 0}},  // then y
+    };
+    for (auto& c : cases) {
+        SceneObject parent("P");
+        parent.setRotation(c.rotation);
+        SceneObject* child = parent.addChild(std::make_unique<SceneObject>("C"));
+        child->setPosition(c.local);
+        Vec3 w = child->worldPosition();
+        EXPECT_NEAR(w.x, c.world.x, 1e-5)
+            << c.rotation.x << " " << c.rotation.y << " " << c.rotation.z;
+        EXPECT_NEAR(w.y, c.world.y, 1e-5)
+            << c.rotation.x << " " << c.rotation.y << " " << c.rotation.z;
+        EXPECT_NEAR(w.z, c.world.z, 1e-5)
+            << c.rotation.x << " " << c.rotation.y << " " << c.rotation.z;
+    }
+
+    // Two levels: the grandparent's scale and position apply to the parent's offset too.
+    SceneObject top("T");
+    top.setPosition({10, 0, 0});
+    top.setScale({2, 2, 2});
+    SceneObject* mid = top.addChild(std::make_unique<SceneObject>("M"));
+    mid->setPosition({0, 1, 0});
+    mid->setRotation({0, 90, 0});
+    mid->setScale({3, 3, 3});
+    SceneObject* leaf = mid->addChild(std::make_unique<SceneObject>("L"));
+    leaf->setPosition({1, 0, 0});
+    Vec3 w = leaf->worldPosition();
     EXPECT_NEAR(w.x, 10, 1e-4);
-    EXPECT_NEAR(w.z, -2, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(w.z, -6, 1e-4);
+}
+
+TEST_F(SceneTest, ChangesThatShowOnScreenMarkTheSceneAndSameValuesDoNot) {
+    rt.scenes().loadFromText("t", kScene);
+    Scene& s = rt.scene();
+    SceneObject& card = *s.find("Card1");
+    SceneObject& use = *s.find("Usetool");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool againIsQuiet;  // the same value once more draws nothing new
+    } changes[] = {
+        {"active", [&] { card.setActive(false); }, true},
+        {"position",
+         [&] {
+             card.setPosition({1, 2, 3});
+         },
+         true},
+        {"rotation",
+         [&] {
+             card.setRotation({0, 90, 0});
+         },
+         true},
+        {"scale",
+         [&] {
+             card.setScale({1, 1, 1});
+         },
+         true},
+        {"material", [&] { card.setMaterial(5, "Pic/Materials/back2"); }, true},
+        {"sprite", [&] { card.setSprite("Pic/UI/9"); }, true},
+        {"mirrored", [&] { card.setMirrored(true); }, true},
+        {"text", [&] { use.setText("不用"); }, true},
+        {"rect",
+         [&] {
+             use.setRect({0, 0, 10, 10});
+         },
+         true},
+        {"copy", [&] { s.instantiate(card, nullptr, "Copy"); }, false},
+        {"destroy", [&] { s.destroy(s.find("Copy")); }, false},
+    };
+    for (auto& c : changes) {
+        uint64_t before = s.version();
+        c.apply();
+        EXPECT_GT(s.version(), before) << c.what;
+        before = s.version();
+        c.apply();
+        if (c.againIsQuiet) {
+            EXPECT_EQ(s.version(), before) << c.what;
+        }
+    }
+}
+
+TEST_F(SceneTest, ClonesAreDeepButCarryNoBehaviours) {
+    rt.scenes().loadFromText("t", kScene);
+    Scene& s = rt.scene();
+    SceneObject& pan = *s.find("Canvas/Pan1");
+    SceneObject* copy = s.instantiate(pan, s.find("Canvas"), "Pan2");
+    SceneObject* use = s.find("Canvas/Pan2/Usetool");
+    ASSERT_NE(use, nullptr);
+    EXPECT_NE(use, s.find("Canvas/Pan1/Usetool"));
+    EXPECT_EQ(use->label()->text, "用");
+    EXPECT_EQ(use->rect(), (Rect{10, 20, 80, 40}));
+    EXPECT_FALSE(use->onClick);  // the copier binds what it needs
+    EXPECT_EQ(s.instantiate(*s.find("Card0"), nullptr, "CardCopy")->behaviours().size(), 0u);
+    // Changing the copy leaves the template alone.
+    use->setText("x");
+    EXPECT_EQ(s.find("Canvas/Pan1/Usetool")->label()->text, "用");
+    EXPECT_THROW(pan.setParent(s.find("Canvas/Pan1/Usetool")), std::invalid_argument);
+    copy->setParent(nullptr);
+    EXPECT_EQ(s.find("Pan2"), copy);
+    EXPECT_EQ(copy->parent(), &s.root());
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "platform/device.hpp"
 #include "platform/scheduler.hpp"
@@ -30,6 +34,26 @@ TEST(SchedulerTest, RunsByTimeThenStartOrderOnAVirtualClock) {
     EXPECT_EQ(order, "abcde");
     EXPECT_DOUBLE_EQ(s.now(), 3.0);
     EXPECT_FALSE(s.runNext());
+}
+
+TEST(SchedulerTest, ARoutineMayEndItsOwnersRoutinesAndStartNewOnes) {
+    Scheduler s;
+    int owner = 0, other = 0;
+    auto* mine = reinterpret_cast<const SceneObject*>(&owner);
+    auto* theirs = reinterpret_cast<const SceneObject*>(&other);
+    std::string order;
+    s.after(1, mine, [&] {
+        order += "a";
+        s.cancelOwner(mine);  // as when the routine destroys its own object
+        s.after(1, theirs, [&] { order += "c"; });
+    });
+    s.after(1, mine, [&] { order += "x"; });
+    s.after(1.5, theirs, [&] { order += "b"; });
+    s.after(4, mine, [&] { order += "y"; });
+    while (s.runNext()) {
+    }
+    EXPECT_EQ(order, "abc");
+    EXPECT_DOUBLE_EQ(s.now(), 2.0);
 }
 
 TEST(SchedulerTest, FrameCallbacksEndWithTheirOwner) {
@@ -60,12 +84,50 @@ TEST(RandomTest, SameSeedSameNumbersWithinBounds) {
     }
     EXPECT_TRUE(differs);
     EXPECT_EQ(a.range(5, 5), 5);
-    // Pinned so that a change of generator (which would change every replay) is noticed.
+    EXPECT_EQ(a.range(5, 2), 5);
+    // Pinned: a change of generator or of the reduction would change every replay.
     Random pinned(7);
     std::vector<int> got;
     for (int i = 0; i < 6; ++i) got.push_back(pinned.range(0, 100));
-    Random again(7);
-    for (int v : got) EXPECT_EQ(v, again.range(0, 100));
+    EXPECT_EQ(got, (std::vector<int>{15, 50, 78, 46, 21, 28}));
+    Random wide(1);
+    EXPECT_EQ(wide.range(INT_MIN, INT_MAX), 1571695815);
+    EXPECT_EQ(wide.range(INT_MIN, INT_MAX), -972780386);
+    pinned.reseed(7);
+    EXPECT_EQ(pinned.range(0, 100), 15);
+}
+
+TEST(RandomTest, RangesCoverEveryValueAndStayInBounds) {
+    Random r(3);
+    struct Case {
+        int lo, hi;
+    } cases[] = {{0, 2}, {-3, 3}, {1, 37}, {INT_MIN, INT_MIN + 2}, {INT_MAX - 2, INT_MAX}};
+    for (auto& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            int x = r.range(c.lo, c.hi);
+            ASSERT_GE(x, c.lo);
+            ASSERT_LT(x, c.hi);
+            seen.insert(x);
+        }
+        EXPECT_EQ(seen.size(), size_t(int64_t(c.hi) - c.lo)) << c.lo << ".." << c.hi;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        float f = r.rangef(-1.5f, 2.5f);
+        ASSERT_GE(f, -1.5f);
+        ASSERT_LE(f, 2.5f);
+    }
+}
+
+TEST(DeviceTest, TheDateCanBeFixedAndTheLogReachesItsSink) {
+    Device d;
+    d.setToday({1995, 1, 1});
+    EXPECT_EQ(d.today(), (Date{1995, 1, 1}));
+    std::vector<std::string> sunk;
+    d.logSink = [&](const std::string& line) { sunk.push_back(line); };
+    d.log("collided");
+    EXPECT_EQ(d.logLines(), std::vector<std::string>{"collided"});
+    EXPECT_EQ(sunk, std::vector<std::string>{"collided"});
 }
 
 TEST(DeviceTest, OnlyWebAddressesAreOpened) {
@@ -113,22 +175,64 @@ TEST_F(SqliteStoreTest, KeepsValuesAndDropsAnUnfinishedSavePoint) {
     EXPECT_EQ(s.getText("savemoney"), "-250");
 }
 
-TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndKept) {
-    fs::create_directories(fs::path(path).parent_path());
+std::string readAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A store whose key index page is overwritten: the file opens and its table still reads.
+std::string storeWithDamagedPage(const std::string& file) {
     {
-        std::ofstream junk(path);
-        junk << "this is not a database, but somebody's progress may be in here";
+        SqliteStore s(file);
+        for (int i = 0; i < 40; ++i) s.setInt("savetool" + std::to_string(i), i);
     }
-    SqliteStore s(path);
-    EXPECT_NE(s.recoveryNote().find("moved it to " + path + ".damaged-1"), std::string::npos)
-        << s.recoveryNote();
-    ASSERT_TRUE(fs::exists(path + ".damaged-1"));
-    std::ifstream kept(path + ".damaged-1");
-    std::string first;
-    kept >> first;
-    EXPECT_EQ(first, "this");
-    s.setInt("saveenery", 3);
-    EXPECT_EQ(s.getInt("saveenery"), 3);
+    std::string bytes = readAll(file);
+    for (size_t i = 8192 + 8; i < bytes.size(); ++i) bytes[i] = '\x5a';
+    return bytes;
+}
+
+TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideKeptAndAFreshStoreStarts) {
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string scratch = (dir / "scratch.db").string();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"text", "this is not a database, but somebody's progress may be in here"},
+        {"cut header", std::string("SQLite format 3\0", 16) + std::string(200, '\x01')},
+        {"damaged page", storeWithDamagedPage(scratch)},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string aside = path + ".damaged-" + std::to_string(++n);
+        SqliteStore s(path);
+        EXPECT_NE(s.recoveryNote().find(path), std::string::npos) << c.what;
+        EXPECT_NE(s.recoveryNote().find("moved it to " + aside), std::string::npos)
+            << c.what << ": " << s.recoveryNote();
+        EXPECT_EQ(readAll(aside), c.bytes) << c.what;  // kept as it was, never deleted
+        EXPECT_EQ(s.getInt("savetool3"), 0) << c.what;
+        s.setInt("saveenery", 3);
+        EXPECT_EQ(s.getInt("saveenery"), 3) << c.what;
+    }
+    SqliteStore reopened(path);
+    EXPECT_TRUE(reopened.recoveryNote().empty()) << reopened.recoveryNote();
+    EXPECT_EQ(reopened.getInt("saveenery"), 3);
+}
+
+TEST(SqliteStorePathTest, TheDefaultPathFollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string keep = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/data/me", 1);
+    EXPECT_EQ(SqliteStore::defaultPath(), "/data/me/hkmahjong/progress.db");
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    const char* home = std::getenv("HOME");
+    EXPECT_EQ(SqliteStore::defaultPath(),
+              std::string(home ? home : ".") + "/.local/share/hkmahjong/progress.db");
+    if (saved)
+        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/runtime.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "progress/register.hpp"
@@ -95,33 +100,74 @@ TEST(ProgressTest, LoadsStoredValuesInOrderAndStopsAtADamagedMoneyText) {
     }
 }
 
-TEST(ProgressTest, TheBagDoublesCapacitiesAgainAfterARestart) {
-    Game g({{"savemoney", "100"}, {"savehasbagornot", "1"}});
+std::array<int, 6> capacities(const Allgamedatanodestory& d) {
     std::array<int, 6> caps{};
-    for (int i = 0; i < 6; ++i) caps[i] = g.data->alltools[i][3];
-    EXPECT_EQ(caps, (std::array<int, 6>{8, 8, 32, 32, 40, 16}));
+    for (int i = 0; i < 6; ++i) caps[i] = d.alltools[i][3];
+    return caps;
 }
 
-TEST(ProgressTest, ASavePointWritesItsFifteenKeysAndNothingElse) {
+TEST(ProgressTest, TheBagDoublesCapacitiesOnceAndAgainAfterARestart) {
+    Game g({{"savemoney", "100"}, {"saveenery", "8"}});
+    EXPECT_EQ(capacities(*g.data), (std::array<int, 6>{4, 4, 16, 16, 20, 8}));
+    g.data->hasbagornot = 1;
+    g.data->updatebag();
+    EXPECT_EQ(capacities(*g.data), (std::array<int, 6>{8, 8, 32, 32, 40, 16}));
+    Game restarted({{"savemoney", "100"}, {"savehasbagornot", "1"}});
+    EXPECT_EQ(capacities(*restarted.data), (std::array<int, 6>{8, 8, 32, 32, 40, 16}));
+}
+
+// Remembers every write and transaction mark, in order.
+class RecordingStore : public MemoryStore {
+  public:
+    void setInt(const std::string& key, int value) override {
+        writes.push_back(key + "=" + std::to_string(value));
+        MemoryStore::setInt(key, value);
+    }
+    void setText(const std::string& key, const std::string& value) override {
+        writes.push_back(key + "=\"" + value + "\"");
+        MemoryStore::setText(key, value);
+    }
+    void begin() override { writes.push_back("begin"); }
+    void commit() override { writes.push_back("commit"); }
+    std::vector<std::string> writes;
+};
+
+TEST(ProgressTest, ASavePointWritesItsFifteenKeysInOrderAsOneTransaction) {
     Game g;
     auto& d = *g.data;
     d.money = -42;
     d.enery = 5;
+    d.hasbreadornot = 1;
+    d.hasbagornot = 1;
+    d.hasshoeornot = 1;
+    d.canget1400ornot = 1;
+    d.luckdrawi = 17;
+    d.lasttimedrawdate = 11700;
+    d.morf = 0;
     d.fpstarget = 30;
     d.firstplay = 100;
-    d.alltools[5][2] = 2;
-    d.savepoint();
-    KeyValueStore& s = g.rt.store();
-    EXPECT_EQ(s.getText("savemoney"), "-42");
-    EXPECT_EQ(s.getInt("saveenery"), 5);
-    EXPECT_EQ(s.getInt("savetool6"), 2);
-    EXPECT_TRUE(s.hasKey("saveluckdrawdatei"));
-    for (const char* never : {"savefpstarget", "savefirstplay", "saveachievementi"})
-        EXPECT_FALSE(s.hasKey(never)) << never;
+    d.achievementi = 20;
+    for (int i = 0; i < 6; ++i) d.alltools[i][2] = i + 1;
+    RecordingStore s;
+    d.savepoint(s);
+    EXPECT_EQ(s.writes, (std::vector<std::string>{
+                            "begin", "saveenery=5", "savemoney=\"-42\"", "savehasbreadornot=1",
+                            "savehasbagornot=1", "savehasshoeornot=1", "savecanget1400ornot=1",
+                            "saveluckdrawi=17", "saveluckdrawdatei=11700", "savemorfi=0",
+                            "savetool1=1", "savetool2=2", "savetool3=3", "savetool4=4",
+                            "savetool5=5", "savetool6=6", "commit"}));
 
-    Game again({{"savemoney", s.getText("savemoney")}, {"saveenery", "5"}, {"savetool6", "2"}});
+    Game again({{"savemoney", s.getText("savemoney")}, {"saveenery", "5"}, {"savetool6", "6"}});
     EXPECT_EQ(again.data->money, -42);
-    EXPECT_EQ(again.data->alltools[5][2], 2);
+    EXPECT_EQ(again.data->alltools[5][2], 6);
+}
+
+TEST(ProgressTest, TheFrameRateTargetIsTheOneHeldAtCreationUntilItIsApplied) {
+    Game g({{"savemoney", "100"}, {"savefpstarget", "30"}});
+    EXPECT_EQ(g.data->fpstarget, 30);
+    EXPECT_EQ(g.rt.device().targetFrameRate, 20);
+    g.data->settargetfps();
+    EXPECT_EQ(g.rt.device().targetFrameRate, 30);
 }
 
 TEST(ProgressTest, PlayTimerRunsOnAcrossScenesForTwentyMinutes) {
@@ -133,6 +179,38 @@ TEST(ProgressTest, PlayTimerRunsOnAcrossScenesForTwentyMinutes) {
     EXPECT_EQ(g.data->played30, 0);
     g.rt.advance(0.1);
     EXPECT_EQ(g.data->played30, 1);
+}
+
+TEST(ProgressTest, ComingBackToTheFirstSceneKeepsTheOneProgressObject) {
+    Game g;
+    g.data->money = 5;  // not saved yet
+    g.data->gamemodei = 4;
+    g.rt.scenes().loadFromText("1", R"({"objects": [{"name": "Table"}]})");
+    g.rt.scenes().loadFromText("0", kBoot);
+    ASSERT_EQ(g.rt.scene().find("AllGameData")->get<Allgamedatanodestory>(), g.data);
+    EXPECT_EQ(g.data->money, 5);
+    EXPECT_EQ(g.data->gamemodei, 4);
+    EXPECT_EQ(g.rt.scheduler().pending(), 1u);  // still the one play timer
+}
+
+TEST(ProgressTest, ATimerRestartedByTheTownEndsWithTheTownScene) {
+    Game g;
+    g.rt.advance(1200);
+    ASSERT_EQ(g.data->played30, 1);
+    const char* town = R"({"objects": [{"name": "Cube"}]})";
+    struct Case {
+        double stay;
+        int played30;
+    } cases[] = {{1199, 0}, {1200, 1}};
+    for (auto& c : cases) {
+        g.rt.scenes().loadFromText("Walking", town);
+        g.data->played30 = 0;
+        g.data->count30min(g.rt.scene().find("Cube"));
+        g.rt.advance(c.stay);
+        g.rt.scenes().loadFromText("GameRoom", R"({"objects": []})");
+        g.rt.advance(5000);
+        EXPECT_EQ(g.data->played30, c.played30) << c.stay;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -26,7 +27,10 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 ToolRun hkmj(const std::string& args) {
-    const std::string errPath = testing::TempDir() + "hkmj_stderr.txt";
+    // ctest runs the tests of this file in parallel processes: one stderr file each.
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string errPath = testing::TempDir() + "hkmj_stderr_" + test->test_suite_name() +
+                                "_" + test->name() + "_" + std::to_string(getpid()) + ".txt";
     const std::string command =
         std::string("'") + HKMJ_TOOL_PATH + "' " + args + " 2>'" + errPath + "'";
     ToolRun run;
