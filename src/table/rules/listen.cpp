@@ -1,0 +1,295 @@
+#include "table/rules/listen.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "table/rules/pattern_tables.hpp"
+#include "table/rules/ready_parts.hpp"
+#include "table/rules/special_listen.hpp"
+#include "table/rules/tile_lists.hpp"
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr RowReading kNoFit{-1, -1, -1, -1, -1};
+constexpr int kNone = -1;
+constexpr size_t kHandTiles = 14;
+constexpr int kFirstNonTile = 136;  // flowers and beyond belong to no part
+
+// The row `therowi` of entry `listlength`, or null when there is none.
+const std::vector<int>* readyrow(int listlength, int therowi) {
+    const auto& table = precompletetable();
+    if (listlength < 0 || listlength >= static_cast<int>(table.size())) return nullptr;
+    const PatternGrid& grid = table[static_cast<size_t>(listlength)];
+    if (therowi < 0 || therowi >= static_cast<int>(grid.size())) return nullptr;
+    return &grid[static_cast<size_t>(therowi)];
+}
+
+// A partial run from the first tile: the first tile one number up, else one two numbers up.
+bool readpartialrun(std::vector<int>& tiles, int& closed, int& lower, int& upper) {
+    if (tiles.empty()) return false;
+    const int first = tiles[0], number = tileFace(first), face = faceIndex(first);
+    for (int gap = 1; gap <= 2; ++gap) {
+        for (size_t j = 1; j < tiles.size(); ++j) {
+            if (tileFace(tiles[j]) != number + gap) continue;
+            tiles.erase(tiles.begin() + static_cast<long>(j));
+            tiles.erase(tiles.begin());
+            if (gap == 2) {
+                closed = face + 1;
+            } else if (number == 0) {
+                lower = face + 2;
+            } else if (number <= 6) {
+                lower = face - 1;
+                upper = face + 2;
+            } else {
+                lower = face - 1;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// An empty part reads as complete sets: type 0, no weight, no wait.
+const PartReading kEmptyPart = [] {
+    PartReading empty;
+    empty.type = 0;
+    return empty;
+}();
+
+// The waiting faces of one candidate: at most 9 faces from each of the five parts.
+struct Waits {
+    std::array<int, 5 * 9> faces;
+    size_t count = 0;
+
+    void append(const PartReading& part) {
+        for (int i = 0; i < part.facecount; ++i) faces[count++] = part.faces[i];
+    }
+};
+
+// The waits of a ready candidate from its five parts, kind by kind; `flags` is the number of
+// waiting parts (0 or 1).
+void waitsof(const std::array<const PartReading*, 5>& parts, int flags, Waits& waits) {
+    waits.count = 0;
+    for (const PartReading* part : parts) {
+        if (part->waitflag == 1) waits.append(*part);
+    }
+    if (flags == 0) {
+        // Two parts each hold a pair, so either can become the pong. A pair part can also read
+        // as complete sets and a partial run (1-1-1-2-3 waits on 1 and 4), and that run's waits
+        // complete the hand with the other pair, so every face the part lists is a wait, not
+        // only its pair face.
+        for (const PartReading* part : parts) {
+            if (part->type == 1) waits.append(*part);
+        }
+    }
+}
+
+}  // namespace
+
+RowReading individualrowcheck(const std::vector<int>& ttempL, int listlength, int therowi) {
+    const std::vector<int>* row = readyrow(listlength, therowi);
+    if (row == nullptr) return kNoFit;
+    std::vector<int> tiles = ttempL;
+    int pair1 = kNone, pair2 = kNone, single = kNone;
+    int closed = kNone, lower = kNone, upper = kNone;
+    for (int code : *row) {
+        switch (code) {
+            case kReadNothing:
+                break;
+            case kReadSingle:
+                if (tiles.empty()) return kNoFit;
+                single = faceIndex(tiles[0]);
+                takefront(tiles, 1);
+                break;
+            case kReadPartialRun:
+                if (!readpartialrun(tiles, closed, lower, upper)) return kNoFit;
+                break;
+            case kReadPair:
+                if (!frontsamenumber(tiles, 2)) return kNoFit;
+                (pair1 == kNone ? pair1 : pair2) = faceIndex(tiles[0]);
+                takefront(tiles, 2);
+                break;
+            case kReadChow:
+                if (!takechow(tiles)) return kNoFit;
+                break;
+            case kReadPong:
+                if (!frontsamenumber(tiles, 3)) return kNoFit;
+                takefront(tiles, 3);
+                break;
+            default:
+                return kNoFit;
+        }
+    }
+    const bool pair = pair1 != kNone;
+    if (!pair && single == kNone && closed == kNone && lower == kNone) return {0, 0, 0, -1, -1};
+    if (pair && lower == kNone && closed == kNone && pair2 == kNone) return {1, 1, 0, pair1, -1};
+    if (!pair && closed != kNone) return {2, 2, 1, closed, -1};
+    if (!pair && lower != kNone) return {2, 2, 1, lower, upper};
+    if (pair2 != kNone) return {3, 3, 1, pair1, pair2};
+    if (single != kNone) return {4, 3, 1, single, -1};
+    if (pair && closed != kNone) return {5, 3, 1, closed, -1};
+    if (pair && lower != kNone) return {5, 3, 1, lower, upper};
+    return kNoFit;
+}
+
+RowReading wordrowcheck(const std::vector<int>& ttempL, int listlength, int therowi) {
+    const std::vector<int>* row = readyrow(listlength, therowi);
+    if (row == nullptr) return kNoFit;
+    for (int code : *row) {
+        if (code == kReadPartialRun || code == kReadChow) return kNoFit;
+    }
+    std::vector<int> tiles = ttempL;
+    int pair1 = kNone, pair2 = kNone, single = kNone;
+    for (int code : *row) {
+        if (code == kReadSingle) {
+            if (tiles.empty()) return kNoFit;
+            single = faceIndex(tiles[0]);
+            takefront(tiles, 1);
+        } else if (code == kReadPair) {
+            if (!frontsamenumber(tiles, 2)) return kNoFit;
+            (pair1 == kNone ? pair1 : pair2) = faceIndex(tiles[0]);
+            takefront(tiles, 2);
+        } else if (code == kReadPong) {
+            if (!frontsamenumber(tiles, 3)) return kNoFit;
+            takefront(tiles, 3);
+        }
+    }
+    if (pair1 == kNone && single == kNone) return {0, 0, 0, -1, -1};
+    if (pair1 != kNone && pair2 == kNone) return {1, 1, 0, pair1, -1};
+    if (pair2 != kNone) return {3, 3, 1, pair1, pair2};
+    return {4, 3, 1, single, -1};
+}
+
+std::vector<int> partLcheck(const std::vector<int>& partL) {
+    const int n = static_cast<int>(partL.size());
+    const auto& table = precompletetable();
+    if (n >= static_cast<int>(table.size())) return {-1};
+    const bool honours = n > 0 && tileKind(partL[0]) >= 3;
+    std::vector<int> result;
+    const int rows = static_cast<int>(table[static_cast<size_t>(n)].size());
+    for (int r = 0; r < rows; ++r) {
+        const RowReading read =
+            honours ? wordrowcheck(partL, n, r) : individualrowcheck(partL, n, r);
+        if (read[0] < 0) continue;
+        if (result.empty()) result = {read[0], read[1], read[2]};
+        for (int face : {read[3], read[4]}) {
+            if (face >= 0 && std::find(result.begin() + 3, result.end(), face) == result.end())
+                result.push_back(face);
+        }
+    }
+    if (result.empty()) return {-1};
+    return result;
+}
+
+namespace {
+
+// Ordinary ready hands: one option per position whose discard leaves every part readable, with
+// pair weights adding up to at most 3 and at most one part waiting.
+std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
+    std::array<FaceCounts, 5> counts{};
+    std::array<int, 5> sizes{};
+    for (int id : hand) {
+        const auto& tile = kTileTable[static_cast<size_t>(id)];
+        ++counts[tile[1]][tile[2]];
+        ++sizes[tile[1]];
+    }
+    // A discard changes only its own kind's part, so the other parts are read once per hand; a
+    // part that cannot be read rules out every discard from another kind.
+    std::array<PartReading, 5> whole;
+    int failing = kNone, failures = 0, totalweight = 0, totalflags = 0;
+    for (int k = 0; k < 5; ++k) {
+        whole[k] = sizes[k] > 0 ? readpart(counts[k], k) : kEmptyPart;
+        if (!whole[k].fits()) {
+            failing = k;
+            ++failures;
+        }
+        totalweight += whole[k].pairweight;
+        totalflags += whole[k].waitflag;
+    }
+    if (failures > 1) return {};
+
+    std::vector<std::vector<int>> options;
+    Waits waits;  // of the last candidate; copies of one face share it
+    bool ready = false;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        const int id = hand[i];
+        const int kind = kTileTable[static_cast<size_t>(id)][1];
+        const int face = kTileTable[static_cast<size_t>(id)][2];
+        if (failures == 1 && kind != failing) continue;
+        if (i == 0 || faceIndex(id) != faceIndex(hand[i - 1])) {
+            int weight = totalweight - whole[kind].pairweight;
+            int flags = totalflags - whole[kind].waitflag;
+            // The least the changed part can add: sets only when its size leaves 0 by 3, a pair
+            // when 2, a waiting part of weight 3 when 1.
+            const int left = (sizes[kind] - 1) % 3;
+            const int leastweight = left == 0 ? 0 : (left == 2 ? 1 : 3);
+            const int leastflag = left == 1 ? 1 : 0;
+            PartReading changed = kEmptyPart;
+            if (weight + leastweight <= 3 && flags + leastflag <= 1 && sizes[kind] > 1) {
+                --counts[kind][face];
+                changed = readpart(counts[kind], kind);
+                ++counts[kind][face];
+            }
+            weight += changed.pairweight;
+            flags += changed.waitflag;
+            ready = changed.fits() && weight <= 3 && flags <= 1;
+            if (ready) {
+                std::array<const PartReading*, 5> parts;
+                for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
+                waitsof(parts, flags, waits);
+            }
+        }
+        if (!ready) continue;
+        if (options.empty()) options.reserve(hand.size() - i);
+        std::vector<int>& option = options.emplace_back();
+        option.reserve(waits.count + 1);
+        option.push_back(id);
+        option.insert(option.end(), waits.faces.begin(),
+                      waits.faces.begin() + static_cast<long>(waits.count));
+    }
+    return options;
+}
+
+}  // namespace
+
+ListenResult listen(const std::vector<int>& handL, int hkorgd) {
+    ListenResult result;
+    const bool tilesonly = handL.size() <= kHandTiles &&
+                           std::all_of(handL.begin(), handL.end(),
+                                       [](int id) { return id >= 0 && id < kFirstNonTile; });
+    if (tilesonly) {
+        // Only the fresh last tile can be out of order; sorting puts it where it belongs.
+        std::array<int, kHandTiles> sorted;
+        std::copy(handL.begin(), handL.end(), sorted.begin());
+        std::sort(sorted.begin(), sorted.begin() + static_cast<long>(handL.size()));
+        const std::span<const int> hand(sorted.data(), handL.size());
+        const bool full = hand.size() == kHandTiles;
+        if (full && tileKind(hand[0]) == 0 && tileKind(hand[12]) == 4 && tileKind(hand[13]) == 4) {
+            result.options = thirteenorphansoptions(hand);
+            if (!result.options.empty()) {
+                result.speciallisten = kThirteenOrphans;
+                return result;
+            }
+        }
+        if (full && hasspecialhands(hkorgd)) {
+            result.options = sevenpairsoptions(hand);
+            if (!result.options.empty()) {
+                result.speciallisten = kSevenPairs;
+                return result;
+            }
+            result.options = unrelatedoptions(hand);
+            if (!result.options.empty()) {
+                result.speciallisten = kUnrelatedTiles;
+                return result;
+            }
+        }
+        result.options = ordinaryoptions(hand);
+    }
+    if (result.options.empty()) result.options = {{-1}};
+    return result;
+}
+
+}  // namespace hk

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace hk {
+
+// Special ready-hand codes, as kept in `speciallisten` and a seat's `splisten`.
+constexpr int kOrdinaryHand = 0;
+constexpr int kThirteenOrphans = 1;
+constexpr int kSevenPairs = 2;
+constexpr int kUnrelatedTiles = 3;
+
+// Seven pairs and unrelated tiles are played at the Guangdong tables and the fifth table
+// (rule-set codes 3 to 5); thirteen orphans at every table.
+constexpr bool hasspecialhands(int hkorgd) { return hkorgd >= 3; }
+
+// What reading a part by one pattern row gives: (type, pair weight, wait flag, first face,
+// second face), faces as face indexes or -1; all five -1 when the row does not fit.
+using RowReading = std::array<int, 5>;
+
+// Reads the suit part `ttempL` (tile ids of one suit, ascending) of `listlength` tiles by row
+// `therowi` of entry `listlength` of the ready-pattern table. Out-of-range entries or rows, and
+// rows that need more tiles than the part holds, do not fit.
+RowReading individualrowcheck(const std::vector<int>& ttempL, int listlength, int therowi);
+
+// The same for an honour part (winds only or dragons only): rows holding a partial run or a
+// chow never fit.
+RowReading wordrowcheck(const std::vector<int>& ttempL, int listlength, int therowi);
+
+// The part result of `partL` (tile ids of one kind, ascending), read by every row of its entry
+// in order: (-1) when no row fits; else the first fitting row's type, pair weight and wait
+// flag, then the faces of every fitting row in row order, each face once. Parts of more than
+// 13 tiles give (-1).
+std::vector<int> partLcheck(const std::vector<int>& partL);
+
+struct ListenResult {
+    // One option per discard that leaves the hand ready: the tile id to discard, then the face
+    // indexes the hand then waits on. The single option (-1) when the hand is not ready.
+    std::vector<std::vector<int>> options;
+    int speciallisten = kOrdinaryHand;
+};
+
+// The ready-hand analysis `listen(handL)` of a seat's hand (14 tiles less 3 per meld, in
+// ascending order except that a fresh tile may stand last) at a table of rule set `hkorgd`.
+// Options come in the hand's ascending order, one per position, so two copies of a tile give
+// two options with equal waits. Thirteen orphans are looked for first at every table; seven pairs
+// and then unrelated tiles next where `hasspecialhands`; the first kind that gives any option is
+// the answer. A hand of more than 14 tiles, or holding anything but tile ids 0..135, is not ready.
+ListenResult listen(const std::vector<int>& handL, int hkorgd);
+
+}  // namespace hk

@@ -1,0 +1,235 @@
+#include "table/rules/special_listen.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr std::array<int, 13> kOrphanFaces = {1, 9, 10, 18, 19, 27, 28, 29, 30, 31, 32, 33, 34};
+constexpr int kFirstHonourFace = 28;
+constexpr int kLastFace = 34;
+constexpr unsigned kSuitBits = 0x1FF;  // face numbers 0..8
+
+// Tiles held per face index (slots 35 and 36 take stray flower faces).
+using Held = std::array<int, kLastFace + 3>;
+
+uint64_t facebit(int face) { return uint64_t{1} << face; }
+
+constexpr uint64_t kAllFaces = ((uint64_t{1} << (kLastFace + 1)) - 1) & ~uint64_t{1};
+
+constexpr uint64_t orphanmask() {
+    uint64_t mask = 0;
+    for (int face : kOrphanFaces) mask |= uint64_t{1} << face;
+    return mask;
+}
+
+bool isorphan(int face) { return (orphanmask() >> face) & 1; }
+
+// The face indexes of the hand without the tile at position `skip`.
+std::vector<int> faceswithout(std::span<const int> hand, size_t skip) {
+    std::vector<int> faces;
+    faces.reserve(hand.size());
+    for (size_t j = 0; j < hand.size(); ++j) {
+        if (j != skip) faces.push_back(faceIndex(hand[j]));
+    }
+    return faces;
+}
+
+// The face numbers 1 or 2 away from any of `bits` (face numbers of one suit).
+unsigned nearbits(unsigned bits) {
+    return ((bits << 1) | (bits << 2) | (bits >> 1) | (bits >> 2)) & kSuitBits;
+}
+
+// What unrelated tiles look at in a run of tiles: per face index the tiles held, per suit its
+// size and its faces as bits of their face numbers.
+struct Spread {
+    Held held{};
+    std::array<int, 3> suitsize{};
+    std::array<unsigned, 3> suitfaces{};
+
+    explicit Spread(std::span<const int> tiles) {
+        for (int id : tiles) add(faceIndex(id), 1);
+    }
+    void add(int face, int n) {
+        held[static_cast<size_t>(face)] += n;
+        if (face >= kFirstHonourFace) return;
+        const auto suit = static_cast<size_t>((face - 1) / 9);
+        suitsize[suit] += n;
+        if (held[static_cast<size_t>(face)] > 0) {
+            suitfaces[suit] |= 1u << ((face - 1) % 9);
+        } else {
+            suitfaces[suit] &= ~(1u << ((face - 1) % 9));
+        }
+    }
+};
+
+// The faces a discard must take for unrelated tiles to remain, as bits by face index: every fault
+// of the hand has to involve it (a face held 3 times, the doubled faces when there are two, a suit
+// of 5, faces of a suit fewer than 3 apart), since a discard changes one face and one suit only.
+// No face at all when the hand shows too few faces: the tiles left hold at most one pair.
+uint64_t unrelateddiscards(std::span<const int> hand) {
+    uint64_t allowed = kAllFaces, doubledfaces = 0;
+    std::array<int, 3> suitsize{};
+    std::array<unsigned, 3> suitfaces{};
+    size_t distinct = 0;
+    for (size_t i = 0; i < hand.size();) {
+        const int face = faceIndex(hand[i]);
+        size_t j = i + 1;
+        while (j < hand.size() && faceIndex(hand[j]) == face) ++j;
+        const auto n = static_cast<int>(j - i);
+        i = j;
+        ++distinct;
+        if (n >= 4) return 0;
+        if (n == 3) allowed &= facebit(face);
+        if (n >= 2) doubledfaces |= facebit(face);
+        if (face < kFirstHonourFace) {
+            suitsize[static_cast<size_t>((face - 1) / 9)] += n;
+            suitfaces[static_cast<size_t>((face - 1) / 9)] |= 1u << ((face - 1) % 9);
+        }
+    }
+    if (distinct + 2 < hand.size()) return 0;
+    if (std::popcount(doubledfaces) >= 2) allowed &= doubledfaces;
+    for (size_t suit = 0; suit < 3; ++suit) {
+        const int first = static_cast<int>(suit) * 9 + 1;
+        const unsigned faces = suitfaces[suit];
+        if (suitsize[suit] > 5) return 0;
+        if (suitsize[suit] == 5) allowed &= uint64_t{faces} << first;
+        const unsigned near = faces & nearbits(faces);
+        if (near != 0) allowed &= uint64_t{near} << first;
+    }
+    return allowed;
+}
+
+// Whether the 13 tiles of `rest` are unrelated; if so `waits` gets their waits: without a doubled
+// face their own faces, ascending, then the far faces, else the far faces alone.
+bool unrelatedwaits(const Spread& rest, std::vector<int>& waits) {
+    int doubled = 0;
+    for (int face = 1; face <= kLastFace; ++face) {
+        const int n = rest.held[static_cast<size_t>(face)];
+        if (n >= 3) return false;
+        if (n == 2) ++doubled;
+    }
+    if (doubled > 1) return false;
+    for (size_t suit = 0; suit < 3; ++suit) {
+        // Two faces of a suit fewer than 3 apart could make a run.
+        const unsigned faces = rest.suitfaces[suit];
+        if (rest.suitsize[suit] > 4 || (faces & nearbits(faces)) != 0) return false;
+    }
+
+    waits.clear();
+    if (doubled == 0) {
+        for (int face = 1; face <= kLastFace; ++face) {
+            if (rest.held[static_cast<size_t>(face)] > 0) waits.push_back(face);
+        }
+    }
+    for (int face = 1; face <= kLastFace; ++face) {
+        bool far = rest.held[static_cast<size_t>(face)] == 0;
+        if (face < kFirstHonourFace) {
+            const unsigned faces = rest.suitfaces[static_cast<size_t>((face - 1) / 9)];
+            far = far && ((nearbits(faces) >> ((face - 1) % 9)) & 1) == 0;
+        }
+        if (far) waits.push_back(face);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> thirteenorphansoptions(std::span<const int> hand) {
+    std::vector<std::vector<int>> options;
+    // Every tile left after the discard must be an orphan.
+    const auto orphantiles =
+        std::count_if(hand.begin(), hand.end(), [](int id) { return isorphan(faceIndex(id)); });
+    if (static_cast<size_t>(orphantiles) + 1 < hand.size()) return options;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        std::vector<int> rest = faceswithout(hand, i);
+        std::vector<bool> used(rest.size(), false);
+        int found = 0, missing = -1;
+        for (int face : kOrphanFaces) {
+            size_t j = 0;
+            while (j < rest.size() && (used[j] || rest[j] != face)) ++j;
+            if (j < rest.size()) {
+                used[j] = true;
+                ++found;
+            } else {
+                missing = face;
+            }
+        }
+        if (found == 13) {
+            std::vector<int> option{hand[i]};
+            option.insert(option.end(), kOrphanFaces.begin(), kOrphanFaces.end());
+            options.push_back(std::move(option));
+        } else if (found == 12) {
+            const auto left =
+                static_cast<size_t>(std::find(used.begin(), used.end(), false) - used.begin());
+            if (left < rest.size() && isorphan(rest[left])) options.push_back({hand[i], missing});
+        }
+    }
+    return options;
+}
+
+std::vector<std::vector<int>> sevenpairsoptions(std::span<const int> hand) {
+    std::vector<std::vector<int>> options;
+    // Left with one single, the hand may hold at most two faces an odd number of times, and with
+    // two the discard must be of one of them.
+    uint64_t oddfaces = 0;
+    for (int id : hand) oddfaces ^= facebit(faceIndex(id));
+    const int odd = std::popcount(oddfaces);
+    if (odd > 2) return options;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        if (odd == 2 && (oddfaces & facebit(faceIndex(hand[i]))) == 0) continue;
+        const std::vector<int> rest = faceswithout(hand, i);
+        int single = -1;
+        bool ok = true;
+        size_t j = 0;
+        while (ok && rest.size() - j >= 2) {
+            if (rest[j] == rest[j + 1]) {
+                j += 2;
+            } else if (single == -1) {
+                single = rest[j++];
+            } else {
+                ok = false;
+            }
+        }
+        if (ok && j < rest.size()) {
+            if (single == -1) {
+                single = rest[j];
+            } else {
+                ok = false;
+            }
+        }
+        if (ok && single != -1) options.push_back({hand[i], single});
+    }
+    return options;
+}
+
+std::vector<std::vector<int>> unrelatedoptions(std::span<const int> hand) {
+    std::vector<std::vector<int>> options;
+    const uint64_t candidates = unrelateddiscards(hand);
+    if (candidates == 0) return options;
+    Spread spread(hand);
+    std::vector<int> waits;  // of the last discard; copies of one face share it
+    bool ok = false;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        const int discard = faceIndex(hand[i]);
+        if ((candidates & facebit(discard)) == 0) continue;
+        if (i == 0 || discard != faceIndex(hand[i - 1])) {
+            spread.add(discard, -1);
+            ok = unrelatedwaits(spread, waits);
+            spread.add(discard, 1);
+        }
+        if (!ok) continue;
+        std::vector<int> option{hand[i]};
+        option.insert(option.end(), waits.begin(), waits.end());
+        options.push_back(std::move(option));
+    }
+    return options;
+}
+
+}  // namespace hk

@@ -1,0 +1,230 @@
+#include "table/rules/win_split.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "table/rules/face_counts.hpp"
+#include "table/rules/tile_lists.hpp"
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr size_t kMaxGroups = 5;
+constexpr int kFirstNonTile = 136;
+
+// The tiles of one suit as counts, from which groups are taken at the lowest face held.
+struct SuitTiles {
+    FaceCounts counts;
+    int low = 0;  // lowest face number held; 9 when none is left
+
+    explicit SuitTiles(const FaceCounts& held) : counts(held) { settle(); }
+
+    // Takes one group of `code` from the lowest face; false when it is not there. Codes that
+    // name no group take nothing.
+    bool take(int code) {
+        const int x = low;
+        switch (code) {
+            case kSetPair:
+                if (x > 8 || counts[x] < 2) return false;
+                counts[x] -= 2;
+                break;
+            case kSetPong:
+                if (x > 8 || counts[x] < 3) return false;
+                counts[x] -= 3;
+                break;
+            case kSetChow:
+                if (x > 6 || counts[x + 1] == 0 || counts[x + 2] == 0) return false;
+                --counts[x];
+                --counts[x + 1];
+                --counts[x + 2];
+                break;
+            default:
+                return true;
+        }
+        settle();
+        return true;
+    }
+
+  private:
+    void settle() {
+        while (low < 9 && counts[low] == 0) ++low;
+    }
+};
+
+int tilecount(const FaceCounts& counts) {
+    int n = 0;
+    for (uint8_t c : counts) n += c;
+    return n;
+}
+
+// A way to read one suit as complete groups: codes of the complete-pattern table, left to right.
+struct SuitReading {
+    std::array<int8_t, 5> codes{};
+    int8_t size = 0, chows = 0;
+    bool found = false;  // false: no row fits
+};
+
+// Walks every complete reading of `tiles` (groups taken from the lowest tile, a pair, a pong, then
+// a chow tried at each step) in the order of the table's rows, until `found` returns true.
+// `pairs` is the number of pairs the rest of the reading must hold.
+template <typename Found>
+bool readcomplete(const SuitTiles& tiles, int groups, int pairs, SuitReading& at, Found& found) {
+    if (groups == 0) return found(at);
+    for (int code : {kSetPair, kSetPong, kSetChow}) {
+        if (code == kSetPair ? pairs == 0 : groups == pairs) continue;
+        SuitTiles rest = tiles;
+        if (!rest.take(code)) continue;
+        at.codes[static_cast<size_t>(at.size++)] = code;
+        at.chows += code == kSetChow ? 1 : 0;
+        const bool done =
+            readcomplete(rest, groups - 1, pairs - (code == kSetPair ? 1 : 0), at, found);
+        at.chows -= code == kSetChow ? 1 : 0;
+        --at.size;
+        if (done) return true;
+    }
+    return false;
+}
+
+// The reading of the first row of entry n (n = the tiles counted) that fits: the first in
+// ascending order, or for 14 tiles the one with the fewest chows. Not found when no row fits or
+// n has no complete readings.
+SuitReading walkcomplete(const FaceCounts& counts, int n) {
+    SuitReading best;
+    if (n < 2 || n > 14 || n % 3 == 1) return best;
+    SuitReading at;
+    auto found = [&](const SuitReading& reading) {
+        if (!best.found || reading.chows < best.chows) best = reading;
+        best.found = true;
+        return n != 14 || best.chows == 0;
+    };
+    readcomplete(SuitTiles(counts), (n + 1) / 3, n % 3 == 2 ? 1 : 0, at, found);
+    return best;
+}
+
+// `walkcomplete` behind a per-thread cache: a suit's reading depends on its counts alone.
+SuitReading firstcompletereading(const FaceCounts& counts, int n) {
+    using Cache = CountsCache<SuitReading, 12>;
+    const uint64_t key = Cache::keyof(counts, false);
+    if (key == 0) return walkcomplete(counts, n);
+    thread_local Cache cache;
+    if (const SuitReading* hit = cache.find(key)) return *hit;
+    const SuitReading reading = walkcomplete(counts, n);
+    cache.store(key, reading);
+    return reading;
+}
+
+struct Split {
+    std::vector<WinRow> rows;
+    void add(int type, int kind, int n1, int n2, int n3) {
+        if (rows.size() < kMaxGroups) rows.push_back({type, kind, 1, n1, n2, n3, 0});
+    }
+};
+
+void splithonours(const FaceCounts& counts, int kind, Split& split) {
+    const int faces = kind == 3 ? 4 : 3;
+    for (int face = 0; face < faces; ++face) {
+        if (counts[face] == 2) split.add(kGroupPair, kind, face, face, 0);
+        if (counts[face] == 3) split.add(kGroupPong, kind, face, face, face);
+    }
+}
+
+void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
+    if (n == 0 || n > 14) return;
+    SuitReading reading = firstcompletereading(counts, n);
+    if (!reading.found) {
+        // Row 0 is taken when nothing fits; its groups are read until one is not there.
+        const std::vector<int>& row = checkarraytable()[static_cast<size_t>(n)][0];
+        for (int code : row)
+            reading.codes[static_cast<size_t>(reading.size++)] = static_cast<int8_t>(code);
+    }
+    SuitTiles tiles(counts);
+    for (int i = 0; i < reading.size; ++i) {
+        const int code = reading.codes[static_cast<size_t>(i)];
+        const int x = tiles.low;
+        if (!tiles.take(code)) return;
+        if (code == kSetPair) split.add(kGroupPair, kind, x, x, 0);
+        if (code == kSetPong) split.add(kGroupPong, kind, x, x, x);
+        if (code == kSetChow) split.add(kGroupChow, kind, x, x + 1, x + 2);
+    }
+}
+
+bool holdsface(const WinRow& row, int kind, int number) {
+    if (row[1] != kind) return false;
+    if (row[0] == kGroupChow) return row[3] == number || row[4] == number || row[5] == number;
+    return row[3] == number;
+}
+
+}  // namespace
+
+int partialcheck(const std::vector<int>& ptemplist, const PatternGrid& checkarr, int x) {
+    if (x < 0 || x >= static_cast<int>(checkarr.size())) return 0;
+    std::vector<int> tiles = ptemplist;
+    int last = 0;
+    for (int code : checkarr[static_cast<size_t>(x)]) {
+        if (code == kSetPair) {
+            if (!frontsamenumber(tiles, 2)) return 0;
+            takefront(tiles, 2);
+        } else if (code == kSetPong) {
+            if (!frontsamenumber(tiles, 3)) return 0;
+            takefront(tiles, 3);
+        } else if (code == kSetChow) {
+            if (!takechow(tiles)) return 0;
+        }
+        last = code;
+    }
+    return last == kSetPair ? 1 : 2;
+}
+
+int firstcompleterow(const FaceCounts& counts) {
+    const int n = tilecount(counts);
+    if (n > 14) return -1;
+    const SuitReading reading = firstcompletereading(counts, n);
+    if (!reading.found) return 0;
+    const PatternGrid& grid = checkarraytable()[static_cast<size_t>(n)];
+    const std::vector<int> codes(reading.codes.begin(), reading.codes.begin() + reading.size);
+    return static_cast<int>(std::find(grid.begin(), grid.end(), codes) - grid.begin());
+}
+
+std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthrow) {
+    if (winlist.empty()) return {};
+    const int winning = winlist.back();
+    std::array<FaceCounts, 5> counts{};
+    std::array<int, 5> sizes{};
+    for (int id : winlist) {
+        if (id < 0 || id >= kFirstNonTile) continue;
+        const auto& tile = kTileTable[static_cast<size_t>(id)];
+        ++counts[tile[1]][tile[2]];
+        ++sizes[tile[1]];
+    }
+
+    Split split;
+    split.rows.reserve(kMaxGroups);
+    splithonours(counts[3], 3, split);
+    splithonours(counts[4], 4, split);
+    for (int kind = 0; kind < 3; ++kind) splitsuit(counts[kind], sizes[kind], kind, split);
+
+    if (drawthrow != 1 && winning >= 0 && winning < kFirstNonTile) {
+        const auto won = std::find_if(split.rows.begin(), split.rows.end(), [&](const WinRow& row) {
+            return holdsface(row, tileKind(winning), tileFace(winning));
+        });
+        if (won != split.rows.end()) (*won)[2] = 0;
+    }
+    return split.rows;
+}
+
+void writewinrows(WinArray& winarray, int firstrow, const std::vector<WinRow>& rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const long row = firstrow + static_cast<long>(k);
+        if (row < 0) continue;
+        if (row >= static_cast<long>(winarray.size())) break;
+        winarray[static_cast<size_t>(row)] = rows[k];
+    }
+}
+
+bool waitsfor(const std::vector<int>& listenlist, int tile) {
+    return std::find(listenlist.begin(), listenlist.end(), faceIndex(tile)) != listenlist.end();
+}
+
+}  // namespace hk

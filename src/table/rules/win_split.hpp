@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "table/rules/face_counts.hpp"
+#include "table/rules/pattern_tables.hpp"
+#include "table/rules/player.hpp"
+
+namespace hk {
+
+// Group types in column 0 of a `winarray` row; 0 marks an unused row.
+constexpr int kGroupConcealedKong = 1;
+constexpr int kGroupAddedKong = 2;
+constexpr int kGroupExposedKong = 3;
+constexpr int kGroupPong = 4;
+constexpr int kGroupChow = 5;
+constexpr int kGroupPair = 6;
+
+// `partialcheck(ptemplist, checkarr, x)`: whether the tiles of `ptemplist` (one suit, ascending)
+// group completely by row `x` of `checkarr`: 0 if not (or there is no row x), 1 if they do and the
+// row ends with a pair, 2 if they do otherwise. Values other than 1, 2, 3 in the row read nothing.
+int partialcheck(const std::vector<int>& ptemplist, const PatternGrid& checkarr, int x);
+
+// The row of entry n (n = the tiles counted) of the complete-pattern table that the
+// decomposition uses for one suit: the first row for which `partialcheck` of the suit's tiles in
+// ascending order is above 0, else row 0. -1 for more than 14 tiles, which no entry covers.
+int firstcompleterow(const FaceCounts& counts);
+
+// `assignwinarray(winlist, drawthrow)`: the concealed groups of `winlist` (tile ids, ascending but
+// for its last element, the winning tile), as `winarray` rows in the order winds, dragons, suit 0,
+// suit 1, suit 2. With `drawthrow` 1 (self-draw) every row is concealed; otherwise the first row
+// that holds the winning tile's face has concealed flag 0. A list that is not a complete hand
+// gives only the groups found, never more than five; tiles outside 0..135 are ignored.
+std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthrow);
+
+// Writes `rows` into `winarray` from row `firstrow` on (the number of open melds), dropping any
+// that would fall past the last row.
+void writewinrows(WinArray& winarray, int firstrow, const std::vector<WinRow>& rows);
+
+// Whether a seat waiting on the faces `listenlist` can win on tile `tile`.
+bool waitsfor(const std::vector<int>& listenlist, int tile);
+
+}  // namespace hk
