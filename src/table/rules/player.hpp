@@ -17,7 +17,7 @@ using WinArray = std::array<WinRow, 5>;
 // The record of one seat: its tiles, slot layout, ready state and group table. A plain object;
 // the table reads and writes its fields directly.
 class player {
-public:
+  public:
     // The record of seat p (1..4) with its defaults and layout; other p: no positions.
     explicit player(int p);
 
