@@ -122,8 +122,12 @@ TEST(FittingARow, CountsAgreeWithWalkingEveryPart) {
     auto recurse = [&](auto& self, int face, int total) -> void {
         if (face == 9) {
             ++checked;
-            if (firstcompleterow(counts) != firstrowbywalking(counts) && ++mismatches <= 5)
-                ADD_FAILURE() << testing::PrintToString(counts);
+            const int expected = firstrowbywalking(counts);
+            // The second call is answered from the cache the first one filled.
+            for (int call = 0; call < 2; ++call) {
+                if (firstcompleterow(counts) != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << testing::PrintToString(counts) << " call " << call;
+            }
             return;
         }
         for (int c = 0; c <= 4 && total + c <= 14; ++c) {

@@ -46,7 +46,9 @@ struct ListenResult {
 // Options come in the hand's ascending order, one per position, so two copies of a tile give
 // two options with equal waits. Thirteen orphans are looked for first at every table; seven pairs
 // and then unrelated tiles next where `hasspecialhands`; the first kind that gives any option is
-// the answer. A hand of more than 14 tiles, or holding anything but tile ids 0..135, is not ready.
+// the answer. An ordinary candidate waits on the faces of its one waiting part, or, when two
+// parts each hold a pair, on every face those parts list (each part's pair face first). A hand of
+// more than 14 tiles, or holding anything but tile ids 0..135, is not ready.
 ListenResult listen(const std::vector<int>& handL, int hkorgd);
 
 }  // namespace hk

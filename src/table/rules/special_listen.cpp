@@ -46,7 +46,7 @@ unsigned nearbits(unsigned bits) {
     return ((bits << 1) | (bits << 2) | (bits >> 1) | (bits >> 2)) & kSuitBits;
 }
 
-// What unrelated tiles look at in a run of tiles: per face index the tiles held, per suit its
+// What unrelated tiles look at in a list of tiles: per face index the tiles held, per suit its
 // size and its faces as bits of their face numbers.
 struct Spread {
     Held held{};
