@@ -1,0 +1,16 @@
+#include "town/luckydrawbox.hpp"
+
+#include "platform/platform.hpp"
+#include "town/move_script.hpp"
+
+namespace hk {
+
+void luckydrawbox::start() { gamecube = platform().scene().find("Cube"); }
+
+void luckydrawbox::onTap() {
+    platform().device.log("clicked");
+    MoveScript* walker = gamecube ? gamecube->get<MoveScript>() : nullptr;
+    if (walker) walker->drawpanclciked();
+}
+
+}  // namespace hk

@@ -1,0 +1,173 @@
+// The walker's scene start, its buttons by name, door contacts and the ways out of the town.
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "town/contact_boxes.hpp"
+#include "town/move_script.hpp"
+
+namespace hk {
+
+namespace {
+
+// Data files sit beside the scene folder: "<assets>/scenes" and "<assets>/data".
+std::string assetdirof(const std::string& sceneDir) {
+    std::filesystem::path dir = std::filesystem::path(sceneDir).lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();
+    return dir.parent_path().string();
+}
+
+}  // namespace
+
+SceneObject* MoveScript::require(std::string_view path) const {
+    SceneObject* found = platform().scene().find(path);
+    if (!found)
+        throw std::runtime_error("town scene: missing object \"" + std::string(path) + "\"");
+    return found;
+}
+
+void MoveScript::start() {
+    bindscene();
+    energyval->setText(std::to_string(gamedatas->enery));
+    showmoney();
+    pantool->setActive(false);
+    pandark->setActive(false);
+    speed = gamedatas->hasshoeornot == 1 ? 3.0f : 1.5f;
+    panbread->setActive(false);
+    panshop->setActive(false);
+    pansharp->setActive(false);
+    sharp->setActive(false);
+    readytodraw = 0;
+    indexarray = towngrid();
+    positionarray = townpositions();
+    placewalker();
+    btnclicked = 0;
+    allsharp = loadsticktable(assetdirof(platform().scenes->sceneDir()));
+}
+
+void MoveScript::bindscene() {
+    alldata = require("AllGameData");
+    gamedatas = alldata->get<Allgamedatanodestory>();
+    if (!gamedatas) throw std::runtime_error("town scene: AllGameData holds no progress");
+    energyval = require("Canvas/Pan1/Energy/Energyi");
+    moneyval = require("Canvas/Pan1/Energy/Moneyi");
+    pantool = require("Canvas/Pan1/Panel");
+    pantoolbd = require("Canvas/Pan1/Panel/Imagebread");
+    pantoolsh = require("Canvas/Pan1/Panel/Imageshose");
+    pantoolbg = require("Canvas/Pan1/Panel/Imagebag");
+    pandark = require("Canvas/Pan1/darkp");
+    counti = nullptr;
+    for (const auto& child : pandark->children())
+        if (!counti && child->label()) counti = child.get();
+    if (!counti) throw std::runtime_error("town scene: Canvas/Pan1/darkp holds no label");
+    redlight = require("redlight/redgreenlight");
+    theman = require("Cube");
+    theshake = require("Strangebok/Cylinder");
+    panmove = require("Canvas/movep");
+    panbread = require("Canvas/nicebreadp");
+    panshop = require("Canvas/shopp");
+    pansharp = require("Canvas/luckydp");
+    sharp = require("Canvas/luckydp/Sharp");
+    sharptext = require("Canvas/luckydp/Text");
+    shaketemplate = require("Canvas/Shaketemplates/Shakeprompt");
+}
+
+// The walker comes back at the door of the venue it left: the introduction building, the
+// restaurant, or else the game room.
+void MoveScript::placewalker() {
+    facing = 1;
+    switch (gamedatas->locationi) {
+        case 2:
+            rowindex = 4, columnindex = 1;
+            break;
+        case 3:
+            rowindex = 5, columnindex = 3;
+            break;
+        default:
+            rowindex = 2, columnindex = 2;
+    }
+    theman->setPosition(positionarray[indexarray[rowindex][columnindex]]);
+    checkcontacts();
+}
+
+// The platform reports no contacts of its own: the walker looks after each of its moves.
+void MoveScript::checkcontacts() {
+    std::vector<SceneObject*> now = overlapping(platform().scene(), *theman);
+    const std::vector<const SceneObject*> before = std::move(touchingnow);
+    touchingnow.assign(now.begin(), now.end());
+    for (SceneObject* other : now)
+        if (std::find(before.begin(), before.end(), other) == before.end()) onContact(*other);
+}
+
+bool MoveScript::call(std::string_view method, int arg) {
+    static const std::map<std::string_view, std::function<void(MoveScript&, int)>, std::less<>>
+        kButtons = {
+            {"pressbtnup", [](MoveScript& m, int) { m.pressbtnup(); }},
+            {"pressbtnright", [](MoveScript& m, int) { m.pressbtnright(); }},
+            {"pressbtndown", [](MoveScript& m, int) { m.pressbtndown(); }},
+            {"pressbtnleft", [](MoveScript& m, int) { m.pressbtnleft(); }},
+            {"btnfunctionleave", [](MoveScript& m, int) { m.btnfunctionleave(); }},
+            {"backmanual", [](MoveScript& m, int) { m.backmanual(); }},
+            {"shopit1buy", [](MoveScript& m, int) { m.shopit1buy(); }},
+            {"shopit2buy", [](MoveScript& m, int) { m.shopit2buy(); }},
+            {"shopitotbuy", [](MoveScript& m, int i) { m.shopitotbuy(i); }},
+            {"nicebreadbuy", [](MoveScript& m, int) { m.nicebreadbuy(); }},
+            {"toolpanclick", [](MoveScript& m, int) { m.toolpanclick(); }},
+            {"toolpanback", [](MoveScript& m, int) { m.toolpanback(); }},
+            {"drawpanclciked", [](MoveScript& m, int) { m.drawpanclciked(); }},
+            {"drawpanleave", [](MoveScript& m, int) { m.drawpanleave(); }},
+        };
+    auto it = kButtons.find(method);
+    if (it == kButtons.end()) return false;
+    it->second(*this, arg);
+    return true;
+}
+
+void MoveScript::onContact(SceneObject& other) {
+    Device& device = platform().device;
+    device.log("collided");
+    device.log(other.name());
+    const std::string& door = other.name();
+    if (door == "Gameroom") {
+        gamedatas->savepoint();
+        platform().scenes->load("GameRoom");
+    } else if (door == "Shop") {
+        shopstufffun();
+    } else if (door == "Nice") {
+        platform().scenes->load("GoodFood");
+    } else if (door == "Bread") {
+        panmove->setActive(false);
+        panbread->setActive(true);
+    } else if (door == "GOV") {
+        platform().scenes->load("Gov");
+    }
+}
+
+// Out of a shop or bakery panel: back onto the stopping point in front of the door.
+void MoveScript::btnfunctionleave() {
+    panbread->setActive(false);
+    panshop->setActive(false);
+    panmove->setActive(true);
+    movetopos = positionarray[indexarray[rowindex][columnindex]];
+    theman->setPosition(movetopos);
+    checkcontacts();
+    btnclicked = 0;
+}
+
+void MoveScript::backmanual() {
+    gamedatas->savepoint();
+    platform().scenes->load("0");
+}
+
+void MoveScript::play(int clip, float scale) {
+    platform().audio.playOneShot(sound3set[clip], scale);
+}
+
+void MoveScript::showmoney() { moneyval->setText(std::to_string(gamedatas->money)); }
+
+}  // namespace hk
