@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/behaviour.hpp"
+#include "platform/vec3.hpp"
+
+namespace hk {
+
+// Sits on a scene camera: fits its picture to a 16:9 area of the screen with bars, and swings
+// the camera over the table while the up or down arrow is held.
+class CameraRatio : public Behaviour {
+  public:
+    std::string_view typeName() const override { return "CameraRatio"; }
+    void start() override;
+
+    // Sets the camera's viewport for the current screen size (scene start; window resizes).
+    void fitviewport();
+    // One frame of the arrow-key swing.
+    void update();
+
+    float angle = 33.7f;
+    Vec3 GRVC{0, 0, 0};
+    float posy = 0;
+    float posz = 0;
+
+  private:
+    void swingtoangle();
+};
+
+}  // namespace hk
