@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 // The real town scene "Walking" on the headless platform, driven through button taps and the
 // virtual clock. The venues it leads to are stand-in scenes, so that a scene change shows up as
 // the name of the scene loaded.
@@ -28,7 +30,9 @@ namespace fs = std::filesystem;
 // venues the town leads to.
 inline std::string townAssetDir() {
     static const std::string dir = [] {
-        const fs::path root = fs::path(testing::TempDir()) / "town_assets";
+        // One folder per test process: ctest runs the tests of this suite side by side.
+        const fs::path root =
+            fs::path(testing::TempDir()) / ("town_assets_" + std::to_string(::getpid()));
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "data");
         const fs::path source = HKMJ_ASSET_DIR;

@@ -1,0 +1,232 @@
+#include "venues/gameroommove.hpp"
+
+#include <cmath>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "venues/gameroom_rules.hpp"
+#include "venues/scene_lookup.hpp"
+#include "venues/space.hpp"
+#include "venues/venue_sounds.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr int kLocked = 150;
+constexpr int kWalkNumbers = 100;
+constexpr float kArrived = 0.7f;
+constexpr float kWalkerHeight = 2.2f;
+constexpr double kStepSeconds = 0.15;
+constexpr float kTapDepth = 20;
+
+float floordistance(const Vec3& a, const Vec3& b) {
+    float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+void Gameroommove::start() {
+    Scene& scene = platform().scene();
+    alldata = &findprogress(scene);
+    camobj = &findobject(scene, "Main Camera");
+    theman = &findobject(scene, "Cube");
+    energyval = &findobject(scene, "Canvas/Pan1/Energy/Energyi");
+    moneyval = &findobject(scene, "Canvas/Pan1/Energy/Moneyi");
+    showenergyandmoney();
+    pantool = &findobject(scene, "Canvas/Panel");
+    pantoolbd = &findobject(scene, "Canvas/Panel/Imagebread");
+    pantoolsh = &findobject(scene, "Canvas/Panel/Imageshose");
+    pantoolbg = &findobject(scene, "Canvas/Panel/Imagebag");
+    panfast = &findobject(scene, "Canvas/FastF");
+    panload = &findobject(scene, "Canvas/Panload");
+    panfan = &findobject(scene, "Canvas/Panfan");
+    btnfan5 = &findobject(scene, "Canvas/Panfan/fan5");
+    btnfan3 = &findobject(scene, "Canvas/Panfan/fan3");
+    fantext = &firstlabel(*panfan);
+    lunchprice = &findobject(scene, "Canvas/FastF/Flunch/Flunchp");
+    breadprice = &findobject(scene, "Canvas/FastF/Fbread/Fbreadp");
+    pantool->setActive(false);
+    panfast->setActive(false);
+    panload->setActive(false);
+    panfan->setActive(false);
+    btnfan5->setActive(false);
+    btnfan3->setActive(false);
+    fantext->setText("");
+    sounds = kVenueSounds;
+    moveornot = 0;
+    speed = alldata->hasshoeornot == 1 ? 1.0f : 0.5f;
+}
+
+bool Gameroommove::call(std::string_view method, int arg) {
+    if (method == "selectwhatgame")
+        selectwhatgame(arg);
+    else if (method == "fastfoodeat")
+        fastfoodeat();
+    else if (method == "fastbreadbuy")
+        fastbreadbuy();
+    else if (method == "leaveff")
+        leaveff();
+    else if (method == "toolpanclick")
+        toolpanclick();
+    else if (method == "toolpanback")
+        toolpanback();
+    else
+        return false;
+    return true;
+}
+
+void Gameroommove::onTap() {
+    if (moveornot >= kLocked) return;
+    const Input& input = platform().input;
+    tomove(screentoworld(*camobj, platform().screen, input.touchX, input.touchY, kTapDepth));
+}
+
+void Gameroommove::clickdoormove(int i) {
+    static const Vec3 points[] = {{0, 4, -19}, {5, 4.3f, 19}, {9, 3, -13}, {-9, 3, -13},
+                                  {9, 3, -3},  {-9, 3, -3},   {-9, 3, 7}};
+    if (i < 1 || i > 7) return;
+    tomove(points[i - 1]);
+}
+
+void Gameroommove::tomove(const Vec3& target) {
+    if (moveornot >= kLocked) return;
+    Vec3 at = theman->position();
+    float dx = target.x - at.x, dz = target.z - at.z;
+    float d = std::sqrt(dx * dx + dz * dz);
+    theman->setRotation({0, std::atan2(dx, dz) * 57.295647f, 0});
+    if (d <= kArrived) return;
+    movingtarget = {target.x, kWalkerHeight, target.z};
+    movingdir = {dx / d, 0, dz / d};
+    // A contact also counts a walk on, so the number can pass 99 without meeting 100 exactly.
+    moveornot += 1;
+    if (moveornot >= kWalkNumbers) moveornot = 0;
+    moving(moveornot);
+}
+
+void Gameroommove::moving(int movei) {
+    if (movei != moveornot) return;
+    Vec3 from = theman->position();
+    theman->setPosition(from + movingdir * speed);
+    auto touched = touching(platform().scene(), *theman);
+    if (!touched.empty()) {
+        // The walker is solid: it stays out of what it bumped into, which then decides.
+        theman->setPosition(from);
+        for (SceneObject* other : touched) walkercontact(*other);
+        if (movei != moveornot) return;
+    }
+    if (floordistance(theman->position(), movingtarget) > kArrived)
+        platform().scheduler.after(kStepSeconds, &object(), [this, movei] { moving(movei); });
+}
+
+void Gameroommove::walkercontact(SceneObject& other) {
+    std::vector<Behaviour*> targets;
+    for (auto& b : theman->behaviours()) targets.push_back(b.get());
+    for (Behaviour* b : targets) b->onContact(other);
+}
+
+void Gameroommove::tablefun(int i) {
+    static const Vec3 seats[] = {
+        {5, 2.3f, -13}, {-5, 2.3f, -13}, {5, 2.3f, -3}, {-5, 2.3f, -3}, {-5, 2.3f, 7}};
+    if (i < 1 || i > 5) return;
+    moveornot = kPanelLock;
+    theman->setPosition(seats[i - 1]);
+    gametable = i;
+    panfan->setActive(true);
+    btnfan3->setActive(i == 2 || i == 3);
+    btnfan5->setActive(i == 4 || i == 5);
+}
+
+void Gameroommove::selectwhatgame(int i) {
+    if (i == -1) {
+        moveornot = 0;
+        fantext->setText("");
+        panfan->setActive(false);
+        return;
+    }
+    if (alldata->money <= 0) {
+        showmessage("有乜嘢會令你心花怒放? ... 你冇!");
+        return;
+    }
+    if (alldata->enery <= 0) {
+        showmessage("個肚嘰哩咕嚕。");
+        return;
+    }
+    auto choice = tablechoice(gametable, i);
+    if (!choice) return;
+    if (alldata->money < choice->moneyneeded) {
+        showmessage(choice->shortmessage);
+        return;
+    }
+    alldata->gamemodei = choice->mode;
+    panload->setActive(true);
+    platform().scenes->load("1");
+}
+
+void Gameroommove::fastfoodfun() {
+    moveornot = kPanelLock;
+    fastfoodcost = fastfoodprice(alldata->money);
+    fastbreadcost = fastbreadprice(alldata->money);
+    panfast->setActive(true);
+    lunchprice->setText(std::to_string(fastfoodcost));
+    breadprice->setText(std::to_string(fastbreadcost));
+}
+
+void Gameroommove::fastfoodeat() {
+    if (alldata->money < fastfoodcost || alldata->enery >= 8) {
+        play(kSoundError);
+        return;
+    }
+    play(kSoundCash);
+    alldata->money -= fastfoodcost;
+    alldata->enery = 8;
+    showenergyandmoney();
+}
+
+void Gameroommove::fastbreadbuy() {
+    if (alldata->money < fastbreadcost || alldata->hasbreadornot == 1) {
+        play(kSoundError);
+        return;
+    }
+    play(kSoundCash);
+    alldata->hasbreadornot = 1;
+    alldata->money -= fastbreadcost;
+    showenergyandmoney();
+}
+
+void Gameroommove::leaveff() {
+    panfast->setActive(false);
+    theman->setPosition({5, 2.3f, 14});
+    moveornot = 0;
+}
+
+void Gameroommove::toolpanclick() {
+    moveornot = kPanelLock;
+    pantool->setActive(true);
+    pantoolbd->setActive(alldata->hasbreadornot == 1);
+    pantoolsh->setActive(alldata->hasshoeornot == 1);
+    pantoolbg->setActive(alldata->hasbagornot == 1);
+    auto labels = textlabels(*pantool);
+    for (size_t k = 0; k < 6 && k < labels.size(); ++k)
+        labels[k]->setText(std::to_string(alldata->alltools[k][2]));
+}
+
+void Gameroommove::toolpanback() {
+    pantool->setActive(false);
+    moveornot = 0;
+}
+
+void Gameroommove::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
+
+void Gameroommove::showmessage(const std::string& text) {
+    fantext->setText(text);
+    play(kSoundError);
+}
+
+void Gameroommove::showenergyandmoney() {
+    energyval->setText(std::to_string(alldata->enery));
+    moneyval->setText(std::to_string(alldata->money));
+}
+
+}  // namespace hk

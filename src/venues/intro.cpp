@@ -1,0 +1,173 @@
+#include "venues/intro.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "venues/scene_lookup.hpp"
+#include "venues/venue_sounds.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr int kHighestTilt = 7;
+const std::array<std::string, 4> kAnswerLetters{"A. ", "B. ", "C. ", "D. "};
+
+// The object itself or one of its parts (the desk's name plate is the desk).
+bool ison(const SceneObject& target, const SceneObject& holder) {
+    for (const SceneObject* o = &target; o; o = o->parent())
+        if (o == &holder) return true;
+    return false;
+}
+
+}  // namespace
+
+void Intro::start() {
+    Scene& scene = platform().scene();
+    alldata = &findprogress(scene);
+    cam = &findobject(scene, "Main Camera");
+    pan1 = &findobject(scene, "Canvas/P1");
+    pan2 = &findobject(scene, "Canvas/P2");
+    panqn = &findobject(scene, "Canvas/P2/Qnpanel");
+    panintro = &findobject(scene, "Canvas/P2/Intropanel");
+    maintext = &findobject(scene, "Canvas/P2/Texttalking");
+    qntext[0] = &findobject(scene, "Canvas/P2/Qnpanel/Textqn");
+    for (size_t j = 1; j < qntext.size(); ++j)
+        qntext[j] = &findobject(scene, "Canvas/P2/Qnpanel/Button" + std::to_string(j) + "/Text");
+    box = &findobject(scene, "Desk");
+    testbox = &findobject(scene, "Testbox");
+    panqn->setActive(false);
+    pan2->setActive(false);
+    ansindex = {0, 0, 0, 0};
+    questions = quizquestions();
+    qnindex = -1;
+    sounds = kVenueSounds;
+}
+
+void Intro::onTap() {
+    if (platform().input.pointerOverControl) return;
+    leave();
+}
+
+void Intro::tappedon(SceneObject& target) {
+    if (platform().input.pointerOverControl) return;
+    if (ison(target, *box))
+        funtable();
+    else if (&target == testbox)
+        platform().device.log("clicked!!!");
+}
+
+bool Intro::call(std::string_view method, int arg) {
+    if (method == "funup")
+        funup();
+    else if (method == "fundown")
+        fundown();
+    else if (method == "funleft")
+        funleft();
+    else if (method == "funright")
+        funright();
+    else if (method == "btnclick")
+        btnclick(arg);
+    else if (method == "funleave")
+        funleave();
+    else
+        return false;
+    return true;
+}
+
+void Intro::leave() {
+    alldata->locationi = 2;
+    platform().scenes->load("Walking");
+}
+
+void Intro::tilt(int degrees) {
+    Vec3 r = cam->rotation();
+    r.x += float(degrees);
+    cam->setRotation(r);
+}
+
+void Intro::turn(int degrees) {
+    Vec3 r = cam->rotation();
+    r.y += float(degrees);
+    cam->setRotation(r);
+}
+
+void Intro::funup() {
+    if (upclicki >= kHighestTilt) return;
+    upclicki += 1;
+    tilt(-angle);
+}
+
+void Intro::fundown() {
+    if (upclicki <= -kHighestTilt) return;
+    upclicki -= 1;
+    tilt(angle);
+}
+
+void Intro::funright() { turn(angle); }
+
+void Intro::funleft() { turn(-angle); }
+
+void Intro::funtable() {
+    pan1->setActive(false);
+    pan2->setActive(true);
+    if (alldata->canget1400ornot != 1) {
+        panintro->setActive(true);
+        panqn->setActive(false);
+        maintext->setText("玩法說明:");
+        return;
+    }
+    play(kSoundCorrect);
+    panintro->setActive(false);
+    panqn->setActive(true);
+    maintext->setText("答啱以下問題有獎金!");
+    Random& random = platform().device.random();
+    qnindex = random.range(0, 4);
+    std::vector<int> slots{1, 2, 3, 4};
+    for (int& entry : ansindex) {
+        int pick = random.range(0, int(slots.size()));
+        entry = slots[size_t(pick)];
+        slots.erase(slots.begin() + pick);
+    }
+    const auto& row = questions[size_t(qnindex)];
+    qntext[0]->setText(row[0]);
+    for (size_t j = 0; j < ansindex.size(); ++j)
+        qntext[j + 1]->setText(kAnswerLetters[j] + row[size_t(2 * ansindex[j] - 1)]);
+}
+
+void Intro::btnclick(int ans) {
+    if (qnindex == -1 || ans < 0 || ans >= int(ansindex.size())) return;
+    int slot = ansindex[size_t(ans)];
+    maintext->setText(questions[size_t(qnindex)][size_t(2 * slot)]);
+    if (slot != 1) {
+        play(kSoundError);
+        return;
+    }
+    play(kSoundCash);
+    alldata->canget1400ornot = 0;
+    alldata->money += kReward;
+    qnindex = -1;
+}
+
+void Intro::funleave() {
+    if (qnindex != -1) {
+        maintext->setText("???");
+        return;
+    }
+    panqn->setActive(false);
+    panintro->setActive(true);
+    pan2->setActive(false);
+    pan1->setActive(true);
+}
+
+void Intro::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
+
+void Introbox::onTap() {
+    auto* intro = findobject(platform().scene(), "Door").get<Intro>();
+    if (!intro) throw std::runtime_error("Gov: \"Door\" carries no Intro");
+    intro->tappedon(object());
+}
+
+}  // namespace hk

@@ -1,0 +1,188 @@
+#include "venues/nicefooddoor.hpp"
+
+#include <cmath>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "town/day_number.hpp"
+#include "venues/scene_lookup.hpp"
+#include "venues/venue_sounds.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr int kDeepest = 9;
+constexpr int kDrawGranted = -10;
+
+const std::string kFreeMeal = "唔夠錢唔緊要，我哋派飯俾有需要嘅人，呢餐請你食!";
+const std::string kSeeTheOfficial = "\n你身無分文，快啲去政府大樓，搵派錢嘅官員啦!";
+
+}  // namespace
+
+void Nicefooddoor::start() {
+    Scene& scene = platform().scene();
+    alldata = &findprogress(scene);
+    cam = &findobject(scene, "Main Camera");
+    pan1 = &findobject(scene, "Canvas/P1");
+    pan2 = &findobject(scene, "Canvas/P2");
+    pan3 = &findobject(scene, "Canvas/P3");
+    menutalk = &findobject(scene, "Canvas/P2/Talking");
+    coupontalk = &findobject(scene, "Canvas/P3/Talking");
+    energyval = &findobject(scene, "Canvas/Pan1/Energy/Energyi");
+    moneyval = &findobject(scene, "Canvas/Pan1/Energy/Moneyi");
+    showenergyandmoney();
+    pan2->setActive(false);
+    pan3->setActive(false);
+    sounds = kVenueSounds;
+}
+
+void Nicefooddoor::onTap() {
+    if (platform().input.pointerOverControl) return;
+    leave();
+}
+
+bool Nicefooddoor::call(std::string_view method, int) {
+    if (method == "funup")
+        funup();
+    else if (method == "fundown")
+        fundown();
+    else if (method == "funleft")
+        funleft();
+    else if (method == "funright")
+        funright();
+    else if (method == "funleave")
+        funleave();
+    else if (method == "nicefoodeat")
+        nicefoodeat();
+    else if (method == "buycoupon")
+        buycoupon();
+    else
+        return false;
+    return true;
+}
+
+void Nicefooddoor::leave() {
+    alldata->locationi = 3;
+    platform().scenes->load("Walking");
+}
+
+bool Nicefooddoor::facingout() const {
+    float yaw = cam->rotation().y;
+    return yaw > 90 && yaw < 270;
+}
+
+// The yaw is kept in 0..360, as the facing test reads it.
+void Nicefooddoor::turn(int degrees) {
+    Vec3 r = cam->rotation();
+    r.y = std::fmod(r.y + float(degrees) + 360.0f, 360.0f);
+    cam->setRotation(r);
+}
+
+void Nicefooddoor::step(int dz) {
+    Vec3 p = cam->position();
+    p.z += float(dz);
+    cam->setPosition(p);
+}
+
+void Nicefooddoor::funright() { turn(angle); }
+
+void Nicefooddoor::funleft() { turn(-angle); }
+
+void Nicefooddoor::funup() {
+    if (facingout()) {
+        if (upclicki == 0) {
+            leave();
+        } else {
+            upclicki -= 1;
+            step(-1);
+        }
+    } else if (upclicki < kDeepest) {
+        upclicki += 1;
+        step(1);
+    }
+}
+
+void Nicefooddoor::fundown() {
+    if (facingout()) {
+        if (upclicki < kDeepest) {
+            upclicki += 1;
+            step(1);
+        }
+    } else if (upclicki == 0) {
+        leave();
+    } else {
+        upclicki -= 1;
+        step(-1);
+    }
+}
+
+void Nicefooddoor::foodmenu() {
+    pan1->setActive(false);
+    pan2->setActive(true);
+    menutalk->setText("");
+}
+
+void Nicefooddoor::hiddenmenu() {
+    pan1->setActive(false);
+    pan3->setActive(true);
+    coupontalk->setText("呢度除左可以食飯, 仲有飯票賣㗎。");
+    play(kSoundCorrect);
+}
+
+void Nicefooddoor::funleave() {
+    pan2->setActive(false);
+    pan3->setActive(false);
+    pan1->setActive(true);
+}
+
+void Nicefooddoor::nicefoodeat() {
+    if (alldata->money < kMealPrice) {
+        play(kSoundCorrect);
+        alldata->enery = 8;
+        showenergyandmoney();
+        menutalk->setText(kFreeMeal);
+        if (alldata->money > 0) return;
+        // Broke: the quiz in the introduction building pays out.
+        play(kSoundCorrect);
+        alldata->canget1400ornot = 1;
+        menutalk->setText(kFreeMeal + kSeeTheOfficial);
+        return;
+    }
+    if (alldata->enery < 8) {
+        play(kSoundCash);
+        alldata->enery = 8;
+        alldata->money -= kMealPrice;
+        showenergyandmoney();
+        menutalk->setText("多謝幫襯。");
+        return;
+    }
+    play(kSoundError);
+    menutalk->setText("你而家唔餓。");
+}
+
+void Nicefooddoor::buycoupon() {
+    if (alldata->money < kCouponPrice) return;
+    play(kSoundCorrect);
+    alldata->money -= kCouponPrice;
+    showenergyandmoney();
+    std::optional<int> today = daynumber(platform().device.today());
+    if (!today) return;
+    if (alldata->lasttimedrawdate >= *today) {
+        coupontalk->setText("你真係好心人!!");
+        return;
+    }
+    alldata->luckdrawi = kDrawGranted;
+    alldata->lasttimedrawdate = *today;
+    coupontalk->setText("你真係好心人，祝你今日行好運!");
+    alldata->savepoint();
+}
+
+void Nicefooddoor::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
+
+void Nicefooddoor::showenergyandmoney() {
+    energyval->setText(std::to_string(alldata->enery));
+    moneyval->setText(std::to_string(alldata->money));
+}
+
+}  // namespace hk

@@ -1,0 +1,52 @@
+#include "venues/register.hpp"
+
+#include <memory>
+
+#include "platform/scene.hpp"
+#include "venues/camera_ratio.hpp"
+#include "venues/gameroom_targets.hpp"
+#include "venues/gameroommove.hpp"
+#include "venues/intro.hpp"
+#include "venues/intro_pages.hpp"
+#include "venues/nicefood_targets.hpp"
+#include "venues/nicefooddoor.hpp"
+#include "venues/startmenu.hpp"
+#include "venues/tv_address.hpp"
+
+namespace hk {
+
+namespace {
+
+template <class T>
+void add(BehaviourRegistry& registry) {
+    registry.add(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
+}
+
+}  // namespace
+
+VenueSettings loadvenuesettings() { return {tvaddressfrom(settingspath())}; }
+
+void registerVenueBehaviours(BehaviourRegistry& registry) {
+    registerVenueBehaviours(registry, loadvenuesettings());
+}
+
+void registerVenueBehaviours(BehaviourRegistry& registry, const VenueSettings& settings) {
+    registry.add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
+    add<Startmenu>(registry);
+    add<Gameroommove>(registry);
+    add<Gameroomtable>(registry);
+    add<Gamerdoor>(registry);
+    add<Gamerffood>(registry);
+    add<Gameroomman>(registry);
+    add<Nicefooddoor>(registry);
+    add<Nicefoodmenu>(registry);
+    add<Nicefoodcoupon>(registry);
+    std::string address = settings.tvaddress.empty() ? kDefaultTvAddress : settings.tvaddress;
+    registry.add(std::string(Nicefoodtv::kTypeName),
+                 [address] { return std::make_unique<Nicefoodtv>(address); });
+    add<Intro>(registry);
+    add<Introbox>(registry);
+    add<Intropages>(registry);
+}
+
+}  // namespace hk
