@@ -15,14 +15,16 @@ bool listed(std::initializer_list<std::string_view> names, std::string_view name
 
 Flags::Flags(std::string_view command, const std::vector<std::string>& args,
              std::initializer_list<std::string_view> valueFlags,
-             std::initializer_list<std::string_view> switches)
+             std::initializer_list<std::string_view> switches, bool takesOperands)
     : command_(command) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue = listed(valueFlags, arg);
         if (!takesValue && !listed(switches, arg)) {
             if (arg.rfind("--", 0) == 0) throw UsageError(command_ + ": unknown flag " + arg);
-            throw UsageError(command_ + ": unexpected argument '" + arg + "'");
+            if (!takesOperands) throw UsageError(command_ + ": unexpected argument '" + arg + "'");
+            operands_.push_back(arg);
+            continue;
         }
         if (values_.count(arg)) throw UsageError(command_ + ": " + arg + " given twice");
         if (!takesValue) {
@@ -36,6 +38,11 @@ Flags::Flags(std::string_view command, const std::vector<std::string>& args,
 }
 
 bool Flags::has(std::string_view flag) const { return values_.count(flag) > 0; }
+
+std::string Flags::text(std::string_view flag, std::string_view fallback) const {
+    const auto it = values_.find(flag);
+    return std::string(it == values_.end() ? fallback : std::string_view(it->second));
+}
 
 int64_t Flags::integer(std::string_view flag, int64_t lo, int64_t hi) const {
     if (!has(flag)) throw UsageError(command_ + ": " + std::string(flag) + " is required");

@@ -15,5 +15,7 @@ struct Command {
 };
 
 extern const Command kSimCommand;
+extern const Command kWaitsCommand;
+extern const Command kScoreCommand;
 
 }  // namespace hk::tool

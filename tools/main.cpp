@@ -13,7 +13,8 @@ using hk::tool::Command;
 
 constexpr int kUsageExit = 2;
 
-const std::array<const Command*, 1> kCommands = {&hk::tool::kSimCommand};
+const std::array<const Command*, 3> kCommands = {&hk::tool::kSimCommand, &hk::tool::kWaitsCommand,
+                                                 &hk::tool::kScoreCommand};
 
 void printUsage(std::ostream& out) {
     out << "usage: hkmj <command> [flags]\n\ncommands:\n";

@@ -1,5 +1,6 @@
 // hkmj sim: plays consecutive hands of one table mode and reports each hand and the run.
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -14,6 +15,7 @@ namespace hk::tool {
 namespace {
 
 constexpr int64_t kMaxHands = 100'000'000;
+constexpr int kMaxStock = 9999;
 
 std::string fixed1(double v) {
     char text[32];
@@ -95,15 +97,52 @@ const char* stopName(SimStop s) {
     return nullptr;
 }
 
+// "4,4,16,16,20,8": the counts of items 1 to 6.
+std::array<int, 6> readstock(const std::string& text) {
+    std::array<int, 6> stock{};
+    size_t at = 0;
+    for (size_t i = 0; i < stock.size(); ++i) {
+        const size_t end = i + 1 < stock.size() ? text.find(',', at) : text.size();
+        const std::string part =
+            text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        int value = -1;
+        const auto [stop, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (end == std::string::npos || ec != std::errc() || stop != part.data() + part.size() ||
+            part.empty() || value < 0 || value > kMaxStock)
+            throw UsageError("sim: --stock needs six counts 0 to " + std::to_string(kMaxStock) +
+                             " separated by commas, not '" + text + "'");
+        stock[i] = value;
+        at = end + 1;
+    }
+    return stock;
+}
+
+SimOptions readoptions(const Flags& flags) {
+    SimOptions options;
+    const std::string autopilot = flags.text("--autopilot", "basic");
+    if (autopilot == "items")
+        options.autopilot = Autopilot::items;
+    else if (autopilot != "basic")
+        throw UsageError("sim: --autopilot is basic or items, not '" + autopilot + "'");
+    if (flags.has("--stock")) {
+        if (options.autopilot != Autopilot::items)
+            throw UsageError("sim: --stock goes with --autopilot items");
+        options.stock = readstock(flags.text("--stock", ""));
+    }
+    return options;
+}
+
 int runSim(const std::vector<std::string>& args) {
-    const Flags flags("sim", args, {"--mode", "--hands", "--seed"}, {"--json"});
+    const Flags flags("sim", args, {"--mode", "--hands", "--seed", "--autopilot", "--stock"},
+                      {"--json"});
     const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
     const int64_t hands = flags.integer("--hands", 1, kMaxHands);
     const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
     const bool json = flags.has("--json");
+    const SimOptions options = readoptions(flags);
 
     const auto began = std::chrono::steady_clock::now();
-    TableSim sim(mode, seed);
+    TableSim sim(mode, seed, options);
     Totals totals;
     for (int64_t h = 0; h < hands; ++h) {
         const std::optional<HandRecord> r = sim.playHand();
@@ -140,11 +179,15 @@ int runSim(const std::vector<std::string>& args) {
 
 const Command kSimCommand{
     "sim",
-    "  sim --mode M --hands N [--seed S] [--json]\n"
+    "  sim --mode M --hands N [--seed S] [--json] [--autopilot items [--stock A,B,C,D,E,F]]\n"
     "      plays N consecutive hands (1 to 100000000) of table mode M (1 to 9) on a virtual\n"
-    "      clock, seat 1 played by an autopilot through the game's own taps and buttons;\n"
-    "      S seeds the one random generator (default 1). --json prints one JSON line per\n"
-    "      hand and a summary line.",
+    "      clock, seat 1 played by an autopilot through the game's own taps and buttons: it\n"
+    "      takes every win, declares ready whenever it can (the option with the most unseen\n"
+    "      tiles), claims kongs, pongs and chows as the computer seats of mode 1 do and\n"
+    "      discards by their keep-score policy. S seeds the game (default 1). --json prints\n"
+    "      one JSON line per hand and a summary line. --autopilot items also uses the items\n"
+    "      it carries, one uniform pick at each moment they are offered, starting from the\n"
+    "      counts A to F of items 1 to 6 (default: none carried).",
     runSim};
 
 }  // namespace hk::tool

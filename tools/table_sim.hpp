@@ -1,11 +1,12 @@
 #pragma once
 
 // Plays hands of the mahjong table headless: the real scenes on the virtual clock, seat 1 driven
-// by an autopilot that acts only through the taps and buttons a person uses. Header-only so that
-// the tool and the benchmarks build the same driver.
+// by an autopilot that acts only through the taps and buttons a person uses. It takes every win
+// offered, declares ready whenever it can, claims as a computer seat of the Hong Kong table does
+// and discards by the keep-score policy; the items autopilot also uses the items it carries.
+// Header-only so that the tool and the benchmarks build the same driver.
 
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -14,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "item_autopilot.hpp"
 #include "platform/runtime.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "progress/register.hpp"
 #include "table/allcsrd.hpp"
 #include "table/register.hpp"
 #include "table/rules/ai.hpp"
+#include "table/rules/fan_items.hpp"
 
 namespace hk::tool {
 
@@ -45,10 +48,23 @@ struct HandRecord {
 
 enum class SimStop { none, bankrupt, stalled };
 
-// A muted sound source: a long run would otherwise keep a record of every clip.
+enum class Autopilot { basic, items };
+
+struct SimOptions {
+    Autopilot autopilot = Autopilot::basic;
+    // Items 1..6 carried when the run begins; none given: the progress object's own.
+    std::optional<std::array<int, 6>> stock;
+};
+
+// A muted sound source: a long run would otherwise keep a record of every clip. It remembers the
+// last win call heard, which tells a self-drawn win (clip 38) from one on a discard (clip 39).
 class SilentAudio : public Audio {
   public:
-    void playOneShot(const std::string&, float) override {}
+    void playOneShot(const std::string& path, float) override {
+        const std::string clip = path.substr(path.rfind('/') + 1);
+        if (clip == "38" || clip == "39") lastWinCall = std::stoi(clip);
+    }
+    int lastWinCall = 0;
 };
 
 class TableSim {
@@ -59,13 +75,16 @@ class TableSim {
     // Far more prompts than any hand has (a hand has at most 144 draws and as many discards).
     static constexpr int kMaxAnswersPerHand = 2000;
 
-    TableSim(int mode, uint64_t seed) : mode_(mode), runtime_(options(seed)) {
+    TableSim(int mode, uint64_t seed, const SimOptions& simOptions = {})
+        : mode_(mode), runtime_(options(seed, audio_)) {
         registerProgressBehaviours(runtime_.registry());
         registerTableBehaviours(runtime_.registry());
         runtime_.loadScene("boot");
         Scene& boot = runtime_.scene();
         progress_ = boot.find("AllGameData")->get<Allgamedatanodestory>();
         progress_->gamemodei = mode;
+        if (simOptions.stock)
+            for (size_t i = 0; i < 6; ++i) progress_->alltools[i][2] = (*simOptions.stock)[i];
         runtime_.loadScene("1");
         Scene& scene = runtime_.scene();
         table_ = scene.find("AllCard")->get<AllCsrd>();
@@ -74,6 +93,13 @@ class TableSim {
         ownerThrow_ = scene.find("Canvas/Ownerthrow");
         eat_ = scene.find("Canvas/Eat");
         pass_ = scene.find("Canvas/Pass");
+        listen_ = scene.find("Canvas/Listen");
+        canvas_ = scene.find("Canvas");
+        for (const char* claim :
+             {"Canvas/Steel", "Canvas/Collide", "Canvas/UP1", "Canvas/UP2", "Canvas/UP3"})
+            claims_.push_back(scene.find(claim));
+        for (const char* kong : {"Canvas/DSteel1", "Canvas/ASteel"})
+            ownKongs_.push_back(scene.find(kong));
         toolOfferPass_ = scene.find("Canvas/Pan1/Pass");
         resultPanel_ = scene.find("Canvas/Winpan");
         nextHand_ = scene.find("Canvas/Winpan/Next");
@@ -81,6 +107,9 @@ class TableSim {
             resultLines_[seat - 1] =
                 scene.find("Canvas/Winpan/Detail/Seat" + std::to_string(seat) + "v4");
         afterEvent_ = [this] { runtime_.afterEvent(); };
+        if (simOptions.autopilot == Autopilot::items)
+            items_ = std::make_unique<ItemAutopilot>(scene, *table_, seed,
+                                                     [this](SceneObject* o) { return press(o); });
     }
 
     // Plays the next hand to its end, or says why the run cannot go on.
@@ -89,6 +118,7 @@ class TableSim {
         const std::array<int64_t, 4> before = money();
         const double began = runtime_.scheduler().now();
         logMark_ = runtime_.device().logLines().size();
+        audio_->lastWinCall = 0;
         if (hands_ == 0) {
             press(start_);
         } else {
@@ -110,14 +140,18 @@ class TableSim {
 
     SimStop stopped() const { return stop_; }
     Allgamedatanodestory& progress() { return *progress_; }
+    // The table as the last hand left it, for checks of what the autopilot did.
+    const AllCsrd& table() const { return *table_; }
 
   private:
-    static Runtime::Options options(uint64_t seed) {
+    static Runtime::Options options(uint64_t seed, SilentAudio*& audio) {
         Runtime::Options o;
         o.seed = seed;
         o.sceneDir = std::string(HKMJ_ASSET_DIR) + "/scenes";
         o.store = std::make_unique<MemoryStore>();
-        o.audio = std::make_unique<SilentAudio>();
+        auto silent = std::make_unique<SilentAudio>();
+        audio = silent.get();
+        o.audio = std::move(silent);
         return o;
     }
 
@@ -148,13 +182,55 @@ class TableSim {
         return false;
     }
 
-    // One answer to what the table waits for, in the order a sensible person would try: go on
-    // without items, throw the dice, take a win, discard in his turn, let a claim go.
+    // One answer to what the table waits for: the items when their moment has come (or go on
+    // without them), throw the dice, take a win, declare ready, claim the discard as a computer
+    // seat of the Hong Kong table would (kong, then pong, then the first chow), make his own
+    // kong, discard in his turn, or let the moment go.
     bool answerPrompt() {
+        if (items_ && items_->act(moment())) return true;
         if (press(toolOfferPass_) || press(owner_) || press(ownerThrow_) || press(eat_))
             return true;
-        if (table_->player1turn == 1) return discard();
+        if (declareReady() || pressFirst(claims_)) return true;
+        if (table_->player1turn == 1) return pressFirst(ownKongs_) || discard();
         return press(pass_);
+    }
+
+    bool pressFirst(const std::vector<SceneObject*>& controls) {
+        for (SceneObject* c : controls)
+            if (press(c)) return true;
+        return false;
+    }
+
+    // The ready button, then the option whose button shows the most unseen tiles (the first of
+    // equals, as the computer seats choose).
+    bool declareReady() {
+        SceneObject* best = nullptr;
+        int bestUnseen = -1;
+        for (const auto& child : canvas_->children()) {
+            if (child->name().rfind("Listenbtn", 0) != 0 || !child->activeInHierarchy()) continue;
+            const int unseen = shownNumber(*child);
+            if (unseen > bestUnseen) {
+                best = child.get();
+                bestUnseen = unseen;
+            }
+        }
+        return press(best) || press(listen_);
+    }
+
+    // The number an option button shows: its first text.
+    static int shownNumber(const SceneObject& o) {
+        if (o.label()) return std::atoi(o.label()->text.c_str());
+        for (const auto& child : o.children())
+            if (child->label()) return std::atoi(child->label()->text.c_str());
+        return 0;
+    }
+
+    // Tells the human's turns apart: the hand and the discards made so far.
+    long moment() const {
+        long discards = 0;
+        for (int s = 1; s <= 4; ++s)
+            discards += static_cast<long>(table_->Allplayers[s]->throwlist.size());
+        return hands_ * 1000L + discards;
     }
 
     bool discard() {
@@ -197,8 +273,9 @@ class TableSim {
     }
 
     // The win as the result panel tells it: each seat's last line names the winner, how he won
-    // and the fan, and the seat that paid for the discard. The scored items are the names the
-    // count writes to the log.
+    // and the fan, and the seat that paid for the discard. A false win's line says neither; the
+    // last win call heard tells how it was won, and a won discard leaves its discarder in
+    // `loseplayer`. The scored items are the names the count writes to the log.
     void readWin(HandRecord& r) {
         r.winner = table_->activeplayer;
         for (int seat = 1; seat <= 4; ++seat) {
@@ -216,6 +293,10 @@ class TableSim {
                 r.discarder = seat;
             }
         }
+        if (r.falseWin) {
+            r.selfDraw = audio_->lastWinCall == 38;
+            r.discarder = r.selfDraw ? 0 : table_->loseplayer;
+        }
         const std::vector<std::string>& log = runtime_.device().logLines();
         for (size_t i = logMark_; i < log.size(); ++i)
             if (isItemName(log[i])) r.items.push_back(log[i]);
@@ -227,21 +308,25 @@ class TableSim {
         return true;
     }
 
-    // Item names are single words; the other log lines of a hand are sentences.
     static bool isItemName(const std::string& line) {
-        if (line.empty()) return false;
-        for (char c : line)
-            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-        return true;
+        const auto named = [&line](const auto& table) {
+            for (const FanItem& item : table)
+                if (item.number > 0 && item.code == line) return true;
+            return false;
+        };
+        return named(kHkFanItems) || named(kGdFanItems) || named(kThirdFanItems);
     }
 
     int mode_;
+    SilentAudio* audio_ = nullptr;  // owned by the runtime
     Runtime runtime_;
     Allgamedatanodestory* progress_ = nullptr;
     AllCsrd* table_ = nullptr;
     SceneObject *start_ = nullptr, *owner_ = nullptr, *ownerThrow_ = nullptr, *eat_ = nullptr,
                 *pass_ = nullptr, *toolOfferPass_ = nullptr, *resultPanel_ = nullptr,
-                *nextHand_ = nullptr;
+                *nextHand_ = nullptr, *listen_ = nullptr, *canvas_ = nullptr;
+    std::vector<SceneObject*> claims_, ownKongs_;
+    std::unique_ptr<ItemAutopilot> items_;
     std::array<SceneObject*, 4> resultLines_{};
     std::function<void()> afterEvent_;
     size_t logMark_ = 0;

@@ -19,6 +19,8 @@ namespace hk {
 class Allgamedatanodestory;
 class Audio;
 class BoxPosition;
+struct FanContext;
+struct FanCount;
 class SceneObject;
 
 // The mahjong table of the scene "1", on the object "AllCard". It holds the whole state of the
@@ -87,6 +89,12 @@ class AllCsrd : public Behaviour {
     void p1checkall();
     void checklisten(int fromdraworeat);
     void choosetolisten(int p);
+    // Declares the active seat ready with option forlisteni and discards hand position orderinhand.
+    void nowlisten(int orderinhand, int forlisteni);
+    // Tiles of face index cardUI not in public view nor in the human's hand.
+    int findremaincard(int cardUI);
+    // The fan seat p would score by winning on activecard now (cardid is not read).
+    int precheckfan(int p, int cardid, int drawthrow2);
 
     // ---- Items ----
     void toolseltouse(int ind);
@@ -94,6 +102,8 @@ class AllCsrd : public Behaviour {
     void selectcardsam(int ind);
     void toolmglass(int stepi);
     void toolbadhand(int stepi);
+    // Item 6: the discards, shuffled, become the new wall.
+    void reshuffle();
     void reshuffcontin();
 
     // ---- Round end ----
@@ -202,6 +212,19 @@ class AllCsrd : public Behaviour {
     void loadvoices();
 
     void drawintohand(int p, int tile);
+
+    // Melds: where tile k of seat p's meld m lies; the call's voice and bubble (voice column 34
+    // pong, 35 chow, 36 kong); the group-table row of meld m; a claim of the discard in play.
+    Vec3 meldplace(int p, int m, int k) const;
+    void announcemeld(int p, int voicecolumn);
+    void writemeldrow(int p, int m, int type);
+    void claimdiscard(int p, std::vector<int> handpositions, int voicecolumn);
+    // Robbing a kong: whether seat p waits on acard's face; the offer after a kong; the robbed
+    // tile leaving its kong again when the rob is taken.
+    int checkrobwin(int p, int acard) const;
+    void afterownkong(int p, int kongtile, bool concealed);
+    void takerobbedtile();
+
     // The chain hands over to the next after-draw step, or to the next claim step.
     void nextafterdrawstep();
     void nextclaimstep();
@@ -224,6 +247,15 @@ class AllCsrd : public Behaviour {
     BoxPosition& box(int tile) const;
     player& seat(int p) const { return *Allplayers[p]; }
     SceneObject* bind(std::string_view path) const;
+
+    // Ready options, wins and the count.
+    void showoptionbutton(int optioni, int orderinhand, int remaining);
+    void rereadwaitsafterkong();
+    // What the fan checks read of the table; discarder 0 on a self-draw.
+    FanContext fancontext(int discarder) const;
+    void showfanpictures(const FanCount& count);
+    // An object's own picture, then the pictures among its children, in child order.
+    static std::vector<SceneObject*> images(SceneObject& obj);
 };
 
 }  // namespace hk

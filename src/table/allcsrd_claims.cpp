@@ -1,37 +1,206 @@
-// Claims of a discard (kong, pong, chow) and a seat's own kongs after its draw. Until the claim
-// rules decide here, nobody claims: each check hands the chain on, and the claim buttons that
-// would call the operations below are never shown.
+// Claims of a discard: the human's kong, pong and chow prompts, the computers' claim rules, and
+// the melds they make.
+#include <string>
+
+#include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
+#include "table/box_position.hpp"
+#include "table/rules/claim_rules.hpp"
 
 namespace hk {
 
-void AllCsrd::p1checkothers() { nextclaimstep(); }
+namespace {
 
-void AllCsrd::otherchecksteel(int /*p*/) {
+constexpr int kPongVoice = 34;
+constexpr int kChowVoice = 35;
+constexpr int kKongVoice = 36;
+
+// Group types of the meld rows.
+constexpr int kKongOfDiscard = 3;
+constexpr int kPong = 4;
+constexpr int kChow = 5;
+
+// A kong's fourth tile lies on top of the others.
+constexpr Vec3 kOnTop{0, 3, 0};
+
+// The direction in which a seat's meld runs away from its slot.
+Vec3 meldstep(int p) {
+    switch (p) {
+        case 1:
+            return {-4, 0, 0};
+        case 2:
+            return {0, 0, -4};
+        case 3:
+            return {4, 0, 0};
+        default:
+            return {0, 0, 4};
+    }
+}
+
+std::string tilepicture(int faceindex) { return "Pic/UI/" + std::to_string(faceindex); }
+
+}  // namespace
+
+Vec3 AllCsrd::meldplace(int p, int m, int k) const {
+    return seat(p).openlistp[m] + meldstep(p) * static_cast<float>(k);
+}
+
+void AllCsrd::announcemeld(int p, int voicecolumn) {
+    playvoice(p, voicecolumn);
+    if (p == 1) return;  // the human has no call bubbles
+    SceneObject* const bubbles[3][3] = {{P2talkcol, P3talkcol, P4talkcol},
+                                        {P2talkup, P3talkup, P4talkup},
+                                        {P2talksteel, P3talksteel, P4talksteel}};
+    showbubble(bubbles[voicecolumn - kPongVoice][p - 2], 0);
+}
+
+void AllCsrd::writemeldrow(int p, int m, int type) {
+    player& s = seat(p);
+    const std::vector<int>& meld = s.openlist[m];
+    WinRow& row = s.winarray[m];
+    row[0] = type;
+    row[1] = tileKind(meld[0]);
+    row[2] = type == 1 ? 1 : 0;
+    // A pong or chow leaves the fourth face column as it was.
+    for (size_t k = 0; k < meld.size(); ++k) row[3 + k] = tileFace(meld[k]);
+}
+
+// Seat p takes the discard in play with its hand tiles at `handpositions` (ascending). Kongs fly
+// the discard onto the meld's second tile, pongs and chows to its third place; on arrival the
+// turn cycle goes on with p's replacement draw or its discard.
+void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, int voicecolumn) {
+    player& s = seat(p);
+    const int discard = activecard;
+    const bool kong = voicecolumn == kKongVoice;
+    announcemeld(p, voicecolumn);
+
+    std::vector<int>& thrown = seat(activeplayer).throwlist;
+    thrown.pop_back();  // the discard in play is the discarder's last
+    thrown.push_back(-1);
+
+    const int m = static_cast<int>(s.openlist.size());
+    std::vector<int> meld;
+    // Positions shift down as the tiles before them leave the hand.
+    for (size_t k = 0; k < handpositions.size(); ++k) {
+        const int at = handpositions[k] - static_cast<int>(k);
+        const int tile = s.handlist[at];
+        s.handlist.erase(s.handlist.begin() + at);
+        meld.push_back(tile);
+        SceneObject& obj = piece(tile);
+        obj.setPosition(meldplace(p, m, static_cast<int>(k)));
+        obj.setRotation(s.openupangle);
+        if (p == 1) obj.setScale(kLyingScale);
+    }
+    meld.push_back(discard);
+    s.openlist.push_back(meld);
+    reordercards(p);
+    writemeldrow(p, m, kong ? kKongOfDiscard : voicecolumn == kPongVoice ? kPong : kChow);
+
+    // The discard row keeps a picture of the tile that was taken from it.
+    SceneObject& from = piece(discard);
+    SceneObject* marker = platform().scene().instantiate(*eatencardtemplate, nullptr);
+    marker->setPosition(from.position());
+    marker->setRotation(from.rotation());
+    marker->setSprite(tilepicture(faceIndex(discard)));
+    eatencards.push_back(marker);
+
+    if (voicecolumn == kChowVoice) {
+        cardjustupped = faceIndex(discard);
+        platform().device.log("current active player is : " + std::to_string(activeplayer) +
+                              " --- acard upped uid : " + std::to_string(cardjustupped));
+    }
+    buttondisable();
+    activeplayer = p;
+    if (kong) {
+        laststep = 1;
+        box(discard).drawmove(meldplace(p, m, 1) + kOnTop, 3);
+    } else {
+        box(discard).drawmove(meldplace(p, m, 2), 2);
+    }
+}
+
+void AllCsrd::choosetosteel(int p, int ind) {
+    claimdiscard(p, {ind, ind + 1, ind + 2}, kKongVoice);
+}
+
+void AllCsrd::choosetocol(int p, int ind) { claimdiscard(p, {ind, ind + 1}, kPongVoice); }
+
+void AllCsrd::choosetoup(int p, int ind1, int ind2) { claimdiscard(p, {ind1, ind2}, kChowVoice); }
+
+// Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat
+// before him. Each possible claim shows its button; Pass goes on with the claim order.
+void AllCsrd::p1checkothers() {
+    const player& human = seat(1);
+    bool offered = false;
+    auto offer = [&](SceneObject* button) {
+        button->setActive(true);
+        Buttonpass->setActive(true);
+        passind = 3;
+        offered = true;
+    };
+    if (human.listenind != 3) {
+        if (human.checksteel(activecard) >= 0) offer(Buttonsteel);
+        // The kong finds the same first position: both buttons use this one.
+        usefulornot = human.checkcol(activecard);
+        if (usefulornot >= 0) offer(Buttoncoll);
+        if (activeplayer == 4) {
+            usefulornotarr = human.checkup(activecard);
+            const int f = faceIndex(activecard);
+            SceneObject* const buttons[3] = {Buttonup1, Buttonup2, Buttonup3};
+            SceneObject* const pictures[3][3] = {{Btnup1p1, Btnup1p2, Btnup1p3},
+                                                 {Btnup2p1, Btnup2p2, Btnup2p3},
+                                                 {Btnup3p1, Btnup3p2, Btnup3p3}};
+            for (int k = 0; k < 3; ++k) {
+                if (usefulornotarr[2 * k + 1] < 0) continue;
+                // Option k runs from f - 2 + k to f + k.
+                for (int j = 0; j < 3; ++j) pictures[k][j]->setSprite(tilepicture(f - 2 + k + j));
+                offer(buttons[k]);
+            }
+        }
+    }
+    if (!offered) nextclaimstep();
+}
+
+void AllCsrd::otherchecksteel(int p) {
     matched = 0;
+    const player& s = seat(p);
+    if (considersKongOrPong(s, hkorgd, activecard)) {
+        const int at = s.checksteel(activecard);
+        if (at >= 0) {
+            matched = 1;
+            choosetosteel(p, at);
+            return;
+        }
+    }
     nextclaimstep();
 }
 
-void AllCsrd::othercheckcol(int /*p*/) {
+void AllCsrd::othercheckcol(int p) {
     matched = 0;
+    const player& s = seat(p);
+    if (considersKongOrPong(s, hkorgd, activecard)) {
+        const int at = s.checkcol(activecard);
+        if (at >= 0) {
+            matched = 1;
+            choosetocol(p, at);
+            return;
+        }
+    }
     nextclaimstep();
 }
 
-void AllCsrd::othercheckup(int /*p*/) {
+void AllCsrd::othercheckup(int p) {
     matched = 0;
+    const player& s = seat(p);
+    if (considersChow(s, hkorgd, activecard)) {
+        usefulornotarr = s.checkup(activecard);
+        if (const auto chow = firstChowOption(usefulornotarr)) {
+            matched = 1;
+            choosetoup(p, chow->first, chow->second);
+            return;
+        }
+    }
     nextclaimstep();
 }
-
-void AllCsrd::checkdasteel() { nextafterdrawstep(); }
-
-void AllCsrd::choosetosteel(int /*p*/, int /*ind*/) {}
-
-void AllCsrd::choosetocol(int /*p*/, int /*ind*/) {}
-
-void AllCsrd::choosetoup(int /*p*/, int /*ind1*/, int /*ind2*/) {}
-
-void AllCsrd::choosetodsteel(int /*p*/, int /*lineorend*/, int /*ind*/) {}
-
-void AllCsrd::choosetoasteel(int /*p*/, int /*oind*/, int /*hind*/) {}
 
 }  // namespace hk

@@ -1,34 +1,246 @@
-// Ready hands: the analysis, the human's after-draw prompt and the computers' declarations.
-// Until the ready-hand rules decide here, no hand is ready: the analysis finds no option and
-// each check goes on as for a hand that is not ready.
+// Ready hands: the analysis at this table, the human's after-draw prompt and ready options, the
+// computers' declarations, and the count of unseen tiles the options show.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
+#include "table/rules/fan_checks.hpp"
+#include "table/rules/listen.hpp"
 
 namespace hk {
 
-// The options of a hand; the single option (-1) when it is not ready.
-std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& /*handL*/) {
-    speciallisten = 0;
-    return {{-1}};
+namespace {
+
+// The analysis answers with the single option (-1) when the hand is not ready.
+bool ready(const std::vector<std::vector<int>>& options) {
+    return !options.empty() && !options.front().empty() && options.front().front() != -1;
 }
 
-// After-draw step 3 for the human: a declared hand throws its fresh tile; otherwise he may tap.
+// Every waiting face of the options, in order (duplicates kept).
+std::vector<int> allwaits(const std::vector<std::vector<int>>& options) {
+    std::vector<int> waits;
+    for (const auto& option : options) waits.insert(waits.end(), option.begin() + 1, option.end());
+    return waits;
+}
+
+int handposition(const player& s, int tile) {
+    const auto at = std::find(s.handlist.begin(), s.handlist.end(), tile);
+    return at == s.handlist.end() ? -1 : static_cast<int>(at - s.handlist.begin());
+}
+
+SceneObject* firstlabel(SceneObject& obj) {
+    if (obj.label()) return &obj;
+    for (const auto& child : obj.children())
+        if (SceneObject* hit = firstlabel(*child)) return hit;
+    return nullptr;
+}
+
+float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// The screen pixel (origin bottom-left) at which a world point appears through the camera; the
+// scene turns by Euler angles z, then x, then y, so the inverse turns y, x, z back.
+Vec3 screenpoint(const SceneObject& camera, const Screen& screen, const Vec3& world) {
+    Vec3 v = world - camera.worldPosition();
+    const Vec3 e = camera.rotation();
+    const float cy = std::cos(radians(-e.y)), sy = std::sin(radians(-e.y));
+    v = {v.x * cy + v.z * sy, v.y, -v.x * sy + v.z * cy};
+    const float cx = std::cos(radians(-e.x)), sx = std::sin(radians(-e.x));
+    v = {v.x, v.y * cx - v.z * sx, v.y * sx + v.z * cx};
+    const float cz = std::cos(radians(-e.z)), sz = std::sin(radians(-e.z));
+    v = {v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
+    const Camera lens = camera.camera.value_or(Camera{});
+    const float w = lens.viewport.w * static_cast<float>(screen.width);
+    const float h = lens.viewport.h * static_cast<float>(screen.height);
+    const float t = std::tan(radians(lens.fieldOfView) / 2);
+    const float ndcx = v.x / (v.z * t * (w / h));
+    const float ndcy = v.y / (v.z * t);
+    return {lens.viewport.x * static_cast<float>(screen.width) + (ndcx + 1) / 2 * w,
+            lens.viewport.y * static_cast<float>(screen.height) + (ndcy + 1) / 2 * h, v.z};
+}
+
+// A seat whose waits no longer fit its hand is not ready.
+void dropready(player& s) {
+    s.listenind = 0;
+    s.splisten = 0;
+    s.listenlist.clear();
+}
+
+}  // namespace
+
+std::vector<SceneObject*> AllCsrd::images(SceneObject& obj) {
+    std::vector<SceneObject*> out{&obj};
+    for (const auto& child : obj.children())
+        if (child->shape == "image") out.push_back(child.get());
+    return out;
+}
+
+std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
+    ListenResult result = hk::listen(handL, hkorgd);
+    speciallisten = result.speciallisten;
+    return std::move(result.options);
+}
+
 void AllCsrd::p1checkall() {
-    if (seat(activeplayer).listenind == 3) {
+    player& s = seat(activeplayer);
+    if (s.listenind == 3) {
         turnstoaction(3);
         return;
     }
+    forlisten = listen(s.handlist);
+    if (ready(forlisten)) {
+        // A silently ready hand keeps the waits of the option it chose.
+        if (s.listenlist.empty()) s.listenlist = allwaits(forlisten);
+        s.listenind = 1;
+        s.splisten = speciallisten;
+        Buttonlisten->setActive(true);
+    }
+    detecteddsteelind = s.checkdasteel();
+    SceneObject* kongs[] = {Buttondsteel1, Buttondsteel2, Buttondsteel3};
+    for (int k = 0; k < detecteddsteelind[0] && k < 3; ++k) {
+        const int at = detecteddsteelind[2 * k + 2];
+        std::vector<SceneObject*> pictures = images(*kongs[k]);
+        if (pictures.size() > 1)
+            pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(s.handlist[at])));
+        kongs[k]->setActive(true);
+    }
+    if (detecteddsteelind[7] >= 0) Buttonasteel->setActive(true);
     player1turn = 1;
 }
 
-// fromdraworeat 1: after a computer's draw (next after-draw step); 2: after a claim (discard).
 void AllCsrd::checklisten(int fromdraworeat) {
-    if (seat(activeplayer).listenind == 3 || fromdraworeat != 1) {
+    player& s = seat(activeplayer);
+    if (s.listenind == 3) {
         turnstoaction(3);
         return;
     }
-    nextafterdrawstep();
+    forlisten = listen(s.handlist);
+    if (ready(forlisten)) {
+        s.splisten = speciallisten;
+        if (activeplayer != 1) {
+            s.listenind = 3;
+            choosetolisten(activeplayer);
+        } else {
+            s.listenlist = allwaits(forlisten);
+            s.listenind = 1;
+            Buttonlisten->setActive(true);
+        }
+        return;
+    }
+    // A silently ready human whose claim broke his hand would otherwise keep waits that no
+    // longer fit it, and be offered wins on incomplete hands.
+    if (activeplayer == 1 && s.listenind == 2) dropready(s);
+    if (fromdraworeat == 1)
+        nextafterdrawstep();
+    else
+        turnstoaction(3);
 }
 
-void AllCsrd::choosetolisten(int /*p*/) {}
+void AllCsrd::choosetolisten(int p) {
+    player& s = seat(p);
+    if (p == 1) {
+        for (SceneObject* b : listenbtns) platform().scene().destroy(b);
+        listenbtns.clear();
+        Buttonlisten->setActive(false);
+        Buttonpass->setActive(true);
+        player1turn = 0;
+    }
+    // After a draw the tile in play stands in the hand; after a claim it lies in the new meld,
+    // and Pass must repeat the ready check after a claim, even when the discard came from a
+    // declared seat that never moved past the third after-draw step.
+    const bool afterhisdraw = handposition(s, activecard) >= 0;
+    passind = afterdrawturn == 3 && afterhisdraw ? 2 : 4;
+
+    int best = -1, bestremaining = -1, bestposition = -1;
+    for (size_t i = 0; i < forlisten.size(); ++i) {
+        const std::vector<int>& option = forlisten[i];
+        const int at = handposition(s, option[0]);
+        int remaining = 0;
+        for (size_t k = 1; k < option.size(); ++k) remaining += findremaincard(option[k]);
+        if (p == 1) {
+            showoptionbutton(static_cast<int>(i), at, remaining);
+        } else if (remaining > bestremaining) {
+            best = static_cast<int>(i);
+            bestremaining = remaining;
+            bestposition = at;
+        }
+    }
+    if (p != 1 && best >= 0) nowlisten(bestposition, best);
+}
+
+// One button per option above the option's tile: the tile, its first three waits and the count
+// of those tiles still unseen; tapping it declares with that option.
+void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
+    const std::vector<int>& option = forlisten[static_cast<size_t>(optioni)];
+    SceneObject* button = platform().scene().instantiate(*listenbtntemplate, maincanvas,
+                                                         "Listenbtn" + std::to_string(optioni));
+    const Screen& screen = platform().screen;
+    const float c = screen.width >= 1067 ? static_cast<float>(1 + screen.width / 10660) : 1.0f;
+    button->setScale({c, c, 1});
+
+    // Centred over the tile's piece, half a screen higher, in canvas units.
+    Vec3 at = piece(option[0]).worldPosition();
+    if (SceneObject* camera = platform().scene().mainCamera())
+        at = screenpoint(*camera, screen, piece(option[0]).worldPosition());
+    at.y += static_cast<float>(screen.height / 2);
+    const Rect size = listenbtntemplate->rect();
+    const float kx = 1280.0f / static_cast<float>(screen.width);
+    const float ky = 720.0f / static_cast<float>(screen.height);
+    button->setRect({at.x * kx - size.w / 2, at.y * ky - size.h / 2, size.w, size.h});
+
+    std::vector<SceneObject*> pictures = images(*button);
+    pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(option[0])));
+    for (size_t k = 2; k < pictures.size(); ++k) {
+        // Waits beyond the option's own stay hidden rather than show the template's tile.
+        const bool shown = k - 1 < option.size() && k <= 4;
+        pictures[k]->setActive(shown);
+        if (shown) pictures[k]->setSprite("Pic/UI/" + std::to_string(option[k - 1]));
+    }
+    if (SceneObject* count = firstlabel(*button)) count->setText(std::to_string(remaining));
+    button->onClick = [this, orderinhand, optioni] { nowlisten(orderinhand, optioni); };
+    listenbtns.push_back(button);
+}
+
+// A kong changed the human's hand after his waits were set: the waits that count now are those
+// of his hand without the replacement tile, or none when that hand is not ready.
+void AllCsrd::rereadwaitsafterkong() {
+    player& s = seat(1);
+    const ListenResult result = hk::listen(s.handlist, hkorgd);
+    for (const std::vector<int>& option : result.options) {
+        if (option.front() != activecard) continue;
+        s.listenlist.assign(option.begin() + 1, option.end());
+        s.listenind = 2;
+        s.splisten = result.speciallisten;
+        return;
+    }
+    dropready(s);
+}
+
+int AllCsrd::findremaincard(int cardUI) {
+    const std::array<const player*, 4> seats{Allplayers[1], Allplayers[2], Allplayers[3],
+                                             Allplayers[4]};
+    const std::vector<int>& hand = seat(1).handlist;
+    // Computers count the human's hand too, not their own.
+    const auto held =
+        std::count_if(hand.begin(), hand.end(), [cardUI](int t) { return faceIndex(t) == cardUI; });
+    return findremaincard2(cardUI, seats) - static_cast<int>(held);
+}
+
+void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
+    if (forlisteni < 0 || forlisteni >= static_cast<int>(forlisten.size())) return;
+    const std::vector<int> option = forlisten[static_cast<size_t>(forlisteni)];
+    buttondisable();
+    player& s = seat(activeplayer);
+    s.listenind = 3;
+    s.listenlist.assign(option.begin() + 1, option.end());
+    if (activeplayer != 1)
+        for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
+    SceneObject* bubbles[] = {P1listen, P2listen, P3listen, P4listen};
+    showbubble(bubbles[activeplayer - 1], 10);
+    const int at = handposition(s, option[0]);
+    playerthrowcard(at >= 0 ? at : orderinhand);
+}
 
 }  // namespace hk

@@ -1,21 +1,200 @@
-// Items at the table. Until the items are in, the panel does not open; the offer before a hand
-// can only be passed, and the item buttons that would call the operations below are never shown.
+// Items at the table: the item panel of the three moments (before the deal, the human's turn,
+// the exhausted wall), the picks that spend the items, and what items 1 to 5 do.
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
 
 namespace hk {
 
-void AllCsrd::opentoolpanel() {}
+namespace {
 
-void AllCsrd::toolseltouse(int /*ind*/) {}
+// Table states while the item panel is open.
+constexpr int kBeforeDeal = 100;
+constexpr int kInTurn = 200;
+constexpr int kWallOut = 300;
 
-void AllCsrd::toolusego() {}
+// Columns of the item table: the state offering the item, the count carried, the per-hand limit.
+constexpr int kOfferedIn = 0;
+constexpr int kCarried = 2;
+constexpr int kPerHand = 4;
 
-void AllCsrd::selectcardsam(int /*ind*/) {}
+// Item rows.
+constexpr int kGreenBacks = 0;
+constexpr int kChooseTiles = 1;
+constexpr int kYellowBacks = 2;
+constexpr int kMagnifier = 3;
+constexpr int kBadHand = 4;
+constexpr int kReshuffle = 5;
+constexpr int kItems = 6;
 
-void AllCsrd::toolmglass(int /*stepi*/) {}
+// The tile choice: 34 face counters, then one for each flower; five tiles at most.
+constexpr int kFaceCounters = 34;
+constexpr int kCounters = 42;
+constexpr int kMostChosen = 5;
 
-void AllCsrd::toolbadhand(int /*stepi*/) {}
+// Item 3 marks the copies of this tile id upward: the four 1 of bamboo.
+constexpr int kFirstYellowTile = 36;
 
-void AllCsrd::reshuffcontin() {}
+constexpr int kBackPart = 5;
+constexpr int kNoticeLabel = 18;
+
+std::vector<SceneObject*> textlabels(const SceneObject& panel) {
+    std::vector<SceneObject*> out;
+    for (const auto& child : panel.children())
+        if (child->shape == "text") out.push_back(child.get());
+    return out;
+}
+
+// Item i's row of the panel: uses this hand, per-hand limit, count carried.
+void showtoolcounts(AllCsrd& t, int i) {
+    const auto& item = t.gamedatas->alltools[i];
+    t.pantooltext[3 * i]->setText(std::to_string(t.toolusedcount[i]));
+    t.pantooltext[3 * i + 1]->setText(std::to_string(item[kPerHand]));
+    t.pantooltext[3 * i + 2]->setText(std::to_string(item[kCarried]));
+}
+
+// While an item is in use in the human's turn his prompt buttons take no presses, so that the
+// turn cannot move on under the open panel.
+void lockturnprompts(AllCsrd& t, bool locked) {
+    for (SceneObject* b : {t.Buttoneat, t.Buttonlisten, t.Buttonsteel, t.Buttonasteel, t.Buttoncoll,
+                           t.Buttonup1, t.Buttonup2, t.Buttonup3, t.Buttonpass, t.Buttondsteel1,
+                           t.Buttondsteel2, t.Buttondsteel3})
+        b->interactable = !locked;
+    for (SceneObject* b : t.listenbtns) b->interactable = !locked;
+}
+
+void handbackturn(AllCsrd& t) {
+    t.player1turn = 1;
+    t.gamestate = 2;
+    lockturnprompts(t, false);
+}
+
+}  // namespace
+
+void AllCsrd::opentoolpanel() {
+    if (gamestate == 3) {
+        gamestate = kWallOut;
+    } else if (gamestate == 2) {
+        // Only at the human's moment to discard; his tile taps wait while the panel is open.
+        if (player1turn != 1) return;
+        player1turn = 2;
+        gamestate = kInTurn;
+        lockturnprompts(*this, true);
+    } else if (gamestate == 1) {
+        gamestate = kBeforeDeal;
+        usetoolbtn->setActive(false);
+        notusetoolbtn->setActive(false);
+    } else {
+        return;
+    }
+    toolusenew = {};
+    pantools->setActive(true);
+    pantooltext[kNoticeLabel]->setText(gamestate == kWallOut ? "流局，要用發寶嗎?"
+                                                             : "注意! 㩒左冇得取消。");
+    for (int i = 0; i < kItems; ++i) {
+        showtoolcounts(*this, i);
+        pantoolbtn[i]->setActive(gamedatas->alltools[i][kOfferedIn] == gamestate);
+    }
+}
+
+void AllCsrd::toolseltouse(int ind) {
+    if (ind < 0 || ind >= kItems || !pantools->active()) return;
+    auto& item = gamedatas->alltools[ind];
+    if (item[kCarried] < 1 || toolusedcount[ind] >= item[kPerHand]) return;
+    // Spent at the pick: a pick cannot be taken back.
+    toolusedcount[ind] += 1;
+    toolusenew[ind] += 1;
+    item[kCarried] -= 1;
+    showtoolcounts(*this, ind);
+
+    if (ind == kReshuffle) {
+        pantools->setActive(false);
+        reshuffle();
+        continbtn->setActive(true);
+    } else if (ind == kBadHand) {
+        // With all three computer seats declared there is nobody left to hit; the item is gone.
+        if (seat(2).listenind + seat(3).listenind + seat(4).listenind > 8) return;
+        pantools->setActive(false);
+        panbadhand->setActive(true);
+    } else if (ind == kMagnifier) {
+        pantools->setActive(false);
+        panmglass->setActive(true);
+    }
+    // Items 1 to 3 act when the panel is closed.
+}
+
+void AllCsrd::toolusego() {
+    if (!pantools->active()) return;
+    pantools->setActive(false);
+    if (gamestate == kWallOut) {
+        nocarddraw();
+    } else if (gamestate == kInTurn) {
+        handbackturn(*this);
+    } else if (gamestate == kBeforeDeal) {
+        if (toolusenew[kGreenBacks] > 0)
+            for (SceneObject* card : allcards)
+                card->setMaterial(kBackPart, "Pic/Materials/greenside");
+        for (int k = 0; k < toolusenew[kYellowBacks]; ++k)
+            piece(kFirstYellowTile + k).setMaterial(kBackPart, "Pic/Materials/yellowside");
+        if (toolusenew[kChooseTiles] == 0) {
+            Gamestart(3);
+            return;
+        }
+        // The tile choice's own confirm button goes on with the deal.
+        cardselectedcount = 0;
+        panselectcard->setActive(true);
+        for (SceneObject* label : textlabels(*panselectcard)) label->setText("0");
+        cardpreselected = {};
+    }
+}
+
+void AllCsrd::selectcardsam(int ind) {
+    // Button 2c+1 takes one tile of counter c away, button 2c+2 adds one.
+    if (ind < 1 || ind > 2 * kCounters || !panselectcard->active()) return;
+    const int c = (ind - 1) / 2;
+    int& counter = cardpreselected[c];
+    if (ind % 2 == 1) {
+        if (counter <= 0) return;
+        counter -= 1;
+        cardselectedcount -= 1;
+    } else {
+        const int most = c < kFaceCounters ? 4 : 1;
+        if (counter >= most || cardselectedcount >= kMostChosen) return;
+        counter += 1;
+        cardselectedcount += 1;
+    }
+    textlabels(*panselectcard)[c]->setText(std::to_string(counter));
+}
+
+void AllCsrd::toolmglass(int stepi) {
+    if (!panmglass->active()) return;
+    if (stepi == 1 && (player1turn == 2 || player1turn == 5)) {
+        panmglass->setActive(false);
+        // A declared computer hand lies face down again; the others stand again.
+        for (int p = 2; p <= 4; ++p) {
+            const player& s = seat(p);
+            const Vec3 back = s.listenind == 3 ? s.opendownangle : s.handlistangle;
+            for (int tile : s.handlist) piece(tile).setRotation(back);
+        }
+        handbackturn(*this);
+    } else if (player1turn == 2 && stepi >= 2 && stepi <= 4) {
+        // One seat per use: the magnifier is spent on the first look.
+        player1turn = 5;
+        const player& s = seat(stepi);
+        for (int tile : s.handlist) piece(tile).setRotation(s.openupangle);
+    }
+}
+
+void AllCsrd::toolbadhand(int stepi) {
+    if (!panbadhand->active() || stepi < 2 || stepi > 4) return;
+    // A ready seat cannot be chosen.
+    if (seat(stepi).listenind != 0) return;
+    panbadhand->setActive(false);
+    handbackturn(*this);
+    seat(stepi).aistate = 10;
+}
 
 }  // namespace hk

@@ -118,8 +118,10 @@ void AllCsrd::afterdraw(int indexi) {
             break;
         case 2:
             // A seat that has not yet thrown, set aside or melded anything may hold a complete
-            // hand straight from the deal.
-            if (s.throwlist.empty() && s.flowerlist.empty() && s.openlist.empty()) {
+            // hand straight from the deal. Once item 6 has put the discards back into the wall,
+            // empty discard rows no longer mean that.
+            if (s.throwlist.empty() && s.flowerlist.empty() && s.openlist.empty() &&
+                toolusedcount[5] == 0) {
                 forlisten = listen(s.handlist);
                 if (forlisten.size() == 14) {
                     s.splisten = speciallisten >= 1 && speciallisten <= 3 ? speciallisten : 0;

@@ -1,42 +1,127 @@
-// Wins: the win check of a seat on the tile in play, and carrying out a win.
+// Wins: the win check of a seat on the tile in play, the computers' fan pre-count, and carrying
+// out a win up to the count.
+#include <algorithm>
+#include <string>
+
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
+#include "table/rules/fan_count.hpp"
+#include "table/rules/win_split.hpp"
 
 namespace hk {
 
-// Whether seat p wins on activecard. Until the winning-hand rules decide here, no seat wins and
-// the chain goes on: after a draw to the next after-draw step, after a discard to the next
-// claim step.
-void AllCsrd::checkwin(int /*p*/) {
+namespace {
+
+bool holds(const player& s, int tile) {
+    return std::find(s.handlist.begin(), s.handlist.end(), tile) != s.handlist.end();
+}
+
+}  // namespace
+
+void AllCsrd::checkwin(int p) {
     matched = 0;
+    player& s = seat(p);
+    if (p == 1 && p == activeplayer && afterdrawturn == 2 && (laststep == 1 || laststep == 2) &&
+        (s.listenind == 1 || s.listenind == 2))
+        rereadwaitsafterkong();
+
+    // A computer takes a win only when it reaches the table's minimum.
+    const auto reachesminimum = [&](int selfdraw) {
+        return fanrequired <= 0 || precheckfan(p, 0, selfdraw) >= fanrequired;
+    };
+    const auto offerortake = [&](bool ondraw) {
+        if (p == 1) {
+            matched = 1;
+            Buttoneat->setActive(true);
+            Buttonpass->setActive(true);
+        } else if (reachesminimum(ondraw ? 1 : 0)) {
+            matched = 1;
+            choosetowin(p, ondraw ? 1 : 0, ondraw ? 1 : 0);
+        }
+    };
+
+    if (s.listenind > 0) {
+        if (waitsfor(s.listenlist, activecard)) {
+            passind = afterdrawturn == 2 ? 1 : 3;
+            offerortake(p == activeplayer);
+        }
+    } else if (laststep == 30) {
+        passind = 1;
+        offerortake(true);
+    }
+    if (matched == 0 && s.flowerlist.size() == 7 && afterdrawturn == 2) {
+        matched = 1;
+        passind = 1;
+        laststep = 40;
+        if (p == 1) {
+            Buttoneat->setActive(true);
+            Buttonpass->setActive(true);
+        } else {
+            choosetowin(p, 1, 1);
+        }
+    }
+    if (matched == 1) return;
     if (afterdrawturn < 3)
         nextafterdrawstep();
     else
         nextclaimstep();
 }
 
-// drawthrow 0: the winning tile belongs to another seat and first travels to p's hand (arrival
-// code 7 calls back with drawthrow 1). drawthrow2 1 counts the win as self-drawn.
 void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     buttondisable();
+    player& winner = seat(p);
+    // The tile of the seat's own added kong lies on its meld, not in its hand: it travels back
+    // first, whatever the button said.
+    if (drawthrow == 1 && laststep < 40 && !holds(winner, activecard)) drawthrow = 0;
     if (drawthrow == 0) {
         playvoice(p, 38);
         loseplayer = activeplayer;
         player& loser = seat(loseplayer);
-        if (!loser.throwlist.empty()) loser.throwlist.back() = -1;
+        // Only a won discard is marked taken; a robbed kong tile never lay among the discards.
+        if (!loser.throwlist.empty() && loser.throwlist.back() == activecard)
+            loser.throwlist.back() = -1;
+        // A robbed kong is a pong again.
+        if (laststep == 5 || laststep == 9) takerobbedtile();
         activeplayer = p;
-        box(activecard).drawmove(seat(p).handlistp[13], 7);
+        box(activecard).drawmove(winner.handlistp[13], 7);
         return;
     }
+    // A seat that robbed its own added kong drew that tile itself: nobody discarded it, so the
+    // win is settled as self-drawn.
+    if (drawthrow2 == 0 && loseplayer == p) drawthrow2 = 1;
+
     for (int s = 1; s <= 4; ++s)
         for (int tile : seat(s).handlist) piece(tile).setRotation(seat(s).openupangle);
+    // Special hands and flower wins are scored without groups.
+    if (winner.splisten == 0 && laststep < 40)
+        writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
+                     assignwinarray(winner.handlist, drawthrow2));
     trace2->setPosition(piece(activecard).position());
     tocountfan(drawthrow2);
 }
 
-// Counts the fan and settles the hand. Until scoring is in, the hand simply ends: the result
-// panel comes up with its next-hand and leave buttons.
-void AllCsrd::tocountfan(int /*drawthrow2*/) { scrollview->setActive(true); }
+int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
+    const player& s = seat(p);
+    player scratch(p);
+    scratch.splisten = s.splisten;
+    scratch.poswind = s.poswind;
+    scratch.listenind = s.listenind;
+    scratch.listenlist = s.listenlist;
+    if (scratch.splisten > 0) return 8;  // special hands always reach the minimum
+
+    const int melds = static_cast<int>(s.openlist.size());
+    for (int r = 0; r < melds && r < 5; ++r) scratch.winarray[r] = s.winarray[r];
+    std::vector<int> hand = s.handlist;
+    if (!holds(s, activecard)) hand.push_back(activecard);
+    writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
+
+    // On a discard its thrower is the discarder; the table's own record of who paid last is
+    // left alone.
+    const int fan =
+        precountfan(scratch, drawthrow2, fancontext(drawthrow2 == 1 ? 0 : activeplayer));
+    platform().device.log("the precheckfan result is " + std::to_string(fan));
+    return fan;
+}
 
 }  // namespace hk

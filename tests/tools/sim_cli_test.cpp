@@ -1,49 +1,23 @@
-// The hkmj sim command as a user runs it: arguments, output shape, determinism and the tiles.
+// The hkmj sim command as a user runs it: arguments, output shape, determinism, the tiles and
+// the settlements.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "table/rules/fan_count.hpp"
+#include "table/rules/fan_items.hpp"
+#include "tool_run.hpp"
+
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
-
-ToolRun hkmj(const std::string& args) {
-    // ctest runs the tests of this file in parallel processes: one stderr file each.
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string errPath = testing::TempDir() + "hkmj_stderr_" + test->test_suite_name() +
-                                "_" + test->name() + "_" + std::to_string(getpid()) + ".txt";
-    const std::string command =
-        std::string("'") + HKMJ_TOOL_PATH + "' " + args + " 2>'" + errPath + "'";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
-}
+using hk::tooltest::hkmj;
+using hk::tooltest::lines;
+using hk::tooltest::ToolRun;
 
 // The summary line without its two wall-clock fields, which differ from run to run.
 std::string withoutTiming(const std::string& output) {
@@ -73,6 +47,12 @@ TEST(SimArguments, BadArgumentsGiveOneLineAndExitCode2) {
         {"sim --mode 4 --hands 99999999999999999999", "--hands 99999999999999999999 is out"},
         {"sim --mode 4 --hands 1 --seed -1", "--seed -1 is out of range"},
         {"sim --mode 4 --mode 5 --hands 1", "--mode given twice"},
+        {"sim --mode 1 --hands 1 --autopilot smart", "--autopilot is basic or items, not 'smart'"},
+        {"sim --mode 1 --hands 1 --stock 1,2,3,4,5,6", "--stock goes with --autopilot items"},
+        {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,3", "--stock needs six counts"},
+        {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,3,4,5,6,7", "--stock needs six"},
+        {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,3,4,5,x", "--stock needs six"},
+        {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,-3,4,5,6", "--stock needs six"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -114,14 +94,74 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
     return keys;
 }
 
-// Every hand line has the agreed keys in order, money moves by the deltas, and all 144 tiles
-// are somewhere when the hand ends.
+// The fan the items of a win add up to, as the count pays it: capped at the Hong Kong tables.
+int fanOfItems(const nlohmann::ordered_json& items, int mode) {
+    const bool hongKong = mode <= 3;
+    int total = 0;
+    for (const auto& code : items) {
+        bool known = false;
+        const auto add = [&](const auto& table) {
+            for (const hk::FanItem& item : table) {
+                if (item.number == 0 || item.code != code.get<std::string>()) continue;
+                total += hongKong ? item.hkvalue : item.value;
+                known = true;
+            }
+        };
+        add(hk::kHkFanItems);
+        add(hk::kGdFanItems);
+        add(hk::kThirdFanItems);
+        EXPECT_TRUE(known) << code;
+    }
+    return hongKong ? std::min(total, hk::kHongKongFanCap) : total;
+}
+
+// The win fields agree with each other and with the payments.
+void checkWin(const nlohmann::ordered_json& j, int mode) {
+    const int winner = j["winner"], discarder = j["discarder"];
+    ASSERT_GE(winner, 1);
+    ASSERT_LE(winner, 4);
+    const bool selfDraw = j["self_draw"], falseWin = j["false_win"];
+    if (selfDraw) {
+        EXPECT_EQ(discarder, 0);
+    } else {
+        EXPECT_GE(discarder, 1);
+        EXPECT_LE(discarder, 4);
+        EXPECT_NE(discarder, winner);
+    }
+    EXPECT_EQ(j["fan"].get<int>(), fanOfItems(j["items"], mode));
+    const auto& delta = j["delta"];
+    for (int s = 1; s <= 4; ++s) {
+        const int64_t d = delta[s - 1];
+        if (falseWin)
+            EXPECT_EQ(d, s == winner ? -600 : 200);
+        else if (s == winner)
+            EXPECT_GT(d, 0);
+        else if (selfDraw)
+            EXPECT_EQ(-3 * d, delta[winner - 1].get<int64_t>()) << "each loser pays a third";
+        else
+            EXPECT_EQ(d, s == discarder ? -delta[winner - 1].get<int64_t>() : 0);
+    }
+}
+
+// Every hand line has the agreed keys in order, money moves by the deltas, the four deltas add up
+// to zero, the win fields agree, and all 144 tiles are somewhere when the hand ends. A run may
+// end early only because the human went broke.
 void checkRun(const std::string& output, int mode, int hands) {
     const std::vector<std::string> all = lines(output);
-    ASSERT_EQ(all.size(), static_cast<size_t>(hands) + 1) << output;
+    ASSERT_GE(all.size(), 2u) << output;
+    const auto summary = nlohmann::ordered_json::parse(all.back());
+    ASSERT_EQ(keysOf(summary), std::vector<std::string>{"summary"});
+    ASSERT_EQ(keysOf(summary["summary"]), kSummaryKeys);
+    const int played = static_cast<int>(all.size()) - 1;
+    if (played < hands)
+        EXPECT_EQ(summary["summary"]["stopped"], "bankrupt");
+    else
+        EXPECT_TRUE(summary["summary"]["stopped"].is_null());
+    ASSERT_LE(played, hands);
+
     std::vector<int64_t> money = {10000, 50000, 50000, 50000};
-    int wins = 0;
-    for (int h = 0; h < hands; ++h) {
+    int wins = 0, falseWins = 0;
+    for (int h = 0; h < played; ++h) {
         SCOPED_TRACE(all[h]);
         const auto j = nlohmann::ordered_json::parse(all[h]);
         ASSERT_EQ(keysOf(j), kHandKeys);
@@ -132,9 +172,14 @@ void checkRun(const std::string& output, int mode, int hands) {
         EXPECT_LE(j["dealer"].get<int>(), 4);
         const std::string result = j["result"];
         EXPECT_TRUE(result == "win" || result == "draw");
-        wins += result == "win";
-        if (result == "draw") {
+        if (result == "win") {
+            ++wins;
+            falseWins += j["false_win"].get<bool>();
+            checkWin(j, mode);
+        } else {
             EXPECT_EQ(j["winner"], 0);
+            EXPECT_EQ(j["discarder"], 0);
+            EXPECT_TRUE(j["items"].empty());
             EXPECT_EQ(j["wall_left"], 0);
         }
         int tiles = 0;
@@ -151,13 +196,10 @@ void checkRun(const std::string& output, int mode, int hands) {
         EXPECT_GT(j["turns"].get<int>(), 0);
         EXPECT_GT(j["game_seconds"].get<double>(), 0);
     }
-    const auto summary = nlohmann::ordered_json::parse(all.back());
-    ASSERT_EQ(keysOf(summary), std::vector<std::string>{"summary"});
-    ASSERT_EQ(keysOf(summary["summary"]), kSummaryKeys);
-    EXPECT_EQ(summary["summary"]["hands"], hands);
+    EXPECT_EQ(summary["summary"]["hands"], played);
     EXPECT_EQ(summary["summary"]["wins"], wins);
-    EXPECT_EQ(summary["summary"]["draws"], hands - wins);
-    EXPECT_TRUE(summary["summary"]["stopped"].is_null());
+    EXPECT_EQ(summary["summary"]["false_wins"], falseWins);
+    EXPECT_EQ(summary["summary"]["draws"], played - wins);
 }
 
 TEST(SimRun, EveryModeKeepsTheShapeAndAllTiles) {
@@ -171,19 +213,55 @@ TEST(SimRun, EveryModeKeepsTheShapeAndAllTiles) {
     }
 }
 
-TEST(SimRun, ALongRunKeepsTheShapeAndAllTiles) {
-    const ToolRun run = hkmj("sim --mode 4 --hands 40 --seed 3 --json");
+// Hundreds of wins of every kind at every table: self-drawn, on discards, false, capped.
+TEST(SimRun, ManyHandsOfEveryModeSettleBetweenTheSeats) {
+    for (int mode = 1; mode <= 9; ++mode) {
+        SCOPED_TRACE(mode);
+        const ToolRun run =
+            hkmj("sim --mode " + std::to_string(mode) + " --hands 300 --seed 3 --json");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        checkRun(run.out, mode, 300);
+    }
+}
+
+TEST(SimRun, TheItemsAutopilotKeepsTheShapeAndAllTiles) {
+    const ToolRun run =
+        hkmj("sim --mode 2 --hands 60 --seed 4 --json --autopilot items --stock 4,4,16,16,20,8");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    checkRun(run.out, 4, 40);
+    checkRun(run.out, 2, 60);
+}
+
+// The third table's item for a declared hand shows that every winner, the autopilot included,
+// had declared ready: only a first-draw hand and the flower wins come without it.
+TEST(SimRun, EveryWinnerHadDeclaredReady) {
+    const ToolRun run = hkmj("sim --mode 8 --hands 200 --seed 6 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int humanWins = 0;
+    for (const std::string& line : lines(run.out)) {
+        const auto j = nlohmann::ordered_json::parse(line);
+        if (!j.contains("result") || j["result"] != "win") continue;
+        const auto& items = j["items"];
+        const auto has = [&items](const char* code) {
+            return std::find(items.begin(), items.end(), code) != items.end();
+        };
+        if (has("skywin") || has("groundwin") || has("7flower") || has("bigflower")) continue;
+        humanWins += j["winner"] == 1;
+        EXPECT_TRUE(has("listened")) << line;
+    }
+    EXPECT_GT(humanWins, 0);
 }
 
 TEST(SimRun, TheSameArgumentsReplayTheSameGame) {
-    const std::string args = "sim --mode 1 --hands 6 --seed 42";
-    const ToolRun a = hkmj(args + " --json"), b = hkmj(args + " --json");
-    ASSERT_EQ(a.exitCode, 0) << a.err;
-    EXPECT_EQ(withoutTiming(a.out), withoutTiming(b.out));
-    const ToolRun other = hkmj("sim --mode 1 --hands 6 --seed 43 --json");
-    EXPECT_NE(withoutTiming(a.out), withoutTiming(other.out)) << "the seed must matter";
+    for (const char* autopilot : {"", " --autopilot items --stock 4,4,16,16,20,8"}) {
+        SCOPED_TRACE(autopilot);
+        const std::string args = std::string("sim --mode 1 --hands 6 --seed 42 --json") + autopilot;
+        const ToolRun a = hkmj(args), b = hkmj(args);
+        ASSERT_EQ(a.exitCode, 0) << a.err;
+        EXPECT_EQ(withoutTiming(a.out), withoutTiming(b.out));
+        const ToolRun other =
+            hkmj(std::string("sim --mode 1 --hands 6 --seed 43 --json") + autopilot);
+        EXPECT_NE(withoutTiming(a.out), withoutTiming(other.out)) << "the seed must matter";
+    }
 }
 
 TEST(SimRun, ReadableOutputHasALinePerHandAndASummary) {

@@ -23,5 +23,48 @@ TEST(TableSim, EnergyIsRefilledSoThatALongRunGoesOn) {
     EXPECT_EQ(sim.progress().enery, 7);
 }
 
+// Seat 1's melds of the hand just ended, by kind: chows, pongs, kongs.
+std::array<int, 3> meldKinds(const AllCsrd& table) {
+    std::array<int, 3> kinds{};
+    for (const std::vector<int>& meld : table.Allplayers[1]->openlist) {
+        const bool sameFace = meld[1] / 4 == meld[0] / 4;
+        ++kinds[meld.size() == 4 ? 2 : sameFace ? 1 : 0];
+    }
+    return kinds;
+}
+
+TEST(TableSim, TheAutopilotClaimsChowsPongsAndKongs) {
+    TableSim sim(1, 8);
+    std::array<int, 3> made{};
+    for (int hand = 0; hand < 60; ++hand) {
+        ASSERT_TRUE(sim.playHand());
+        const std::array<int, 3> kinds = meldKinds(sim.table());
+        for (size_t k = 0; k < 3; ++k) made[k] += kinds[k];
+    }
+    EXPECT_GT(made[0], 0) << "chows";
+    EXPECT_GT(made[1], 0) << "pongs";
+    EXPECT_GT(made[2], 0) << "kongs";
+}
+
+constexpr std::array<int, 6> kStock{4, 4, 16, 16, 20, 8};
+
+int carried(TableSim& sim, size_t item) { return sim.progress().alltools[item][2]; }
+
+TEST(TableSim, TheItemsAutopilotSpendsItsStockAndNeverMore) {
+    TableSim sim(2, 5, {Autopilot::items, kStock});
+    for (int hand = 0; hand < 150; ++hand) ASSERT_TRUE(sim.playHand()) << hand;
+    for (size_t item = 0; item < 6; ++item) {
+        SCOPED_TRACE(item + 1);
+        EXPECT_LT(carried(sim, item), kStock[item]) << "every item gets its moment";
+        EXPECT_GE(carried(sim, item), 0);
+    }
+}
+
+TEST(TableSim, TheBasicAutopilotLeavesTheItemsAlone) {
+    TableSim sim(2, 5, {Autopilot::basic, kStock});
+    for (int hand = 0; hand < 20; ++hand) ASSERT_TRUE(sim.playHand()) << hand;
+    for (size_t item = 0; item < 6; ++item) EXPECT_EQ(carried(sim, item), kStock[item]);
+}
+
 }  // namespace
 }  // namespace hk::tool

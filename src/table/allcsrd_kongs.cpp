@@ -1,0 +1,148 @@
+// A seat's own kongs after its draw, concealed or added to a pong, and the robbing of them by a
+// seat that waits on the kong's tile.
+#include <algorithm>
+
+#include "platform/scene_object.hpp"
+#include "table/allcsrd.hpp"
+#include "table/rules/claim_rules.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr int kKongVoice = 36;
+constexpr int kConcealedKong = 1;
+constexpr int kAddedKong = 2;
+constexpr int kPong = 4;
+constexpr Vec3 kOnTop{0, 3, 0};
+
+// laststep after a kong: 2 when a kong has already been made in this turn, else 1. Only the
+// kong markers count; a first-draw or flower marker left over from a passed win is no kong.
+int laststepafterkong(int laststep) {
+    const bool kongbefore = laststep == 1 || laststep == 2 || laststep == 5 || laststep == 9;
+    return kongbefore ? 2 : 1;
+}
+
+}  // namespace
+
+// After-draw step 4 for a computer seat: the first concealed kong it holds, else an added kong.
+void AllCsrd::checkdasteel() {
+    const player& s = seat(activeplayer);
+    if (looksForOwnKongs(s, hkorgd, fanrequired)) {
+        detecteddsteelind = s.checkdasteel();
+        if (detecteddsteelind[0] > 0) {
+            choosetodsteel(activeplayer, detecteddsteelind[1], detecteddsteelind[2]);
+            return;
+        }
+        if (detecteddsteelind[7] != -1) {
+            choosetoasteel(activeplayer, detecteddsteelind[7], detecteddsteelind[8]);
+            return;
+        }
+    }
+    nextafterdrawstep();
+}
+
+// lineorend 0: the four tiles stand at ind..ind+3; 1: three there and the fourth is the drawn
+// tile at the hand's end.
+void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
+    player& s = seat(p);
+    announcemeld(p, kKongVoice);
+    std::vector<int> meld(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
+    s.handlist.erase(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
+    const int fourthat = lineorend == 0 ? ind : static_cast<int>(s.handlist.size()) - 1;
+    meld.push_back(s.handlist[fourthat]);
+    s.handlist.erase(s.handlist.begin() + fourthat);
+    const int m = static_cast<int>(s.openlist.size());
+    s.openlist.push_back(meld);
+
+    // Three face down in a row, the fourth face up on the second.
+    for (int k = 0; k < 4; ++k) {
+        SceneObject& obj = piece(meld[k]);
+        obj.setPosition(k < 3 ? meldplace(p, m, k) : meldplace(p, m, 1) + kOnTop);
+        obj.setRotation(k < 3 ? s.opendownangle : s.openupangle);
+        if (p == 1) obj.setScale(kLyingScale);
+    }
+    if (p == 1) buttondisable();
+    reordercards(p);
+    writemeldrow(p, m, kConcealedKong);
+    afterownkong(p, meld[3], true);
+}
+
+void AllCsrd::choosetoasteel(int p, int oind, int hind) {
+    player& s = seat(p);
+    announcemeld(p, kKongVoice);
+    const int added = s.handlist[hind];
+    std::vector<int> meld = s.openlist[oind];
+    meld.push_back(added);
+
+    SceneObject& obj = piece(added);
+    obj.setPosition(piece(meld[0]).position() + kOnTop);
+    obj.setRotation(s.openupangle);
+    if (p == 1) {
+        obj.setScale(kLyingScale);
+        buttondisable();
+    }
+    s.handlist.erase(s.handlist.begin() + hind);
+    reordercards(p);
+    s.openlist[oind] = meld;
+    writemeldrow(p, oind, kAddedKong);
+    afterownkong(p, added, false);
+}
+
+int AllCsrd::checkrobwin(int p, int acard) const {
+    const player& s = seat(p);
+    if (s.listenind != 2 && s.listenind != 3) return 0;
+    const auto& waits = s.listenlist;
+    return std::find(waits.begin(), waits.end(), faceIndex(acard)) != waits.end() ? 1 : 0;
+}
+
+// A kong of the seat's own tiles may be robbed by the first seat, from seat 1 on, that waits on
+// its tile; a concealed kong only by a seat ready on thirteen orphans. The human is asked; a
+// computer takes it when the table's minimum allows. Otherwise the kong maker draws its
+// replacement.
+void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
+    // While his kong is settled the human cannot throw a tile.
+    if (p == 1) player1turn = 0;
+    laststep = laststepafterkong(laststep);
+
+    int robber = 0;
+    for (int i = 1; i <= 4 && robber == 0; ++i) {
+        if ((!concealed || seat(i).splisten == 1) && checkrobwin(i, kongtile) == 1) robber = i;
+    }
+    if (robber == 0) {
+        turnstoaction(2);
+        return;
+    }
+    passind = 5;
+    laststep = !concealed && robber == p ? 9 : 5;
+    activecard = kongtile;
+    if (robber == 1) {
+        Buttoneat->setActive(true);
+        Buttonpass->setActive(true);
+        return;
+    }
+    // A concealed kong is robbed only for thirteen orphans, which always reach the minimum.
+    const int selfdrawn = robber == p ? 1 : 0;
+    if (concealed || fanrequired == 0 || precheckfan(robber, 0, selfdrawn) >= fanrequired)
+        choosetowin(robber, 0, selfdrawn);
+    else
+        turnstoaction(2);
+}
+
+// The robbed tile leaves the kong it was declared into: the meld is three tiles again, read as
+// a pong.
+void AllCsrd::takerobbedtile() {
+    player& maker = seat(activeplayer);
+    for (size_t m = 0; m < maker.openlist.size(); ++m) {
+        std::vector<int>& meld = maker.openlist[m];
+        const auto it = std::find(meld.begin(), meld.end(), activecard);
+        if (it == meld.end()) continue;
+        meld.erase(it);
+        WinRow& row = maker.winarray[m];
+        row[0] = kPong;
+        row[6] = 0;
+        return;
+    }
+}
+
+}  // namespace hk

@@ -1,0 +1,127 @@
+// The count of a win at the table: its items and fan, the result panel with one picture per item,
+// the payments between the seats, the achievement and the human's money.
+#include <string>
+
+#include "platform/platform.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "table/allcsrd.hpp"
+#include "table/rules/fan_count.hpp"
+#include "table/rules/fan_settle.hpp"
+
+namespace hk {
+
+namespace {
+
+// Where the item pictures start below the top of the panel's content, and how far apart.
+constexpr float kFirstPictureDrop = 40;
+constexpr float kPictureStep = 105;
+
+// The text labels under an object, depth first in child order.
+void collectlabels(SceneObject& obj, std::vector<SceneObject*>& out) {
+    for (const auto& child : obj.children()) {
+        if (child->label()) out.push_back(child.get());
+        collectlabels(*child, out);
+    }
+}
+
+std::string digitpicture(int digit) { return "Pic/UI/" + std::to_string(digit); }
+
+}  // namespace
+
+FanContext AllCsrd::fancontext(int discarder) const {
+    FanContext table;
+    table.wind = wind;
+    table.boss = boss;
+    table.activeplayer = activeplayer;
+    table.loseplayer = discarder;
+    table.laststep = laststep;
+    table.activecard = activecard;
+    table.wallempty = backlist.empty();
+    table.hkorgd = hkorgd;
+    table.seats = {Allplayers[1], Allplayers[2], Allplayers[3], Allplayers[4]};
+    table.log = [this](const std::string& line) { platform().device.log(line); };
+    return table;
+}
+
+void AllCsrd::tocountfan(int drawthrow2) {
+    const int winner = activeplayer;
+    if (drawthrow2 == 1) playvoice(winner, 37);
+    // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
+    const int discarder = drawthrow2 == 1 ? 0 : loseplayer;
+    const FanCount count = countfan(seat(winner), drawthrow2, fancontext(discarder));
+
+    scrollview->setActive(true);
+    showfanpictures(count);
+
+    const Settlement pay = settlefan(count.fan, fanrequired, hkorgd, drawthrow2, winner, discarder);
+    std::vector<SceneObject*> labels;
+    collectlabels(*scrolltext, labels);
+    const auto label = [&labels](int seatno, int k) -> SceneObject* {
+        const size_t at = static_cast<size_t>(5 * (seatno - 1) + k);
+        return at < labels.size() ? labels[at] : nullptr;
+    };
+    const auto write = [](SceneObject* l, const std::string& text) {
+        if (l) l->setText(text);
+    };
+
+    seat(1).playermoney = gamedatas->money;
+    for (int s = 1; s <= 4; ++s) {
+        player& who = seat(s);
+        write(label(s, 1), moneybeforelabel(who.playermoney));
+        write(label(s, 2), std::to_string(pay.change[s]));
+        who.playermoney += pay.change[s];
+        write(label(s, 3), moneyafterlabel(who.playermoney));
+        write(label(s, 4), "");
+    }
+
+    const int achievement =
+        achievementvalue(seat(2).playermoney, seat(3).playermoney, seat(4).playermoney);
+    if (achievement > 0) platform().store.setInt("saveachievementi", achievement);
+
+    gamedatas->money = seat(1).playermoney;
+    moneyval->setText(std::to_string(gamedatas->money));
+
+    write(label(winner, 4), winnerlabel(pay, count.fan));
+    if (!pay.falsewin && !pay.selfdraw) write(label(discarder, 4), discarderlabel(count.fan));
+}
+
+// One copy of the fan-picture template per item, in panel order, each showing the item and its
+// value; the item names go to the log.
+void AllCsrd::showfanpictures(const FanCount& count) {
+    const Rect content = scroolview->rect();
+    const Rect size = fanpictemplate->rect();
+    // From the second panel of the table on, the pictures stand further right.
+    const float shift = firstgame == 1 ? 0 : 0.16f * 1280.0f;
+    firstgame = 0;
+    const float ratio = 600.0f / static_cast<float>(platform().screen.height);
+    const bool smallscreen = ratio * ratio > 0.56f;
+
+    int placed = 0;
+    const auto place = [&](const ScoredItem& scored) {
+        SceneObject* picture = platform().scene().instantiate(*fanpictemplate, scroolview);
+        const float top = content.h - kFirstPictureDrop - kPictureStep * static_cast<float>(placed);
+        picture->setRect({shift, top - size.h, size.w, size.h});
+        if (smallscreen) picture->setScale({0.5f, 0.5f, 1});
+        std::vector<SceneObject*> pictures = images(*picture);
+        if (pictures.size() >= 4) {
+            pictures[1]->setSprite(fanpicture(scored.table, scored.item->number));
+            // One digit shows in the units place; the tens keep the template's picture.
+            if (scored.value > 9) pictures[2]->setSprite(digitpicture(scored.value / 10 % 10));
+            pictures[3]->setSprite(digitpicture(scored.value % 10));
+        }
+        listfanpic.push_back(picture);
+        platform().device.log(std::string(scored.item->code));
+        ++placed;
+    };
+
+    const std::vector<ScoredItem> scored = scoreditems(count.items, hkorgd);
+    for (FanTable table : {FanTable::hongkong, FanTable::guangdong, FanTable::third}) {
+        if (table == FanTable::guangdong && hkorgd < 3) break;
+        if (table == FanTable::third && hkorgd != 5) break;
+        if (table != FanTable::hongkong) platform().device.log("player also win the following : ");
+        for (const ScoredItem& item : scored)
+            if (item.table == table) place(item);
+    }
+}
+
+}  // namespace hk

@@ -1,0 +1,232 @@
+#include "hand_notation.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "table/rules/listen.hpp"
+#include "table/rules/tiles.hpp"
+
+namespace hk::tool {
+
+namespace {
+
+constexpr int kHonourBase = 27;  // face index of 1z is 28
+constexpr size_t kMaxMelds = 4;
+
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isspace(char c) { return c == ' ' || c == '\t'; }
+bool iskindletter(char c) { return c == 'p' || c == 's' || c == 'm' || c == 'z' || c == 'f'; }
+
+std::string quoted(char c) { return std::string("'") + c + "'"; }
+
+// A character the notation has no use for; bytes of other scripts are not printed on their own.
+std::string unexpected(char c) {
+    if (std::isprint(static_cast<unsigned char>(c))) return "unexpected " + quoted(c);
+    return "a character outside the notation";
+}
+
+struct Tile {
+    int id = 0;
+    size_t position = 0;  // 1-based, of its digit
+};
+
+class Reader {
+  public:
+    explicit Reader(std::string_view text) : text_(text) { hand_.length = text.size(); }
+
+    WrittenHand read() {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (isspace(c)) {
+                ++at_;
+            } else if (isdigit(c)) {
+                for (const Tile& t : run())
+                    (isFlower(t.id) ? hand_.flowers : hand_.concealed).push_back(t.id);
+            } else if (c == '[' || c == '(') {
+                meld();
+            } else if (c == '+') {
+                marked();
+            } else if (c == ']' || c == ')') {
+                fail(quoted(c) + " closes no meld", at_);
+            } else if (iskindletter(c)) {
+                fail("kind letter " + quoted(c) + " has no digits before it", at_);
+            } else {
+                fail(unexpected(c), at_);
+            }
+        }
+        return hand_;
+    }
+
+  private:
+    [[noreturn]] static void fail(const std::string& what, size_t index) {
+        throw NotationError(what, index + 1);
+    }
+
+    // Digits and their kind letter, from a digit at the cursor.
+    std::vector<Tile> run() {
+        const size_t first = at_;
+        while (at_ < text_.size() && isdigit(text_[at_])) ++at_;
+        if (at_ == text_.size() || !iskindletter(text_[at_])) {
+            if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])))
+                fail("unknown kind letter " + quoted(text_[at_]) + " (p, s, m, z or f)", at_);
+            fail("digits without a kind letter (p, s, m, z or f)", first);
+        }
+        const char letter = text_[at_++];
+        std::vector<Tile> tiles;
+        for (size_t j = first; j + 1 < at_; ++j)
+            tiles.push_back({tile(text_[j] - '0', letter, j), j + 1});
+        return tiles;
+    }
+
+    // The next copy of digit `d` of kind `letter`, written at index `index`.
+    int tile(int d, char letter, size_t index) {
+        const std::string name = std::to_string(d) + letter;
+        if (letter == 'f') {
+            if (d < 1 || d > 8) fail(name + " is not a flower (1f to 8f)", index);
+            const int id = kFirstFlower + d - 1;
+            if (flowerused_[static_cast<size_t>(d - 1)])
+                fail("flower " + name + " written twice", index);
+            flowerused_[static_cast<size_t>(d - 1)] = true;
+            return id;
+        }
+        int face = 0;
+        if (letter == 'z') {
+            if (d < 1 || d > 7) fail(name + " is not an honour (1z to 7z)", index);
+            face = kHonourBase + d;
+        } else {
+            if (d < 1) fail(name + " is not a tile (suits run 1 to 9)", index);
+            face = (letter == 'p' ? 0 : letter == 's' ? 9 : 18) + d;
+        }
+        int& copies = used_[static_cast<size_t>(face)];
+        if (copies == 4) fail("a fifth " + name + " (a face has four copies)", index);
+        return (face - 1) * 4 + copies++;
+    }
+
+    void meld() {
+        const size_t open = at_;
+        const bool concealed = text_[at_++] == '(';
+        const char close = concealed ? ')' : ']';
+        WrittenMeld m;
+        while (true) {
+            if (at_ == text_.size()) fail(quoted(text_[open]) + " is not closed", open);
+            const char c = text_[at_];
+            if (c == close) break;
+            if (isspace(c)) {
+                ++at_;
+            } else if (isdigit(c)) {
+                for (const Tile& t : run()) {
+                    if (isFlower(t.id)) fail("a flower cannot stand in a meld", t.position - 1);
+                    m.tiles.push_back(t.id);
+                }
+            } else {
+                fail(unexpected(c) + " inside a meld", at_);
+            }
+        }
+        ++at_;
+        if (hand_.melds.size() == kMaxMelds) fail("more than four melds", open);
+        if (!classify(m, concealed)) {
+            fail(concealed ? "a concealed kong is four of one tile, as in (1111s)"
+                           : "a claimed meld is a pong, chow or kong, as in [555m], [345m] or "
+                             "[5555m]",
+                 open);
+        }
+        hand_.melds.push_back(m);
+    }
+
+    static bool classify(WrittenMeld& m, bool concealed) {
+        const std::vector<int>& t = m.tiles;
+        const auto sameface = [&t] {
+            return std::all_of(t.begin(), t.end(), [&t](int id) { return id / 4 == t[0] / 4; });
+        };
+        if (t.size() == 4 && sameface()) {
+            m.kind = concealed ? MeldKind::concealedkong : MeldKind::kong;
+            return true;
+        }
+        if (concealed || t.size() != 3) return false;
+        if (sameface()) {
+            m.kind = MeldKind::pong;
+            return true;
+        }
+        std::array<int, 3> faces{};
+        for (size_t k = 0; k < 3; ++k) faces[k] = tileFace(t[k]);
+        std::sort(faces.begin(), faces.end());
+        const bool onesuit = tileKind(t[0]) <= 2 && tileKind(t[1]) == tileKind(t[0]) &&
+                             tileKind(t[2]) == tileKind(t[0]);
+        m.kind = MeldKind::chow;
+        return onesuit && faces[1] == faces[0] + 1 && faces[2] == faces[0] + 2;
+    }
+
+    void marked() {
+        const size_t plus = at_++;
+        if (hand_.marked) fail("a second '+' (one tile is drawn or won)", plus);
+        if (at_ == text_.size() || !isdigit(text_[at_]))
+            fail("'+' marks one tile and stands before it, as in +4p", plus);
+        const std::vector<Tile> tiles = run();
+        if (tiles.size() != 1) fail("'+' marks one tile, as in +4p", plus);
+        if (isFlower(tiles[0].id)) fail("a flower is set aside, never drawn to win", plus);
+        hand_.marked = tiles[0].id;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+    WrittenHand hand_;
+    std::array<int, 35> used_{};
+    std::array<bool, 8> flowerused_{};
+};
+
+}  // namespace
+
+NotationError::NotationError(const std::string& what, size_t position)
+    : std::runtime_error(what), position_(position) {}
+
+std::vector<int> WrittenHand::handlist() const {
+    std::vector<int> tiles = concealed;
+    std::sort(tiles.begin(), tiles.end());
+    if (marked) tiles.push_back(*marked);
+    return tiles;
+}
+
+int WrittenHand::copiesof(int face) const {
+    const auto count = [face](const std::vector<int>& tiles) {
+        return static_cast<int>(
+            std::count_if(tiles.begin(), tiles.end(), [face](int t) { return t / 4 + 1 == face; }));
+    };
+    int n = count(concealed) + (marked && *marked / 4 + 1 == face ? 1 : 0);
+    for (const WrittenMeld& m : melds) n += count(m.tiles);
+    return n;
+}
+
+WrittenHand parsehand(std::string_view text) { return Reader(text).read(); }
+
+std::string facename(int face) {
+    if (face >= 28) return std::to_string(face - kHonourBase) + "z";
+    const char suit[] = {'p', 's', 'm'};
+    return std::to_string((face - 1) % 9 + 1) + suit[(face - 1) / 9];
+}
+
+std::string tilename(int tile) {
+    if (isFlower(tile)) return std::to_string(tile - kFirstFlower + 1) + "f";
+    return facename(faceIndex(tile));
+}
+
+std::string facenames(const std::vector<int>& faces) {
+    std::string out;
+    for (int face : faces) out += (out.empty() ? "" : " ") + facename(face);
+    return out;
+}
+
+const char* handkindname(int splisten) {
+    switch (splisten) {
+        case kThirteenOrphans:
+            return "thirteen orphans";
+        case kSevenPairs:
+            return "seven pairs";
+        case kUnrelatedTiles:
+            return "unrelated tiles";
+        default:
+            return "ordinary";
+    }
+}
+
+}  // namespace hk::tool

@@ -1,0 +1,125 @@
+#include "hand_score.hpp"
+
+#include <optional>
+#include <string>
+
+#include "args.hpp"
+#include "table/rules/listen.hpp"
+#include "table/rules/win_split.hpp"
+
+namespace hk::tool {
+
+namespace {
+
+constexpr int kWinner = 1;
+constexpr int kOrdinaryTable = 1;  // a rule set without seven pairs and unrelated tiles
+
+WinRow meldrow(const WrittenMeld& m) {
+    int type = kGroupChow;
+    if (m.kind == MeldKind::concealedkong) type = kGroupConcealedKong;
+    if (m.kind == MeldKind::kong) type = kGroupExposedKong;
+    if (m.kind == MeldKind::pong) type = kGroupPong;
+    WinRow row{type, tileKind(m.tiles[0]), type == kGroupConcealedKong ? 1 : 0, 0, 0, 0, 0};
+    for (size_t k = 0; k < m.tiles.size(); ++k) row[3 + k] = tileFace(m.tiles[k]);
+    return row;
+}
+
+struct ReadyHand {
+    std::vector<int> waits;
+    int splisten = kOrdinaryHand;
+};
+
+// The ready hand that the winning tile completed: the analysis' option of discarding that tile
+// again, when it waits on the tile's face.
+std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winning, int hkorgd) {
+    const ListenResult result = listen(handlist, hkorgd);
+    for (const std::vector<int>& option : result.options) {
+        if (option[0] != winning) continue;
+        std::vector<int> waits(option.begin() + 1, option.end());
+        if (!waitsfor(waits, winning)) break;
+        return ReadyHand{waits, result.speciallisten};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int defaultdiscarderwind(int seatwind) { return seatwind == 2 ? 3 : 2; }
+
+ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situation& situation,
+                     const TableRules& rules) {
+    const auto fail = [command](const std::string& what) {
+        throw UsageError(std::string(command) + ": " + what);
+    };
+    if (!hand.marked) fail("mark the winning tile with '+', as in +4p");
+    const size_t melds = hand.melds.size();
+    const int winning = *hand.marked;
+    const std::vector<int> handlist = hand.handlist();
+
+    // Where the last analysis found only seven pairs or unrelated tiles elsewhere in the hand,
+    // the seat became ready on an ordinary reading.
+    std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.hkorgd);
+    if (!ready && hasspecialhands(rules.hkorgd))
+        ready = readybefore(handlist, winning, kOrdinaryTable);
+    if (!ready) fail("the hand does not win on " + tilename(winning));
+    const int seen = situation.seen;
+    if (hand.copiesof(faceIndex(winning)) + seen > 4)
+        fail("--seen " + std::to_string(seen) + ": the hand holds " +
+             std::to_string(hand.copiesof(faceIndex(winning))) + " of " + tilename(winning) +
+             " and a face has four copies");
+
+    ScoredHand out;
+    const int boss = situation.seatwind;  // seat 1's wind is the dealer's seat number
+    std::array<player, 4> seats{player(1), player(2), player(3), player(4)};
+    for (int s = 1; s <= 4; ++s) {
+        out.seatwinds[s] = (boss - s + 4) % 4 + 1;
+        seats[s - 1].poswind = out.seatwinds[s];
+        if (!situation.selfdraw && out.seatwinds[s] == situation.discarderwind) out.discarder = s;
+    }
+
+    player& winner = seats[kWinner - 1];
+    winner.handlist = handlist;
+    winner.flowerlist = hand.flowers;
+    for (const WrittenMeld& m : hand.melds) {
+        winner.winarray[winner.openlist.size()] = meldrow(m);
+        winner.openlist.push_back(m.tiles);
+    }
+    // A first-draw hand wins before the seat was ever ready.
+    winner.splisten = ready->splisten;
+    winner.listenind = situation.firstdraw ? 0 : situation.ready ? 3 : 2;
+    if (!situation.firstdraw) winner.listenlist = ready->waits;
+    const int selfdraw = situation.selfdraw ? 1 : 0;
+    if (winner.splisten == kOrdinaryHand)
+        writewinrows(winner.winarray, static_cast<int>(melds), assignwinarray(handlist, selfdraw));
+
+    // The copies in view lie in a seat other than the winner's.
+    player& shows = seats[out.discarder ? out.discarder - 1 : 1];
+    const int firstcopy = (faceIndex(winning) - 1) * 4 + hand.copiesof(faceIndex(winning));
+    for (int k = 0; k < seen; ++k) shows.throwlist.push_back(firstcopy + k);
+
+    FanContext table;
+    table.wind = situation.wind;
+    table.boss = boss;
+    table.activeplayer = kWinner;
+    table.loseplayer = out.discarder;
+    table.laststep = situation.robkong           ? 5
+                     : situation.firstdraw       ? 30
+                     : situation.kongreplacement ? situation.kongreplacement
+                                                 : 0;
+    table.activecard = winning;
+    table.wallempty = situation.lasttile;
+    table.hkorgd = rules.hkorgd;
+    for (int s = 0; s < 4; ++s) table.seats[s] = &seats[s];
+
+    out.splisten = winner.splisten;
+    out.waits = ready->waits;
+    out.groups = winner.winarray;
+    out.groupcount = winner.splisten == kOrdinaryHand ? 5 : static_cast<int>(melds);
+    out.count = countfan(winner, selfdraw, table);
+    out.items = scoreditems(out.count.items, rules.hkorgd);
+    out.settlement =
+        settlefan(out.count.fan, rules.fanrequired, rules.hkorgd, selfdraw, kWinner, out.discarder);
+    return out;
+}
+
+}  // namespace hk::tool
