@@ -33,7 +33,7 @@ struct Tile {
 
 class Reader {
   public:
-    explicit Reader(std::string_view text) : text_(text) { hand_.length = text.size(); }
+    explicit Reader(std::string_view text) : text_(text) {}
 
     WrittenHand read() {
         while (at_ < text_.size()) {
@@ -153,8 +153,9 @@ class Reader {
         std::sort(faces.begin(), faces.end());
         const bool onesuit = tileKind(t[0]) <= 2 && tileKind(t[1]) == tileKind(t[0]) &&
                              tileKind(t[2]) == tileKind(t[0]);
+        if (!onesuit || faces[1] != faces[0] + 1 || faces[2] != faces[0] + 2) return false;
         m.kind = MeldKind::chow;
-        return onesuit && faces[1] == faces[0] + 1 && faces[2] == faces[0] + 2;
+        return true;
     }
 
     void marked() {
@@ -164,7 +165,8 @@ class Reader {
             fail("'+' marks one tile and stands before it, as in +4p", plus);
         const std::vector<Tile> tiles = run();
         if (tiles.size() != 1) fail("'+' marks one tile, as in +4p", plus);
-        if (isFlower(tiles[0].id)) fail("a flower is set aside, never drawn to win", plus);
+        if (isFlower(tiles[0].id))
+            fail("'+' cannot mark a flower: a flower is set aside at once", plus);
         hand_.marked = tiles[0].id;
     }
 

@@ -37,7 +37,6 @@ struct WrittenHand {
     std::optional<int> marked;   // the tile after "+"
     std::vector<WrittenMeld> melds;
     std::vector<int> flowers;  // in the order written
-    size_t length = 0;         // characters of the text
 
     // The concealed tiles in ascending order with the marked tile last, as a seat holds them.
     std::vector<int> handlist() const;

@@ -14,6 +14,10 @@ namespace {
 constexpr int kWinner = 1;
 constexpr int kOrdinaryTable = 1;  // a rule set without seven pairs and unrelated tiles
 
+// The table's `laststep` for the special moments of a win.
+constexpr int kRobbedKong = 5;
+constexpr int kFirstDraw = 30;
+
 WinRow meldrow(const WrittenMeld& m) {
     int type = kGroupChow;
     if (m.kind == MeldKind::concealedkong) type = kGroupConcealedKong;
@@ -56,8 +60,9 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     const int winning = *hand.marked;
     const std::vector<int> handlist = hand.handlist();
 
-    // Where the last analysis found only seven pairs or unrelated tiles elsewhere in the hand,
-    // the seat became ready on an ordinary reading.
+    // Where seven pairs and unrelated tiles are played the analysis answers with the first
+    // special kind that gives any option; when that kind has no option for the winning tile, the
+    // seat became ready on the ordinary reading.
     std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.hkorgd);
     if (!ready && hasspecialhands(rules.hkorgd))
         ready = readybefore(handlist, winning, kOrdinaryTable);
@@ -102,8 +107,8 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     table.boss = boss;
     table.activeplayer = kWinner;
     table.loseplayer = out.discarder;
-    table.laststep = situation.robkong           ? 5
-                     : situation.firstdraw       ? 30
+    table.laststep = situation.robkong           ? kRobbedKong
+                     : situation.firstdraw       ? kFirstDraw
                      : situation.kongreplacement ? situation.kongreplacement
                                                  : 0;
     table.activecard = winning;

@@ -226,7 +226,7 @@ TEST(HandNotation, AMalformedHandGetsOneLineWithThePlaceAndExitCode2) {
         {"score '+45p'", "position 1: '+' marks one tile"},
         {"score '+p'", "position 1: '+' marks one tile"},
         {"score '+1p 5p +2p'", "position 8: a second '+'"},
-        {"score '+1f'", "position 1: a flower is set aside"},
+        {"score '+1f'", "position 1: '+' cannot mark a flower"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
