@@ -96,7 +96,10 @@ void AllCsrd::opentoolpanel() {
                                                              : "注意! 㩒左冇得取消。");
     for (int i = 0; i < kItems; ++i) {
         showtoolcounts(*this, i);
-        pantoolbtn[i]->setActive(gamedatas->alltools[i][kOfferedIn] == gamestate);
+        // An item of another moment shows neither its button nor its counts.
+        const bool offered = gamedatas->alltools[i][kOfferedIn] == gamestate;
+        pantoolbtn[i]->setActive(offered);
+        for (int k = 0; k < 3; ++k) pantooltext[3 * i + k]->setActive(offered);
     }
 }
 
