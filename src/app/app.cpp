@@ -1,0 +1,439 @@
+#include "app/app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/asset_check.hpp"
+#include "app/boot.hpp"
+#include "app/button_calls.hpp"
+#include "app/canvas_layout.hpp"
+#include "app/desktop_device.hpp"
+#include "app/font_lookup.hpp"
+#include "app/game_state.hpp"
+#include "app/mixer_audio.hpp"
+#include "app/picking.hpp"
+#include "app/screen_points.hpp"
+#include "table/allcsrd.hpp"
+#include "venues/camera_ratio.hpp"
+
+namespace hk::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitCannotRun = 1;
+constexpr int kExitBadScript = 2;
+constexpr int kExitScriptFailed = 3;
+// The longest step of game time one frame may take: after a stall the game slows down
+// instead of running a burst of routines at once.
+constexpr double kMaxFrameStep = 0.25;
+// Mouse speed, in pixels per second, that counts as one g of shaking.
+constexpr float kPixelsPerSecondPerG = 1500;
+
+std::string besideExecutable(const std::string& name) {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "./";
+    SDL_free(base);
+    return dir + name;
+}
+
+std::string chooseAssetDir(const std::string& asked) {
+    if (!asked.empty()) return asked;
+    std::string generated = HKMJ_GENERATED_ASSET_DIR;
+    if (fs::exists(generated + "/manifest.txt")) return generated;
+    std::string beside = besideExecutable("assets");
+    return fs::exists(beside + "/manifest.txt") ? beside : generated;
+}
+
+std::string chooseSceneDir(const std::string& asked) {
+    if (!asked.empty()) return asked;
+    std::string source = std::string(HKMJ_ASSET_DIR) + "/scenes";
+    if (fs::exists(source)) return source;
+    return besideExecutable("scenes");
+}
+
+uint64_t seedFromClock() {
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return uint64_t(us.count()) % 1000000000ULL;
+}
+
+// The help overlay: a dark panel in the middle of the canvas with one line per key.
+std::vector<CanvasCommand> helpOverlay(int width, int height) {
+    CanvasTransform canvas{letterbox(width, height)};
+    const auto& lines = KeyboardPlay::helpLines();
+    std::vector<CanvasCommand> out;
+    CanvasCommand panel;
+    panel.rect = canvas.toPixels({220, 110, 840, 500});
+    panel.r = panel.g = panel.b = 0.05f;
+    panel.a = 0.85f;
+    out.push_back(panel);
+    float lineHeight = 44;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CanvasCommand t;
+        t.kind = CanvasCommand::Kind::Text;
+        t.rect = canvas.toPixels({260, 590 - lineHeight * float(i + 1), 780, lineHeight});
+        t.text = lines[i];
+        t.pixelSize = std::max(8, int(22 * canvas.scale()));
+        t.align = 0;
+        t.r = i == 0 ? 1.0f : 0.95f;
+        t.g = i == 0 ? 0.85f : 0.95f;
+        t.b = i == 0 ? 0.3f : 0.95f;
+        out.push_back(t);
+    }
+    return out;
+}
+
+void refitCameras(SceneObject& obj) {
+    for (const auto& b : obj.behaviours())
+        if (auto* fit = dynamic_cast<CameraRatio*>(b.get())) fit->fitviewport();
+    for (const auto& child : obj.children()) refitCameras(*child);
+}
+
+}  // namespace
+
+App::App(AppOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+App::~App() = default;
+
+double App::seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+int App::run() {
+    try {
+        if (int code = setUp()) return code;
+        loop();
+    } catch (const std::exception& e) {
+        err_ << "hkmahjong: " << e.what() << "\n";
+        return kExitCannotRun;
+    }
+    return exitCode_;
+}
+
+// A script that cannot run is refused before anything opens.
+bool App::readScript() {
+    std::ifstream in(options_.scriptPath);
+    if (!in) {
+        err_ << "hkmahjong: cannot read script " << options_.scriptPath << "\n";
+        return false;
+    }
+    ParsedScript parsed = parseScript(in);
+    for (const ScriptStep& s : parsed.steps)
+        if (parsed.error.empty() && s.kind == ScriptStep::Kind::Key &&
+            SDL_GetKeyFromName(s.text.c_str()) == SDLK_UNKNOWN)
+            parsed.error = "line " + std::to_string(s.line) + ": unknown key '" + s.text + "'";
+    if (!parsed.error.empty()) {
+        err_ << "hkmahjong: " << options_.scriptPath << " " << parsed.error << "\n";
+        return false;
+    }
+    script_ = std::make_unique<ScriptRunner>(std::move(parsed.steps));
+    return true;
+}
+
+// The game's services for the window: the SQLite store, SDL sound, the desktop's device.
+void App::startRuntime() {
+    std::string storePath =
+        options_.storePath.empty() ? SqliteStore::defaultPath() : options_.storePath;
+    if (fs::path parent = fs::path(storePath).parent_path(); !parent.empty())
+        fs::create_directories(parent);
+    auto store = std::make_unique<SqliteStore>(storePath);
+    if (!store->recoveryNote().empty()) out_ << "hkmahjong: " << store->recoveryNote() << "\n";
+
+    Runtime::Options ro;
+    ro.seed = seed_;
+    ro.sceneDir = sceneDir_;
+    ro.store = std::move(store);
+    ro.audio = std::make_unique<MixerAudio>(
+        assetDir_, [this](const std::string& w) { err_ << "hkmahjong: warning: " << w << "\n"; });
+    auto device = std::make_unique<DesktopDevice>(seed_);
+    device->logSink = [this](const std::string& line) { out_ << "log: " << line << "\n"; };
+    ro.device = std::move(device);
+    runtime_ = std::make_unique<Runtime>(std::move(ro));
+    runtime_->platform().hasResource = [dir = assetDir_](const std::string& path) {
+        return hasAsset(dir, path);
+    };
+    registerGameBehaviours(runtime_->registry());
+    refreshScreenSize();
+    keyboard_ = std::make_unique<KeyboardPlay>(*runtime_);
+}
+
+int App::setUp() {
+    if (!options_.scriptPath.empty() && !readScript()) return kExitBadScript;
+
+    assetDir_ = chooseAssetDir(options_.assetDir);
+    sceneDir_ = chooseSceneDir(options_.sceneDir);
+    if (std::string missing = findMissingManifestAsset(assetDir_); !missing.empty()) {
+        err_ << "hkmahjong: missing asset: " << missing << " (in " << assetDir_ << ")\n";
+        return kExitCannotRun;
+    }
+
+    seed_ = options_.seed ? *options_.seed : seedFromClock();
+    out_ << "hkmahjong " << HKMJ_VERSION << ": seed " << seed_ << " (replay with --seed " << seed_
+         << "); press H for the keys\n";
+
+    try {
+        window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
+                                           options_.width, options_.height);
+    } catch (const WindowError& e) {
+        err_ << "hkmahjong: " << e.what() << "\n";
+        return kExitCannotRun;
+    }
+
+    startRuntime();
+
+    auto font = findTraditionalChineseFont();
+    if (!font) {
+        err_ << "hkmahjong: no Traditional Chinese font found through fontconfig (install "
+                "fonts-noto-cjk)\n";
+        return kExitCannotRun;
+    }
+    textures_ = std::make_unique<TextureCache>(assetDir_);
+    textures_->warn = [this](const std::string& w) { err_ << "hkmahjong: warning: " << w << "\n"; };
+    glyphs_ = std::make_unique<GlyphAtlas>(*font);
+    renderer_ = std::make_unique<FrameRenderer>(*textures_, *glyphs_);
+
+    std::string first = options_.scene;
+    if (first.empty()) first = !options_.modeGiven && fs::exists(sceneDir_ + "/0.json") ? "0" : "1";
+    bootGame(*runtime_, first, options_.mode);
+    if (!followScene()) return kExitCannotRun;
+    return 0;
+}
+
+// Notices a newly loaded scene: its buttons for the keys, and its pictures, which must exist.
+bool App::followScene() {
+    Scene& scene = runtime_->scene();
+    if (&scene == shownScene_ && scene.name() == shownSceneName_) return true;
+    shownScene_ = &scene;
+    shownSceneName_ = scene.name();
+    dirty_ = true;
+    keyboard_->setButtons(readButtonCalls(sceneDir_ + "/" + scene.name() + ".json"));
+    if (std::string missing = findMissingScenePicture(scene, assetDir_); !missing.empty()) {
+        err_ << "hkmahjong: missing asset: " << missing << " (named by scene " << scene.name()
+             << ", looked in " << assetDir_ << ")\n";
+        exitCode_ = kExitCannotRun;
+        return false;
+    }
+    return true;
+}
+
+void App::refreshScreenSize() {
+    window_->drawableSize(width_, height_);
+    Screen& screen = runtime_->screen();
+    if (screen.width == width_ && screen.height == height_) return;
+    screen.width = width_;
+    screen.height = height_;
+    // Before the first scene the cameras fit themselves when they start.
+    if (shownScene_) refitCameras(runtime_->scene().root());
+    dirty_ = true;
+}
+
+void App::loop() {
+    double lastFrame = seconds();
+    while (running_) {
+        double frameStart = seconds();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        for (const std::string& k : keysToRelease_) runtime_->input().setKey(k, false);
+        keysToRelease_.clear();
+
+        if (script_) {
+            switch (script_->run(*this, frameStart, out_)) {
+                case ScriptRunner::Outcome::Quit:
+                    running_ = false;
+                    break;
+                case ScriptRunner::Outcome::Failed:
+                    exitCode_ = kExitScriptFailed;
+                    running_ = false;
+                    break;
+                case ScriptRunner::Outcome::Finished:
+                    script_.reset();
+                    break;
+                case ScriptRunner::Outcome::Running:
+                    break;
+            }
+            if (!running_) break;
+        }
+
+        double dt = std::min(frameStart - lastFrame, kMaxFrameStep);
+        lastFrame = frameStart;
+        feedShake(dt);
+        runtime_->advance(dt * speed_, dt * speed_);
+        if (runtime_->device().quitRequested()) running_ = false;
+        if (!followScene()) running_ = false;
+        if (running_ && needsDrawing()) drawFrame();
+
+        int fps = std::clamp(runtime_->device().targetFrameRate, 5, 120);
+        double left = frameStart + 1.0 / fps - seconds();
+        if (left > 0) SDL_Delay(Uint32(left * 1000));
+    }
+}
+
+void App::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                dirty_ = true;
+                if (renderer_) renderer_->backBufferLost();
+            }
+            break;
+        case SDL_KEYDOWN:
+            runtime_->input().setKey(SDL_GetKeyName(e.key.keysym.sym), true);
+            if (!e.key.repeat) pressKey(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            runtime_->input().setKey(SDL_GetKeyName(e.key.keysym.sym), false);
+            break;
+        case SDL_MOUSEMOTION: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+            float k = ww > 0 ? float(width_) / float(ww) : 1;
+            mouseDx_ += float(e.motion.xrel) * k;
+            mouseDy_ += float(e.motion.yrel) * k;
+            movePointer(float(e.motion.x) * k, float(height_) - float(e.motion.y) * k);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+                float k = ww > 0 ? float(width_) / float(ww) : 1;
+                pressPointer(float(e.button.x) * k, float(height_) - float(e.button.y) * k);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void App::pressKey(const std::string& name) {
+    // X shakes the device, as a quick back-and-forth of the mouse does.
+    if (name == "X") shakeFrames_ = 2;
+    if (keyboard_->press(name)) dirty_ = true;
+    runtime_->afterEvent();
+}
+
+void App::movePointer(float x, float y) {
+    Input& input = runtime_->input();
+    input.touchX = x;
+    input.touchY = y;
+    CanvasTransform canvas{letterbox(width_, height_)};
+    input.pointerOverControl = pickControl(runtime_->scene(), canvas, x, y).overInterface;
+}
+
+void App::pressPointer(float x, float y) {
+    movePointer(x, y);
+    CanvasTransform canvas{letterbox(width_, height_)};
+    PickResult hit = pickAt(runtime_->scene(), canvas, width_, height_, x, y);
+    if (hit.control)
+        runtime_->tap(hit.control);
+    else if (hit.worldObject)
+        runtime_->tap(hit.worldObject);
+}
+
+// The accelerometer of a desk: the mouse's speed, plus a strong jolt while a shake key acts.
+void App::feedShake(double dt) {
+    Vec3 a{0, 0, -1};
+    if (dt > 0) {
+        a.x = mouseDx_ / float(dt) / kPixelsPerSecondPerG;
+        a.y = -mouseDy_ / float(dt) / kPixelsPerSecondPerG;
+    }
+    if (shakeFrames_ > 0) {
+        a.x += 3;
+        --shakeFrames_;
+    }
+    runtime_->input().acceleration = a;
+    mouseDx_ = mouseDy_ = 0;
+}
+
+bool App::needsDrawing() {
+    const SceneObject* highlight = keyboard_->chosenPiece();
+    return dirty_ || runtime_->scene().version() != drawnVersion_ || highlight != drawnHighlight_ ||
+           keyboard_->helpShown() != drawnHelp_;
+}
+
+void App::drawFrame() {
+    Scene& scene = runtime_->scene();
+    drawnHighlight_ = keyboard_->chosenPiece();
+    drawnHelp_ = keyboard_->helpShown();
+    drawnVersion_ = scene.version();
+    dirty_ = false;
+    std::vector<CanvasCommand> overlay;
+    if (drawnHelp_) overlay = helpOverlay(width_, height_);
+    auto shown = renderer_->render(scene, width_, height_, seconds(), drawnHighlight_, overlay,
+                                   window_->keepsBackBuffer());
+    window_->present(shown[0], shown[1], shown[2], shown[3]);
+    if (!firstFrameReported_) {
+        firstFrameReported_ = true;
+        out_ << "hkmahjong: first frame drawn " << int(seconds() * 1000) << " ms after start\n";
+    }
+}
+
+bool App::tap(const std::string& path) {
+    bool acted = runtime_->tap(path);
+    dirty_ = true;
+    return acted;
+}
+
+void App::click(float x, float y) { pressPointer(x, float(height_) - y); }
+
+std::optional<std::array<float, 2>> App::pointOf(const std::string& path) {
+    SceneObject* obj = runtime_->scene().find(path);
+    if (!obj) return std::nullopt;
+    return screenPointOf(runtime_->scene(), *obj, width_, height_);
+}
+
+std::optional<std::array<float, 2>> App::handPoint(int position) {
+    SceneObject* card = runtime_->scene().find("AllCard");
+    AllCsrd* table = card ? card->get<AllCsrd>() : nullptr;
+    if (!table || !table->Allplayers[1]) return std::nullopt;
+    const auto& hand = table->Allplayers[1]->handlist;
+    if (position < 0) position += int(hand.size());
+    if (position < 0 || size_t(position) >= hand.size()) return std::nullopt;
+    int tile = hand[size_t(position)];
+    if (tile < 0 || size_t(tile) >= table->allcards.size()) return std::nullopt;
+    return screenPointOf(runtime_->scene(), *table->allcards[size_t(tile)], width_, height_);
+}
+
+void App::key(const std::string& name) {
+    std::string canonical = SDL_GetKeyName(SDL_GetKeyFromName(name.c_str()));
+    runtime_->input().setKey(canonical, true);
+    pressKey(canonical);
+    // Held through one frame, so that per-frame behaviours see it.
+    keysToRelease_.push_back(canonical);
+}
+
+std::string App::screenshot(const std::string& file) {
+    drawFrame();
+    std::string error;
+    if (!writePng(file, renderer_->lastFrame(), error))
+        return "cannot write " + file + ": " + error;
+    out_ << "screenshot " << file << "\n";
+    return "";
+}
+
+std::string App::writeState(const std::string& file) {
+    std::ofstream out(file);
+    if (!out) return "cannot write " + file;
+    out << state().dump(2) << "\n";
+    return out ? "" : "cannot write " + file;
+}
+
+nlohmann::json App::state() {
+    nlohmann::json s = gameState(*runtime_, width_, height_);
+    s["frames"] = {{"drawn", renderer_->stats().frames},
+                   {"stillRedraws", renderer_->stats().stillRedraws},
+                   {"canvasRedraws", renderer_->stats().canvasRedraws}};
+    return s;
+}
+
+}  // namespace hk::app

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/frame_renderer.hpp"
+#include "app/keyboard_play.hpp"
+#include "app/options.hpp"
+#include "app/script_runner.hpp"
+#include "app/window.hpp"
+#include "platform/runtime.hpp"
+
+union SDL_Event;
+
+namespace hk::app {
+
+// The game in a desktop window: the runtime driven by the wall clock, frames paced at the
+// game's target frame rate, the mouse as the finger, keys for play, and an optional script.
+class App : private ScriptHost {
+  public:
+    App(AppOptions options, std::ostream& out, std::ostream& err);
+    ~App() override;
+    // Runs until the window closes, the game quits or the script ends with `quit`; returns
+    // the exit code: 0 done, 1 cannot run (no display, missing assets), 2 bad script,
+    // 3 a script step failed.
+    int run();
+
+  private:
+    int setUp();
+    bool readScript();
+    void startRuntime();
+    void loop();
+    void handle(const SDL_Event& event);
+    void pressKey(const std::string& name);
+    void pressPointer(float x, float yFromBottom);
+    void movePointer(float x, float yFromBottom);
+    void feedShake(double dt);
+    bool followScene();
+    void refreshScreenSize();
+    bool needsDrawing();
+    void drawFrame();
+    double seconds() const;
+
+    // ScriptHost
+    bool tap(const std::string& path) override;
+    void click(float x, float y) override;
+    std::optional<std::array<float, 2>> pointOf(const std::string& path) override;
+    std::optional<std::array<float, 2>> handPoint(int position) override;
+    void key(const std::string& name) override;
+    void setSpeed(double factor) override { speed_ = factor; }
+    std::string screenshot(const std::string& file) override;
+    std::string writeState(const std::string& file) override;
+    nlohmann::json state() override;
+
+    AppOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::string assetDir_, sceneDir_;
+    uint64_t seed_ = 0;
+
+    // Destroyed in reverse order: everything using SDL or OpenGL goes before the window.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<KeyboardPlay> keyboard_;
+    std::unique_ptr<ScriptRunner> script_;
+
+    int width_ = 0, height_ = 0;
+    const Scene* shownScene_ = nullptr;
+    std::string shownSceneName_;
+    uint64_t drawnVersion_ = 0;
+    const SceneObject* drawnHighlight_ = nullptr;
+    bool drawnHelp_ = false;
+    bool dirty_ = true;
+    bool running_ = true;
+    bool firstFrameReported_ = false;
+    int exitCode_ = 0;
+    std::vector<std::string> keysToRelease_;
+    float mouseDx_ = 0, mouseDy_ = 0;
+    int shakeFrames_ = 0;
+    double speed_ = 1;  // game seconds per wall-clock second
+};
+
+}  // namespace hk::app

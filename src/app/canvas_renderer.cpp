@@ -1,0 +1,228 @@
+#include "app/canvas_renderer.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+namespace hk::app {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+// Modes: 0 flat colour, 1 tinted picture, 2 glyph coverage, 3 premultiplied layer.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (uMode == 3) { fragColor = texture(uTexture, vUv); return; }
+    vec4 c = vColor;
+    if (uMode == 1) c *= texture(uTexture, vUv);
+    if (uMode == 2) c.a *= texture(uTexture, vUv).r;
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+enum Mode { kSolid = 0, kPicture = 1, kGlyph = 2, kLayer = 3 };
+
+int alignOf(const std::string& align) { return align == "left" ? 0 : align == "right" ? 2 : 1; }
+
+struct TextLine {
+    std::u32string chars;
+    float width = 0;
+};
+
+// Breaks text at newlines and wherever a line would run past `maxWidth` (CJK text has no
+// spaces, so any character may start a new line; a space is preferred when there is one).
+std::vector<TextLine> layoutLines(GlyphAtlas& atlas, const std::u32string& text, int px,
+                                  float maxWidth) {
+    std::vector<TextLine> lines(1);
+    for (char32_t c : text) {
+        if (c == U'\n') {
+            lines.emplace_back();
+            continue;
+        }
+        float adv = atlas.glyph(c, px).advance;
+        TextLine& line = lines.back();
+        if (line.width + adv > maxWidth && !line.chars.empty() && c != U' ') {
+            TextLine next;
+            size_t space = line.chars.rfind(U' ');
+            if (space != std::u32string::npos && space + 1 < line.chars.size()) {
+                next.chars = line.chars.substr(space + 1);
+                line.chars.resize(space);
+                line.width = 0;
+                for (char32_t k : line.chars) line.width += atlas.glyph(k, px).advance;
+                for (char32_t k : next.chars) next.width += atlas.glyph(k, px).advance;
+            }
+            lines.push_back(next);
+        }
+        lines.back().chars.push_back(c);
+        lines.back().width += adv;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<CanvasCommand> canvasCommands(const std::vector<CanvasItem>& items, float scale) {
+    std::vector<CanvasCommand> out;
+    for (const CanvasItem& item : items) {
+        const SceneObject& o = *item.object;
+        bool painted = o.shape == "panel" || o.shape == "image" || o.shape == "button";
+        if (painted && o.alpha > 0) {
+            CanvasCommand c;
+            c.rect = item.rect;
+            c.r = o.color.x;
+            c.g = o.color.y;
+            c.b = o.color.z;
+            c.a = o.alpha;
+            if (!o.sprite().empty()) {
+                c.kind = CanvasCommand::Kind::Picture;
+                c.sprite = o.sprite();
+                c.mirrored = o.mirrored();
+            }
+            out.push_back(c);
+        }
+        if (o.label() && !o.label()->text.empty()) {
+            const Label& label = *o.label();
+            CanvasCommand t;
+            t.kind = CanvasCommand::Kind::Text;
+            t.rect = item.rect;
+            t.r = label.color.x;
+            t.g = label.color.y;
+            t.b = label.color.z;
+            t.a = 1;
+            t.text = label.text;
+            t.pixelSize = std::max(6, int(std::lround(float(label.fontSize) * scale)));
+            t.align = alignOf(label.align);
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+CanvasRenderer::CanvasRenderer(TextureCache& textures, GlyphAtlas& glyphs)
+    : textures_(textures), glyphs_(glyphs), program_(kVertex, kFragment) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto attrib = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, offsetof(QuadVertex, x));
+    attrib(1, 2, offsetof(QuadVertex, u));
+    attrib(2, 4, offsetof(QuadVertex, r));
+    glBindVertexArray(0);
+}
+
+CanvasRenderer::~CanvasRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void CanvasRenderer::addQuad(const PixelRect& rc, float u0, float v0, float u1, float v1,
+                             const CanvasCommand& c) {
+    QuadVertex a{rc.x, rc.y, u0, v1, c.r, c.g, c.b, c.a};
+    QuadVertex b{rc.x + rc.w, rc.y, u1, v1, c.r, c.g, c.b, c.a};
+    QuadVertex d{rc.x + rc.w, rc.y + rc.h, u1, v0, c.r, c.g, c.b, c.a};
+    QuadVertex e{rc.x, rc.y + rc.h, u0, v0, c.r, c.g, c.b, c.a};
+    batch_.insert(batch_.end(), {a, b, d, a, d, e});
+}
+
+void CanvasRenderer::flush(int mode, GLuint texture) {
+    if (batch_.empty()) return;
+    program_.set("uMode", mode);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    batch_.clear();
+}
+
+void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width, int height) {
+    program_.use();
+    program_.set("uScreen", float(width), float(height));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const CanvasCommand& c : commands) {
+        if (c.kind == CanvasCommand::Kind::Text) {
+            paintText(c);
+            continue;
+        }
+        const Texture* tex =
+            c.kind == CanvasCommand::Kind::Picture ? textures_.get(c.sprite) : nullptr;
+        float u0 = c.mirrored ? 1.0f : 0.0f;
+        addQuad(c.rect, u0, 0, 1 - u0, 1, c);
+        flush(tex ? kPicture : kSolid, tex ? tex->id : 0);
+    }
+    glDisable(GL_BLEND);
+}
+
+void CanvasRenderer::paintText(const CanvasCommand& c) {
+    std::u32string text = decodeUtf8(c.text);
+    int px = c.pixelSize;
+    auto lines = layoutLines(glyphs_, text, px, std::max(c.rect.w, float(px)));
+    float lineHeight = std::round(float(px) * 1.3f);
+    float blockHeight = lineHeight * float(lines.size());
+    // Lines are centred as a block in the rectangle; y grows upwards.
+    float top = std::round(c.rect.y + c.rect.h / 2 + blockHeight / 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        float penX = c.align == 0   ? c.rect.x
+                     : c.align == 2 ? c.rect.x + c.rect.w - line.width
+                                    : c.rect.x + (c.rect.w - line.width) / 2;
+        penX = std::round(penX);
+        // CJK glyphs fill the em box from about 0.12 em below the baseline to 0.88 above.
+        float baseline =
+            std::round(top - float(i) * lineHeight - lineHeight / 2 - 0.38f * float(px));
+        for (char32_t ch : line.chars) {
+            GlyphAtlas::Glyph g = glyphs_.glyph(ch, px);
+            if (g.width > 0) {
+                PixelRect r{penX + float(g.left), baseline + float(g.top - g.height),
+                            float(g.width), float(g.height)};
+                addQuad(r, g.u0, g.v0, g.u1, g.v1, c);
+            }
+            penX += g.advance;
+        }
+    }
+    flush(kGlyph, glyphs_.texture());
+}
+
+void CanvasRenderer::composite(GLuint texture, int width, int height) {
+    program_.use();
+    program_.set("uScreen", float(width), float(height));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    CanvasCommand whole;
+    // The layer texture's first row is the bottom of the picture, as rendered.
+    addQuad({0, 0, float(width), float(height)}, 0, 1, 1, 0, whole);
+    flush(kLayer, texture);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace hk::app

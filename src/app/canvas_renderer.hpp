@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/canvas_layout.hpp"
+#include "app/gl_program.hpp"
+#include "app/glyph_atlas.hpp"
+#include "app/textures.hpp"
+
+namespace hk::app {
+
+// One thing the on-screen layer paints, in window pixels (origin bottom-left).
+struct CanvasCommand {
+    enum class Kind { Solid, Picture, Text };
+    Kind kind = Kind::Solid;
+    PixelRect rect;
+    float r = 1, g = 1, b = 1, a = 1;
+    std::string sprite;
+    bool mirrored = false;
+    std::string text;
+    int pixelSize = 14;
+    int align = 1;  // 0 left, 1 centre, 2 right
+    friend bool operator==(const CanvasCommand&, const CanvasCommand&) = default;
+};
+
+// Panels, pictures, buttons and labels of the shown on-screen objects, in drawing order.
+std::vector<CanvasCommand> canvasCommands(const std::vector<CanvasItem>& items, float scale);
+
+// Paints canvas commands with alpha blending, text through a glyph atlas. Output is
+// premultiplied by alpha, so a layer painted into a clear texture composites exactly.
+class CanvasRenderer {
+  public:
+    CanvasRenderer(TextureCache& textures, GlyphAtlas& glyphs);
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    // Paints into the bound framebuffer of the given size.
+    void paint(const std::vector<CanvasCommand>& commands, int width, int height);
+    // Copies a premultiplied texture over the whole bound framebuffer.
+    void composite(GLuint texture, int width, int height);
+
+  private:
+    struct QuadVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    void addQuad(const PixelRect& rect, float u0, float v0, float u1, float v1,
+                 const CanvasCommand& c);
+    void flush(int mode, GLuint texture);
+    void paintText(const CanvasCommand& c);
+
+    TextureCache& textures_;
+    GlyphAtlas& glyphs_;
+    GlProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::vector<QuadVertex> batch_;
+};
+
+}  // namespace hk::app

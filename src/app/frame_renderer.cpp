@@ -1,0 +1,234 @@
+#include "app/frame_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace hk::app {
+
+namespace {
+
+void destroyTarget(GLuint& fbo, GLuint& color, GLuint& depth) {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+}
+
+void createTarget(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, bool withDepth) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth) {
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the OpenGL driver cannot render into an offscreen picture");
+}
+
+void clearViewport(const PixelRect& vp, const Vec3& background) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.w + 0.5f), GLsizei(vp.h + 0.5f));
+    glClearColor(background.x, background.y, background.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void setViewport(const PixelRect& vp) {
+    glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.w + 0.5f), GLsizei(vp.h + 0.5f));
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs)
+    : world_(textures, glyphs), canvas_(textures, glyphs), glyphs_(glyphs) {}
+
+FrameRenderer::~FrameRenderer() {
+    destroyTarget(still_.fbo, still_.color, still_.depth);
+    destroyTarget(frame_.fbo, frame_.color, frame_.depth);
+    destroyTarget(ui_.fbo, ui_.color, ui_.depth);
+}
+
+void FrameRenderer::resize(int width, int height) {
+    for (Target* t : {&still_, &frame_, &ui_}) destroyTarget(t->fbo, t->color, t->depth);
+    createTarget(still_.fbo, still_.color, still_.depth, width, height, true);
+    createTarget(frame_.fbo, frame_.color, frame_.depth, width, height, true);
+    createTarget(ui_.fbo, ui_.color, ui_.depth, width, height, false);
+    width_ = width;
+    height_ = height;
+    split_.invalidate();
+    canvasValid_ = false;
+}
+
+std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, double now,
+                                         const SceneObject* highlighted,
+                                         const std::vector<CanvasCommand>& overlay,
+                                         bool backBufferKept) {
+    if (width != width_ || height != height_) {
+        resize(width, height);
+        backBufferCurrent_ = false;
+    }
+    ++stats_.frames;
+
+    const SceneObject* camera = scene.mainCamera();
+    std::optional<CameraView> view;
+    if (camera) {
+        Rect vpRect = camera->camera->viewport;
+        PixelRect vp = viewportPixels(vpRect, width, height);
+        view = cameraView(*camera, vp.h > 0 ? vp.w / vp.h : 1);
+        if (!lastView_ || !(lastView_->view == view->view) ||
+            !(lastView_->projection == view->projection) || !(lastViewport_ == vpRect))
+            split_.invalidate();
+        lastViewport_ = vpRect;
+    }
+    lastView_ = view;
+
+    std::vector<WorldItem> items;
+    if (camera) items = collectWorldItems(scene, highlighted);
+    LayerSplit::Result split = split_.update(items, now);
+    if (split.stillChanged) drawStill(split, camera, view ? &*view : nullptr);
+
+    CanvasTransform canvas{letterbox(width, height)};
+    std::vector<CanvasCommand> commands =
+        canvasCommands(layoutCanvas(scene, canvas), canvas.scale());
+    commands.insert(commands.end(), overlay.begin(), overlay.end());
+    bool canvasChanged = !canvasValid_ || commands != lastCanvas_;
+    if (canvasChanged) drawCanvas(commands);
+
+    // Only the part of the frame that can differ from the last one is rebuilt: where moving
+    // items are now and were before. Anything else that changed rebuilds all of it.
+    std::optional<PixelRect> moving = PixelRect{};
+    if (camera) moving = screenBounds(split.moving, *view, camera->camera->viewport);
+    PixelRect region{0, 0, float(width), float(height)};
+    if (!split.stillChanged && !canvasChanged && moving && lastMoving_)
+        region = unite(*moving, *lastMoving_);
+    lastMoving_ = moving;
+    if (region.w > 0 && region.h > 0) composeRegion(region, split, camera, view ? &*view : nullptr);
+
+    // A back buffer that still holds the last frame needs only what changed since then.
+    PixelRect present = region;
+    if (!backBufferKept || !backBufferCurrent_) present = {0, 0, float(width), float(height)};
+    backBufferCurrent_ = backBufferKept;
+    GLint x0 = std::max(0, GLint(std::floor(present.x)) - 1);
+    GLint y0 = std::max(0, GLint(std::floor(present.y)) - 1);
+    GLint x1 = std::min(width, GLint(std::ceil(present.x + present.w)) + 1);
+    GLint y1 = std::min(height, GLint(std::ceil(present.y + present.h)) + 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The frame inside `region`: the still picture, the moving items over it, the on-screen layer.
+void FrameRenderer::composeRegion(const PixelRect& region, const LayerSplit::Result& split,
+                                  const SceneObject* camera, const CameraView* view) {
+    GLint x0 = std::max(0, GLint(std::floor(region.x)) - 1);
+    GLint y0 = std::max(0, GLint(std::floor(region.y)) - 1);
+    GLint x1 = std::min(width_, GLint(std::ceil(region.x + region.w)) + 1);
+    GLint y1 = std::min(height_, GLint(std::ceil(region.y + region.h)) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    if (camera && view && !split.moving.empty()) {
+        setViewport(viewportPixels(camera->camera->viewport, width_, height_));
+        world_.draw(split.moving, *view);
+    }
+    glViewport(0, 0, width_, height_);
+    canvas_.composite(ui_.color, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<const WorldItem*>& items,
+                                                     const CameraView& view,
+                                                     const Rect& viewport) const {
+    PixelRect vp = viewportPixels(viewport, width_, height_);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const WorldItem* item : items)
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                       corner & 4 ? 0.5f : -0.5f};
+            // A corner behind the camera has no place on screen: the caller redraws it all.
+            auto p = projectToPixel(view, vp, item->model.transformPoint(local));
+            if (!p) return std::nullopt;
+            x0 = std::min(x0, (*p)[0]);
+            y0 = std::min(y0, (*p)[1]);
+            x1 = std::max(x1, (*p)[0]);
+            y1 = std::max(y1, (*p)[1]);
+        }
+    if (x1 < x0) return PixelRect{};
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameRenderer::drawStill(const LayerSplit::Result& split, const SceneObject* camera,
+                              const CameraView* view) {
+    ++stats_.stillRedraws;
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !view) return;
+    PixelRect vp = viewportPixels(camera->camera->viewport, width_, height_);
+    clearViewport(vp, camera->camera->background);
+    setViewport(vp);
+    world_.draw(split.still, *view);
+}
+
+void FrameRenderer::drawCanvas(const std::vector<CanvasCommand>& commands) {
+    ++stats_.canvasRedraws;
+    glBindFramebuffer(GL_FRAMEBUFFER, ui_.fbo);
+    glViewport(0, 0, width_, height_);
+    // A full glyph atlas starts over mid-paint; the text painted before then is repainted.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        canvas_.paint(commands, width_, height_);
+        if (!glyphs_.takeReset()) break;
+    }
+    lastCanvas_ = commands;
+    canvasValid_ = true;
+}
+
+Image FrameRenderer::lastFrame() const {
+    Image image;
+    image.width = width_;
+    image.height = height_;
+    image.rgba.resize(size_t(width_) * size_t(height_) * 4);
+    std::vector<uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    size_t stride = size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height_ - 1 - y) * stride],
+                    stride);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace hk::app

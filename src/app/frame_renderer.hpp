@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/canvas_renderer.hpp"
+#include "app/layer_split.hpp"
+#include "app/png_io.hpp"
+#include "app/world_renderer.hpp"
+
+namespace hk::app {
+
+// Draws whole frames: the 3D table through the scene camera's viewport, then the on-screen
+// layer over the 16:9 area. Still 3D items and the on-screen layer are kept in offscreen
+// pictures and redrawn only when they change; of the frame itself only the part where items
+// move is rebuilt, so an idle table with a spinning marker costs little more than one copy.
+class FrameRenderer {
+  public:
+    FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Draws into the window's back buffer; `overlay` is painted over the scene's own canvas.
+    // When the back buffer keeps its content, only what changed is copied into it. Returns the
+    // part of the back buffer written: x, y, width, height in pixels, origin bottom-left.
+    std::array<int, 4> render(Scene& scene, int width, int height, double now,
+                              const SceneObject* highlighted,
+                              const std::vector<CanvasCommand>& overlay, bool backBufferKept);
+    // The window lost what it showed (exposed): the next frame is copied whole.
+    void backBufferLost() { backBufferCurrent_ = false; }
+    // The last frame as drawn, rows from the top.
+    Image lastFrame() const;
+
+    struct Stats {
+        long frames = 0, stillRedraws = 0, canvasRedraws = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+    };
+    void resize(int width, int height);
+    void drawStill(const LayerSplit::Result& split, const SceneObject* camera,
+                   const CameraView* view);
+    void drawCanvas(const std::vector<CanvasCommand>& commands);
+    void composeRegion(const PixelRect& region, const LayerSplit::Result& split,
+                       const SceneObject* camera, const CameraView* view);
+    // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
+    std::optional<PixelRect> screenBounds(const std::vector<const WorldItem*>& items,
+                                          const CameraView& view, const Rect& viewport) const;
+
+    WorldRenderer world_;
+    CanvasRenderer canvas_;
+    GlyphAtlas& glyphs_;
+    LayerSplit split_;
+    Target still_, frame_, ui_;
+    int width_ = 0, height_ = 0;
+    std::optional<CameraView> lastView_;
+    Rect lastViewport_;
+    std::vector<CanvasCommand> lastCanvas_;
+    std::optional<PixelRect> lastMoving_;  // where moving items were drawn last
+    bool backBufferCurrent_ = false;       // the back buffer holds the last frame
+    bool canvasValid_ = false;
+    Stats stats_;
+};
+
+}  // namespace hk::app

@@ -1,0 +1,125 @@
+#include "app/keyboard_play.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "table/allcsrd.hpp"
+
+namespace hk::app {
+
+namespace {
+
+// Keys that press table buttons, each with the operations it may press, in order of preference.
+const std::map<std::string, std::vector<std::string_view>, std::less<>>& buttonKeys() {
+    static const std::map<std::string, std::vector<std::string_view>, std::less<>> keys = {
+        {"E", {"Btneat"}},
+        {"P", {"Btnpass"}},
+        {"C", {"Btncol", "Btnsteel", "Btnup1", "Btnup2", "Btnup3"}},
+        {"F2", {"Btncol"}},
+        {"F3", {"Btnsteel"}},
+        {"F4", {"Btnup1"}},
+        {"F5", {"Btnup2"}},
+        {"F6", {"Btnup3"}},
+        {"K", {"Btndarksteel1", "Btndarksteel2", "Btndarksteel3", "Btnaddsteel"}},
+        {"F7", {"Btndarksteel1"}},
+        {"F8", {"Btndarksteel2"}},
+        {"F9", {"Btndarksteel3"}},
+        {"F10", {"Btnaddsteel"}},
+        {"L", {"Btnlisten"}},
+        {"N", {"Btnnextcook"}},
+        {"S", {"Btnstart", "Btnreshuffcon"}},
+        {"D", {"Btnfindowner", "Btnowner"}},
+        {"B", {"Btneatbread"}},
+    };
+    return keys;
+}
+
+bool isShownControl(const SceneObject* o) {
+    return o && o->activeInHierarchy() && o->interactable && o->onClick;
+}
+
+}  // namespace
+
+const std::vector<std::string>& KeyboardPlay::helpLines() {
+    static const std::vector<std::string> lines = {
+        "鍵盤 Keys",
+        "← →  或  , .     選牌 choose a tile",
+        "1 - 9, 0          選第 1 至 10 張牌",
+        "Enter / Space     打出選中的牌 discard",
+        "E 食糊 win            P 過 pass",
+        "C 碰 / 槓 / 上        F2 碰  F3 槓  F4 - F6 上 1 - 3",
+        "K 暗槓 / 加槓         F7 - F9 暗槓 1 - 3  F10 加槓",
+        "L 叫糊 ready          N 下一局 next hand",
+        "S 開始 start          D 擲骰 dice        B 食麵包 bread",
+        "↑ ↓ 轉動鏡頭 camera   H / F1 說明 help",
+    };
+    return lines;
+}
+
+AllCsrd* KeyboardPlay::table() const {
+    SceneObject* obj = runtime_.scene().find("AllCard");
+    return obj ? obj->get<AllCsrd>() : nullptr;
+}
+
+bool KeyboardPlay::tapFirstShown(const std::vector<std::string_view>& calls) {
+    for (std::string_view call : calls)
+        for (const ButtonCall& b : buttons_) {
+            if (b.call != call) continue;
+            SceneObject* obj = runtime_.scene().find(b.path);
+            if (isShownControl(obj)) return runtime_.tap(obj);
+        }
+    return false;
+}
+
+// A new turn of the human starts with his freshly drawn tile, the last of the hand, chosen.
+void KeyboardPlay::followTurn() {
+    AllCsrd* t = table();
+    bool humanTurn = t && t->player1turn == 1 && t->Allplayers[1];
+    if (humanTurn && !wasHumanTurn_) chosen_ = int(t->Allplayers[1]->handlist.size()) - 1;
+    wasHumanTurn_ = humanTurn;
+}
+
+const SceneObject* KeyboardPlay::chosenPiece() {
+    followTurn();
+    AllCsrd* t = table();
+    if (!wasHumanTurn_) return nullptr;
+    const auto& hand = t->Allplayers[1]->handlist;
+    if (hand.empty()) return nullptr;
+    chosen_ = std::clamp(chosen_, 0, int(hand.size()) - 1);
+    int tile = hand[size_t(chosen_)];
+    if (tile < 0 || size_t(tile) >= t->allcards.size()) return nullptr;
+    return t->allcards[size_t(tile)];
+}
+
+bool KeyboardPlay::press(const std::string& key) {
+    if (key == "H" || key == "F1") {
+        toggleHelp();
+        return true;
+    }
+    if (key == "Escape" && help_) {
+        help_ = false;
+        return true;
+    }
+    if (auto it = buttonKeys().find(key); it != buttonKeys().end())
+        return tapFirstShown(it->second);
+    followTurn();
+    if (key == "Left" || key == ",") {
+        --chosen_;
+        return true;
+    }
+    if (key == "Right" || key == ".") {
+        ++chosen_;
+        return true;
+    }
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+        chosen_ = key[0] == '0' ? 9 : key[0] - '1';
+        return true;
+    }
+    if (key == "Return" || key == "Space" || key == "Keypad Enter") {
+        const SceneObject* piece = chosenPiece();
+        return piece && runtime_.tap(const_cast<SceneObject*>(piece));
+    }
+    return false;
+}
+
+}  // namespace hk::app

@@ -1,0 +1,79 @@
+#include "app/mixer_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+
+namespace hk::app {
+
+namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own complaints to stderr when the machine has no sound card; the single
+// warning of MixerAudio says it instead. SDL opens the same library later and keeps the handler.
+void silenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(ignoreAlsaMessage);
+}
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(std::string assetDir, const std::function<void(const std::string&)>& warn)
+    : assetDir_(std::move(assetDir)), warn_(warn) {
+    // A sound driver may start and still have no device to open (ALSA without a sound card):
+    // then SDL's silent driver keeps the mixer working.
+    silenceAlsa();
+    open_ = openDevice();
+    if (!open_) {
+        std::string reason = SDL_GetError();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open_ = openDevice();
+        warn_("no sound device (" + reason + "); playing silently");
+    }
+    if (open_) Mix_AllocateChannels(16);
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    std::string file = assetDir_ + "/" + clip + ".wav";
+    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+    if (!c) warn_("cannot read sound " + file + ": " + Mix_GetError());
+    return chunks_[clip] = c;
+}
+
+void MixerAudio::playOneShot(const std::string& clip, float volume) {
+    Audio::playOneShot(clip, volume);
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    // The volume belongs to the channel, so it is set before the clip starts on it.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(-1);
+    if (channel < 0) return;
+    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_PlayChannel(channel, c, 0);
+}
+
+}  // namespace hk::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/audio.hpp"
+
+struct Mix_Chunk;
+
+namespace hk::app {
+
+// One-shot clips through SDL2_mixer, loaded from <asset dir>/<clip>.wav on first use and kept.
+// When no sound device can be opened the game runs silently (one warning says so); the clips
+// played are still recorded like the headless Audio does.
+class MixerAudio : public Audio {
+  public:
+    MixerAudio(std::string assetDir, const std::function<void(const std::string&)>& warn);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void playOneShot(const std::string& clip, float volume = 1.0f) override;
+    bool silent() const { return !open_; }
+
+  private:
+    Mix_Chunk* chunk(const std::string& clip);
+
+    std::string assetDir_;
+    std::function<void(const std::string&)> warn_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace hk::app
