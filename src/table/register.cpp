@@ -8,6 +8,7 @@
 #include "table/btn_script.hpp"
 #include "table/talk_script.hpp"
 #include "table/trace_script.hpp"
+#include "venues/camera_ratio.hpp"
 
 namespace hk {
 
@@ -26,6 +27,8 @@ void registerTableBehaviours(BehaviourRegistry& registry) {
     add<BtnScript>(registry);
     add<TalkScript>(registry);
     add<TraceScript>(registry);
+    // The table's camera fits its picture like every scene's camera.
+    registry.add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
 }
 
 }  // namespace hk

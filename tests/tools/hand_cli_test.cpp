@@ -11,6 +11,7 @@
 
 namespace {
 
+using hk::tooltest::expectRefused;
 using hk::tooltest::hkmj;
 using hk::tooltest::lines;
 using hk::tooltest::ToolRun;
@@ -228,14 +229,7 @@ TEST(HandNotation, AMalformedHandGetsOneLineWithThePlaceAndExitCode2) {
         {"score '+1p 5p +2p'", "position 8: a second '+'"},
         {"score '+1f'", "position 1: '+' cannot mark a flower"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const ToolRun run = hkmj(c.args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    }
+    for (const auto& c : cases) expectRefused(c.args, c.says);
 }
 
 TEST(HandNotation, HandsAndSituationsThatCannotBeGetOneLineAndExitCode2) {
@@ -261,14 +255,7 @@ TEST(HandNotation, HandsAndSituationsThatCannotBeGetOneLineAndExitCode2) {
         {"score --mode 10 x", "--mode 10 is out of range (1 to 9)"},
         {"waits --colour 3 x", "unknown flag --colour"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const ToolRun run = hkmj(c.args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    }
+    for (const auto& c : cases) expectRefused(c.args, c.says);
 }
 
 TEST(HandNotation, AHandSpreadOverArgumentsReadsAsOne) {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using hk::tooltest::expectRefused;
 using hk::tooltest::hkmj;
 using hk::tooltest::lines;
 using hk::tooltest::ToolRun;
@@ -54,14 +55,7 @@ TEST(SimArguments, BadArgumentsGiveOneLineAndExitCode2) {
         {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,3,4,5,x", "--stock needs six"},
         {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,-3,4,5,6", "--stock needs six"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const ToolRun run = hkmj(c.args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    }
+    for (const auto& c : cases) expectRefused(c.args, c.says);
 }
 
 TEST(SimArguments, HelpPrintsUsage) {

@@ -45,4 +45,14 @@ inline ToolRun hkmj(const std::string& args) {
     return run;
 }
 
+// A refused command line: nothing on stdout, one line on stderr that says `says`, exit code 2.
+inline void expectRefused(const std::string& args, const std::string& says) {
+    SCOPED_TRACE(args);
+    const ToolRun run = hkmj(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+}
+
 }  // namespace hk::tooltest
