@@ -25,6 +25,7 @@ TEST_F(TableScene, TheNextHandMovesTheDealAsTheHandEnded) {
         SCOPED_TRACE(c.name);
         open(17);
         toWallBreak();
+        layCalmWall();
         playToEnd();
         // The hand's outcome as the win or the drawn hand left it.
         table->activeplayer = c.winner;
@@ -42,10 +43,12 @@ TEST_F(TableScene, TheNextHandMovesTheDealAsTheHandEnded) {
 TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
     open(23);
     toWallBreak();
+    layCalmWall();
     const int firstDealer = table->boss;
     for (int hand = 1; hand <= 4; ++hand) {
         SCOPED_TRACE(hand);
         playToEnd();
+        ASSERT_EQ(table->activeplayer, 0) << "a drawn hand";
         // Leftovers of the hand that the next one must clear away.
         piece(5).setMaterial(5, "Pic/Materials/greenside");
         SceneObject* marker = runtime->scene().instantiate(*table->eatencardtemplate, nullptr,
@@ -68,6 +71,7 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
             EXPECT_TRUE(seat(s).throwlist.empty());
             EXPECT_TRUE(seat(s).flowerlist.empty());
         }
+        ASSERT_NO_FATAL_FAILURE(layCalmWall()) << "the next wall is broken at once";
         ASSERT_TRUE(until([this] { return seat(table->boss).handlist.size() == 14; }));
         EXPECT_EQ(tilesAccountedFor(), 144);
     }
@@ -91,6 +95,7 @@ TEST_F(TableScene, TheNextHandIsRefusedWithoutMoneyOrEnergy) {
         SCOPED_TRACE(c.name);
         open(29);
         toWallBreak();
+        layCalmWall();
         playToEnd();
         progress->money = c.money;
         progress->enery = c.enery;
@@ -111,6 +116,7 @@ TEST_F(TableScene, TheNextHandIsRefusedWithoutMoneyOrEnergy) {
 TEST_F(TableScene, EatingTheBreadRefillsEnergyAndTheNextPressStartsTheHand) {
     open(31);
     toWallBreak();
+    layCalmWall();
     playToEnd();
     progress->enery = 0;
     progress->hasbreadornot = 1;
@@ -141,15 +147,13 @@ TEST_F(TableScene, AReplacementFromAOneTileWallTakesThatTile) {
         toWallBreak();
         const int dealer = table->boss;
         const int other = dealer % 4 + 1;
-        CraftedWall w;
+        CalmFlowers flowers;
         for (int f = 0; f < 6; ++f)
-            (f < c.dealtToDealer ? w.hands[dealer] : w.hands[other]).push_back(136 + f);
-        // The deal's six replacements, an even number, leave the next one on the upper tile.
-        w.replacements = {100, 101, 102, 103, 104, 105};
-        w.draws.assign(86, -1);
-        w.draws[84] = 142;  // the dealer's 22nd draw, with one tile behind it
-        w.draws[85] = 143;
-        layWall(w);
+            flowers.dealt[f < c.dealtToDealer ? dealer : other].push_back(136 + f);
+        // The deal's six replacements, an even number, leave the next one on the upper tile;
+        // 84 draws later the dealer's 22nd has one tile behind it.
+        flowers.drawn = {{84, 142}, {85, 143}};
+        layCalmWall(flowers);
         playToEnd();
 
         EXPECT_EQ(

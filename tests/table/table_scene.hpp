@@ -1,15 +1,18 @@
 #pragma once
 
 // The real table scene "1" on the headless platform, driven through taps, button presses and the
-// virtual clock; walls can be laid out by hand right after the wall break.
+// virtual clock; walls can be laid out by hand right after the wall break, or laid so that
+// nobody can claim or win.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime.hpp"
@@ -28,6 +31,17 @@ struct CraftedWall {
     std::array<std::vector<int>, 5> hands;
     std::vector<int> draws;
     std::vector<int> replacements;
+};
+
+// Tiles of a face index (1..34), copies 0..3.
+constexpr int tileOf(int faceIndex, int copy = 0) { return (faceIndex - 1) * 4 + copy; }
+
+// Where the flowers of a calm hand come (TableScene::layCalmWall): in a seat's deal (index 1..4),
+// or at front draws (index into CraftedWall::draws); by default two to each seat, late.
+struct CalmFlowers {
+    std::array<std::vector<int>, 5> dealt;
+    std::vector<std::pair<int, int>> drawn = {{60, 136}, {61, 137}, {62, 138}, {63, 139},
+                                              {64, 140}, {65, 141}, {66, 142}, {67, 143}};
 };
 
 // Records each clip with the game time at which it was played.
@@ -136,13 +150,157 @@ class TableScene : public testing::Test {
         table->backlist = wall;
     }
 
-    // Plays on as a person who throws each tile he draws, until the hand ends.
-    void playToEnd(const std::function<void()>& eachHumanTurn = {}) {
-        for (int turns = 0; turns < 400; ++turns) {
+    // Lays a wall in which nobody can claim, be ready or win while every seat plays by the
+    // table's own rules, so that the hand runs turn after turn to the exhaustive draw. Each seat
+    // keeps its dealt tiles all hand long: a computer holds 1-2, 4-5 and 7-8 of its own suit
+    // (seat 2 dots, 3 bamboo, 4 characters), three pairs of honours and a lone dragon, and draws
+    // only tiles of a suit it lacks, which its policy throws at once; the human, who throws what
+    // he draws, holds honours and suit tiles three apart. Seat 2 draws characters, seat 3 dots,
+    // seat 4 dots and bamboo, the human characters and bamboo: nobody throws a suit the next seat
+    // holds, nobody holds two of a thrown face, and the honours never leave the hands. The flowers
+    // come where `flowers` says.
+    void layCalmWall(const CalmFlowers& flowers = {}) {
+        ASSERT_EQ(table->gamestate, 2);
+        ASSERT_EQ(table->backlist.size(), 144u) << "the wall is broken and nothing dealt";
+        std::vector<int> wall(144, -1);
+        // Wall positions each seat takes into its hand, and those it draws to throw, in order.
+        std::array<std::vector<int>, 5> keeps, throws;
+        size_t placed = 0;
+        for (auto [k, flower] : flowers.drawn) wall[52 + k] = flower;
+        for (int p = 1; p <= 4; ++p) {
+            for (int k = 0; k < 13; ++k) {
+                const int at = dealtFrom(p, k);
+                if (k < static_cast<int>(flowers.dealt[p].size()))
+                    wall[at] = flowers.dealt[p][k];
+                else
+                    keeps[p].push_back(at);
+            }
+            placed += flowers.dealt[p].size();
+        }
+        ASSERT_EQ(placed + flowers.drawn.size(), 8u) << "every flower has its place";
+
+        // The positions left after the deal, taken as the table takes them: front draws from the
+        // start, replacements from the end, and no claim ever moves the turn out of order.
+        std::vector<int> rest;
+        for (int at = 52; at < 144; ++at) rest.push_back(at);
+        int backup = 2;
+        auto fromEnd = [&] {
+            const int size = static_cast<int>(rest.size());
+            const int i = size >= backup ? size - backup : size - 1;
+            const int at = rest[i];
+            rest.erase(rest.begin() + i);
+            backup = backup % 2 + 1;
+            return at;
+        };
+        for (int i = 0; i < 4; ++i) {
+            const int p = (table->boss - 1 + i) % 4 + 1;
+            for (size_t k = 0; k < flowers.dealt[p].size(); ++k) {
+                const int at = fromEnd();
+                ASSERT_EQ(wall[at], -1) << "a replacement at the deal is a flower";
+                keeps[p].push_back(at);
+            }
+        }
+        for (int turn = 0; !rest.empty(); ++turn) {
+            int at = rest.front();
+            rest.erase(rest.begin());
+            while (wall[at] >= 0 && !rest.empty()) at = fromEnd();  // a flower's replacement
+            if (wall[at] < 0) throws[(table->boss - 1 + turn) % 4 + 1].push_back(at);
+        }
+
+        // Seats 2 and 3 throw one suit each; seat 4 and the human take what is left of the dots
+        // and the characters, then share the bamboo.
+        std::vector<int> dots = calmThrows(1), bamboo = calmThrows(10), chars = calmThrows(19);
+        std::array<std::vector<int>, 5> pool;
+        auto take = [&](int p, std::vector<int>& from) {
+            while (pool[p].size() < throws[p].size() && !from.empty()) {
+                pool[p].push_back(from.front());
+                from.erase(from.begin());
+            }
+        };
+        take(2, chars);
+        take(3, dots);
+        take(4, dots);
+        take(1, chars);
+        take(4, bamboo);
+        take(1, bamboo);
+        for (int p = 1; p <= 4; ++p) {
+            const std::vector<int> kept = calmHand(p);
+            ASSERT_EQ(keeps[p].size(), kept.size());
+            ASSERT_EQ(pool[p].size(), throws[p].size()) << "seat " << p;
+            for (size_t i = 0; i < kept.size(); ++i) wall[keeps[p][i]] = kept[i];
+            for (size_t i = 0; i < pool[p].size(); ++i) wall[throws[p][i]] = pool[p][i];
+        }
+        ASSERT_EQ(std::count(wall.begin(), wall.end(), -1), 0);
+
+        CraftedWall w;
+        for (int p = 1; p <= 4; ++p)
+            for (int k = 0; k < 13; ++k) w.hands[p].push_back(wall[dealtFrom(p, k)]);
+        w.draws.assign(wall.begin() + 52, wall.end());
+        layWall(w);
+    }
+
+    // The 13 tiles seat p keeps through a calm hand.
+    static std::vector<int> calmHand(int p) {
+        static constexpr int kHonours[5][7][2] = {
+            {},
+            {{31, 2}, {31, 3}, {33, 2}, {33, 3}, {34, 1}, {34, 2}, {34, 3}},
+            {{28, 0}, {28, 1}, {29, 0}, {29, 1}, {31, 0}, {31, 1}, {32, 0}},
+            {{28, 2}, {28, 3}, {30, 0}, {30, 1}, {33, 0}, {33, 1}, {32, 1}},
+            {{29, 2}, {29, 3}, {30, 2}, {30, 3}, {32, 2}, {32, 3}, {34, 0}},
+        };
+        std::vector<int> tiles;
+        if (p == 1) {
+            // Bamboo 3, 6, 9 and characters 1, 4, 7: three apart, no chow with anything.
+            for (int face : {12, 15, 18, 19, 22, 25}) tiles.push_back(tileOf(face, 1));
+        } else {
+            const int first = 9 * (p - 2);
+            for (int number : {1, 2, 4, 5, 7, 8}) tiles.push_back(tileOf(first + number));
+        }
+        for (const auto& [face, copy] : kHonours[p]) tiles.push_back(tileOf(face, copy));
+        return tiles;
+    }
+
+    // The tiles of the suit starting at face index `firstFace` that no seat keeps in a calm
+    // hand, ascending.
+    static std::vector<int> calmThrows(int firstFace) {
+        std::vector<int> kept;
+        for (int p = 1; p <= 4; ++p) {
+            const std::vector<int> hand = calmHand(p);
+            kept.insert(kept.end(), hand.begin(), hand.end());
+        }
+        std::vector<int> out;
+        for (int tile = tileOf(firstFace); tile < tileOf(firstFace + 9); ++tile)
+            if (std::find(kept.begin(), kept.end(), tile) == kept.end()) out.push_back(tile);
+        return out;
+    }
+
+    // What the human does with a kong, pong or chow he is offered.
+    enum class Claims { decline, take };
+
+    // Answers what the table offers the human, declining every win and, unless told to take
+    // them, every claim, until he may discard or the hand has ended.
+    void answerOffers(Claims claims = Claims::decline) {
+        static const char* const kClaimButtons[] = {
+            "Canvas/Steel", "Canvas/Collide", "Canvas/UP1",   "Canvas/UP2",
+            "Canvas/UP3",   "Canvas/DSteel1", "Canvas/ASteel"};
+        for (int offers = 0; offers < 100; ++offers) {
             settle();
             if (shown("Canvas/Winpan")) return;
-            ASSERT_EQ(table->player1turn, 1) << "the table waits for something else";
-            if (eachHumanTurn) eachHumanTurn();
+            if (claims == Claims::take &&
+                std::any_of(std::begin(kClaimButtons), std::end(kClaimButtons),
+                            [this](const char* b) { return press(b); }))
+                continue;
+            if (table->player1turn == 1) return;
+            ASSERT_TRUE(press("Canvas/Pass")) << "the table waits for something else";
+        }
+        FAIL() << "the offers never end";
+    }
+
+    // Plays on as a human who throws each tile he draws, until the hand ends.
+    void playToEnd(Claims claims = Claims::decline) {
+        for (int turns = 0; turns < 200; ++turns) {
+            ASSERT_NO_FATAL_FAILURE(answerOffers(claims));
+            if (shown("Canvas/Winpan")) return;
             ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
         }
         FAIL() << "the hand never ended";
@@ -182,8 +340,5 @@ class TableScene : public testing::Test {
     Allgamedatanodestory* progress = nullptr;
     AllCsrd* table = nullptr;
 };
-
-// Tiles of a face index (1..34), copies 0..3.
-constexpr int tileOf(int faceIndex, int copy = 0) { return (faceIndex - 1) * 4 + copy; }
 
 }  // namespace hk

@@ -1,6 +1,8 @@
 // The turn cycle: draws, discards, flowers during play, the computers' discards and a whole hand
 // played out to the exhaustive draw.
 
+#include <numeric>
+
 #include "table_scene.hpp"
 
 namespace hk {
@@ -10,7 +12,7 @@ TEST_F(TableScene, TheTurnGoesRoundTheTableWithFixedWaits) {
     open(3);
     toWallBreak();
     const double broken = now();
-    layWall({});  // no flower until late in the hand
+    layCalmWall();  // nobody claims, and the flowers come after the 60th draw
     const int dealer = table->boss;
     playToEnd();
 
@@ -31,30 +33,55 @@ TEST_F(TableScene, TheTurnGoesRoundTheTableWithFixedWaits) {
 }
 
 TEST_F(TableScene, AHandPlayedOutEndsInAnExhaustiveDrawWithEveryTileAccountedFor) {
+    size_t melds = 0;
     for (uint64_t seed : {1u, 11u, 2024u}) {
         SCOPED_TRACE(seed);
         open(seed);
         toWallBreak();
-        playToEnd();
+        // The computers, declared ready on nothing, throw what they draw and neither claim nor
+        // win; the human takes every claim he is offered, so melds and taken discards count too.
+        for (int p = 2; p <= 4; ++p) seat(p).listenind = 3;
+        playToEnd(Claims::take);
         EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, "流局");
         EXPECT_EQ(table->activeplayer, 0);
         EXPECT_TRUE(table->backlist.empty());
         EXPECT_TRUE(table->reshuffind == 1 || table->reshuffind == 2);
-        EXPECT_EQ(tilesAccountedFor(), 144);
-        size_t flowers = 0;
+
+        std::vector<int> everywhere = table->backlist;
+        size_t flowers = 0, taken = 0, claimed = 0;
         for (int p = 1; p <= 4; ++p) {
+            SCOPED_TRACE(p);
             const player& s = seat(p);
-            EXPECT_EQ(s.handlist.size(), 13u) << "seat " << p;
+            EXPECT_EQ(s.handlist.size() + 3 * s.openlist.size(), 13u);
             for (int tile : s.handlist) {
                 EXPECT_LT(tile, 136);
                 EXPECT_EQ(piece(tile).rotation(), s.openupangle) << "hands are shown";
             }
-            for (size_t k = 0; k < s.throwlist.size(); ++k)
+            for (size_t k = 0; k < s.throwlist.size(); ++k) {
+                if (s.throwlist[k] < 0) {
+                    ++taken;
+                    continue;
+                }
                 EXPECT_EQ(piece(s.throwlist[k]).position(), s.throwslot(k));
+                everywhere.push_back(s.throwlist[k]);
+            }
+            for (size_t m = 0; m < s.openlist.size(); ++m) {
+                everywhere.insert(everywhere.end(), s.openlist[m].begin(), s.openlist[m].end());
+                if (s.winarray[m][0] != 1) ++claimed;  // all but a concealed kong took a discard
+            }
+            everywhere.insert(everywhere.end(), s.handlist.begin(), s.handlist.end());
+            everywhere.insert(everywhere.end(), s.flowerlist.begin(), s.flowerlist.end());
             flowers += s.flowerlist.size();
+            melds += s.openlist.size();
         }
         EXPECT_EQ(flowers, 8u) << "the whole wall has been drawn";
+        EXPECT_EQ(taken, claimed) << "each taken discard lies in one meld";
+        std::sort(everywhere.begin(), everywhere.end());
+        std::vector<int> once(144);
+        std::iota(once.begin(), once.end(), 0);
+        EXPECT_EQ(everywhere, once) << "every tile is in one place";
     }
+    EXPECT_GT(melds, 0u) << "the hands include claims";
 }
 
 TEST_F(TableScene, TheSameSeedAndTapsReplayTheSameHand) {
@@ -122,12 +149,14 @@ TEST_F(TableScene, TheComputersRememberTheFirstTwoSuitsTheHumanLetsGo) {
     CraftedWall w;
     w.hands[1] = {108, 36, 40, 0, 72, 4, 8, 12, 16, 20, 24, 28, 32};
     layWall(w);
+    // Declared ready on nothing, the computers take none of his discards.
+    for (int p = 2; p <= 4; ++p) seat(p).listenind = 3;
     const struct {
         int tile, p11, p12;
     } throws[] = {{108, -1, -1}, {36, 1, -1}, {40, 1, -1}, {0, 1, 0}, {72, 1, 0}};
     for (const auto& t : throws) {
         SCOPED_TRACE(t.tile);
-        settle();
+        ASSERT_NO_FATAL_FAILURE(answerOffers());
         ASSERT_EQ(table->player1turn, 1);
         ASSERT_TRUE(runtime->tap(&piece(t.tile)));
         settle();
@@ -139,6 +168,7 @@ TEST_F(TableScene, TheComputersRememberTheFirstTwoSuitsTheHumanLetsGo) {
 TEST_F(TableScene, ADeclaredHumanThrowsEachTileHeDrawsByHimself) {
     open(13);
     toWallBreak();
+    layCalmWall();  // the hand runs to the exhaustive draw
     settle();
     ASSERT_EQ(table->player1turn, 1);
     ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
@@ -177,7 +207,7 @@ TEST_F(TableScene, ASeatHitByTheBadHandNeverThrowsItsFreshTileThenPlaysOnNormall
         SCOPED_TRACE(seed);
         open(seed);
         toWallBreak();
-        layWall({});
+        layCalmWall();
         settle();
         ASSERT_EQ(table->player1turn, 1);
         seat(2).aistate = 10;
