@@ -1,5 +1,6 @@
 // The count of a win at the table: its items and fan, the result panel with one picture per item,
 // the payments between the seats, the achievement and the human's money.
+#include <algorithm>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -90,31 +91,41 @@ void AllCsrd::tocountfan(int drawthrow2) {
 void AllCsrd::showfanpictures(const FanCount& count) {
     const Rect content = scroolview->rect();
     const Rect size = fanpictemplate->rect();
-    // From the second panel of the table on, the pictures stand further right.
-    const float shift = firstgame == 1 ? 0 : 0.16f * 1280.0f;
+    const std::vector<ScoredItem> scored = scoreditems(count.items, hkorgd);
+    // The panel does not scroll: a long list of items is drawn smaller so that all of it shows.
+    const float needed = kFirstPictureDrop + kPictureStep * static_cast<float>(scored.size());
+    const float fit = std::min(1.0f, content.h / needed);
+    // From the second panel of the table on, the pictures stand further right, as far as the
+    // panel leaves room for them.
+    const float shift =
+        firstgame == 1 ? 0 : std::min(0.16f * 1280.0f, std::max(0.0f, content.w - size.w * fit));
     firstgame = 0;
     const float ratio = 600.0f / static_cast<float>(platform().screen.height);
     const bool smallscreen = ratio * ratio > 0.56f;
 
     int placed = 0;
-    const auto place = [&](const ScoredItem& scored) {
+    const auto place = [&](const ScoredItem& item) {
         SceneObject* picture = platform().scene().instantiate(*fanpictemplate, scroolview);
-        const float top = content.h - kFirstPictureDrop - kPictureStep * static_cast<float>(placed);
-        picture->setRect({shift, top - size.h, size.w, size.h});
+        const float top =
+            content.h - (kFirstPictureDrop + kPictureStep * static_cast<float>(placed)) * fit;
+        picture->setRect({shift, top - size.h * fit, size.w * fit, size.h * fit});
+        for (auto& part : picture->children()) {
+            const Rect r = part->rect();
+            part->setRect({r.x * fit, r.y * fit, r.w * fit, r.h * fit});
+        }
         if (smallscreen) picture->setScale({0.5f, 0.5f, 1});
         std::vector<SceneObject*> pictures = images(*picture);
         if (pictures.size() >= 4) {
-            pictures[1]->setSprite(fanpicture(scored.table, scored.item->number));
+            pictures[1]->setSprite(fanpicture(item.table, item.item->number));
             // One digit shows in the units place; the tens keep the template's picture.
-            if (scored.value > 9) pictures[2]->setSprite(digitpicture(scored.value / 10 % 10));
-            pictures[3]->setSprite(digitpicture(scored.value % 10));
+            if (item.value > 9) pictures[2]->setSprite(digitpicture(item.value / 10 % 10));
+            pictures[3]->setSprite(digitpicture(item.value % 10));
         }
         listfanpic.push_back(picture);
-        platform().device.log(std::string(scored.item->code));
+        platform().device.log(std::string(item.item->code));
         ++placed;
     };
 
-    const std::vector<ScoredItem> scored = scoreditems(count.items, hkorgd);
     for (FanTable table : {FanTable::hongkong, FanTable::guangdong, FanTable::third}) {
         if (table == FanTable::guangdong && hkorgd < 3) break;
         if (table == FanTable::third && hkorgd != 5) break;

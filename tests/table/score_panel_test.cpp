@@ -69,6 +69,8 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
                     {"Pic/UI/h22", "Pic/UI/1", "Pic/UI/3"}};
     ASSERT_EQ(table->listfanpic.size(), std::size(pictures));
     const Rect content = find("Canvas/Winpan/ScrollView/Viewport/Content").rect();
+    // Five pictures do not fit the panel at full size: they are drawn smaller so all show.
+    const float fit = content.h / (40 + 105 * static_cast<float>(std::size(pictures)));
     for (size_t k = 0; k < std::size(pictures); ++k) {
         SCOPED_TRACE(k);
         SceneObject& pic = *table->listfanpic[k];
@@ -76,17 +78,22 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
         EXPECT_EQ(pic.find("Item")->sprite(), pictures[k].item);
         EXPECT_EQ(pic.find("Tens")->sprite(), pictures[k].tens);
         EXPECT_EQ(pic.find("Units")->sprite(), pictures[k].units);
-        // The first 40 below the content's top, each next 105 lower.
+        // The first 40 below the content's top, each next 105 lower, all of it made smaller.
         EXPECT_EQ(pic.rect().x, 0);
-        EXPECT_EQ(pic.rect().y + pic.rect().h, content.h - 40 - 105 * static_cast<float>(k));
+        EXPECT_FLOAT_EQ(pic.rect().y + pic.rect().h,
+                        content.h - (40 + 105 * static_cast<float>(k)) * fit);
+        EXPECT_GE(pic.rect().y, 0);
+        EXPECT_FLOAT_EQ(pic.find("Item")->rect().w, 120 * fit);
         EXPECT_EQ(pic.scale(), (Vec3{0.5f, 0.5f, 1})) << "a 720-pixel screen";
     }
 
-    // Every later panel of the table stands 16% of the screen width further right.
+    // Every later panel of the table stands further right, as far as the panel leaves room.
     const size_t first = table->listfanpic.size();
     table->tocountfan(0);
     ASSERT_EQ(table->listfanpic.size(), 2 * first);
-    EXPECT_FLOAT_EQ(table->listfanpic[first]->rect().x, 0.16f * 1280);
+    const Rect later = table->listfanpic[first]->rect();
+    EXPECT_GT(later.x, 0);
+    EXPECT_FLOAT_EQ(later.x + later.w, content.w);
 
     // The next hand takes the pictures away.
     ASSERT_TRUE(press("Canvas/Winpan/Next"));
