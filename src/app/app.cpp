@@ -209,6 +209,7 @@ int App::setUp() {
 bool App::followScene() {
     Scene& scene = runtime_->scene();
     if (&scene == shownScene_ && scene.name() == shownSceneName_) return true;
+    if (shownScene_) sceneChange_ = SceneChange{scene.name(), frameStart_, seconds()};
     shownScene_ = &scene;
     shownSceneName_ = scene.name();
     dirty_ = true;
@@ -236,7 +237,7 @@ void App::refreshScreenSize() {
 void App::loop() {
     double lastFrame = seconds();
     while (running_) {
-        double frameStart = seconds();
+        double frameStart = frameStart_ = seconds();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         for (const std::string& k : keysToRelease_) runtime_->input().setKey(k, false);
@@ -281,6 +282,9 @@ void App::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreenSize();
+            // A pointer coming back in from elsewhere did not jump there.
+            if (e.window.event == SDL_WINDOWEVENT_ENTER || e.window.event == SDL_WINDOWEVENT_LEAVE)
+                lastPointer_.reset();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 dirty_ = true;
                 if (renderer_) renderer_->backBufferLost();
@@ -297,9 +301,15 @@ void App::handle(const SDL_Event& e) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_->sdl(), &ww, &wh);
             float k = ww > 0 ? float(width_) / float(ww) : 1;
-            mouseDx_ += float(e.motion.xrel) * k;
-            mouseDy_ += float(e.motion.yrel) * k;
-            movePointer(float(e.motion.x) * k, float(height_) - float(e.motion.y) * k);
+            float x = float(e.motion.x) * k, y = float(e.motion.y) * k;
+            // From the positions: SDL reports no relative motion for a pointer that was
+            // moved to a place (a warp) rather than pushed there.
+            if (lastPointer_) {
+                mouseDx_ += x - (*lastPointer_)[0];
+                mouseDy_ += y - (*lastPointer_)[1];
+            }
+            lastPointer_ = {x, y};
+            movePointer(x, float(height_) - y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -374,7 +384,15 @@ void App::drawFrame() {
     window_->present(shown[0], shown[1], shown[2], shown[3]);
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
-        out_ << "hkmahjong: first frame drawn " << int(seconds() * 1000) << " ms after start\n";
+        out_ << "hkmahjong: first frame drawn " << int(seconds() * 1000) << " ms after start"
+             << std::endl;
+    }
+    if (sceneChange_) {
+        auto ms = [](double s) { return int(s * 1000 + 0.5); };
+        out_ << "hkmahjong: scene " << sceneChange_->scene << " drawn "
+             << ms(seconds() - sceneChange_->began) << " ms after the change began (loaded in "
+             << ms(sceneChange_->loaded - sceneChange_->began) << " ms)" << std::endl;
+        sceneChange_.reset();
     }
 }
 
@@ -385,6 +403,14 @@ bool App::tap(const std::string& path) {
 }
 
 void App::click(float x, float y) { pressPointer(x, float(height_) - y); }
+
+// The system pointer itself moves: the window hears of it as of a hand on the mouse.
+void App::moveMouse(float x, float y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+    float k = width_ > 0 ? float(ww) / float(width_) : 1;
+    SDL_WarpMouseInWindow(window_->sdl(), int(x * k + 0.5f), int(y * k + 0.5f));
+}
 
 std::optional<std::array<float, 2>> App::pointOf(const std::string& path) {
     SceneObject* obj = runtime_->scene().find(path);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ class App : private ScriptHost {
     // ScriptHost
     bool tap(const std::string& path) override;
     void click(float x, float y) override;
+    void moveMouse(float x, float y) override;
     std::optional<std::array<float, 2>> pointOf(const std::string& path) override;
     std::optional<std::array<float, 2>> handPoint(int position) override;
     void key(const std::string& name) override;
@@ -80,9 +83,17 @@ class App : private ScriptHost {
     bool dirty_ = true;
     bool running_ = true;
     bool firstFrameReported_ = false;
+    double frameStart_ = 0;
+    // A scene change waiting for its first frame: when its frame began, when it was loaded.
+    struct SceneChange {
+        std::string scene;
+        double began = 0, loaded = 0;
+    };
+    std::optional<SceneChange> sceneChange_;
     int exitCode_ = 0;
     std::vector<std::string> keysToRelease_;
     float mouseDx_ = 0, mouseDy_ = 0;
+    std::optional<std::array<float, 2>> lastPointer_;  // window pixels, origin top-left
     int shakeFrames_ = 0;
     double speed_ = 1;  // game seconds per wall-clock second
 };

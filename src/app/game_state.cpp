@@ -1,10 +1,13 @@
 #include "app/game_state.hpp"
 
+#include <sys/resource.h>
+
 #include <sstream>
 
 #include "app/screen_points.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
+#include "town/move_script.hpp"
 
 namespace hk::app {
 
@@ -12,20 +15,37 @@ namespace {
 
 using nlohmann::json;
 
-// Shown buttons (by path, and their rectangles) and shown panels' rectangles.
-void collectControls(const SceneObject& obj, int w, int h, json& shown, json& buttons,
-                     json& panels) {
+struct Controls {
+    json shown = json::array(), buttons = json::object(), panels = json::object(),
+         labels = json::object();
+};
+
+// Shown buttons (by path, and their rectangles), shown panels' rectangles and the texts of
+// shown on-screen labels with their rectangles.
+void collectControls(const SceneObject& obj, int w, int h, Controls& out) {
     if (!obj.active()) return;
     if (obj.onScreen) {
         auto r = screenRectOf(obj, w, h);
         if (obj.onClick && obj.interactable) {
-            shown.push_back(objectPath(obj));
-            buttons[objectPath(obj)] = {r[0], r[1], r[2], r[3]};
+            out.shown.push_back(objectPath(obj));
+            out.buttons[objectPath(obj)] = {r[0], r[1], r[2], r[3]};
         } else if (obj.shape == "panel") {
-            panels[objectPath(obj)] = {r[0], r[1], r[2], r[3]};
+            out.panels[objectPath(obj)] = {r[0], r[1], r[2], r[3]};
         }
+        if (obj.label() && !obj.label()->text.empty())
+            out.labels[objectPath(obj)] = {{"text", obj.label()->text},
+                                           {"rect", {r[0], r[1], r[2], r[3]}}};
     }
-    for (const auto& child : obj.children()) collectControls(*child, w, h, shown, buttons, panels);
+    for (const auto& child : obj.children()) collectControls(*child, w, h, out);
+}
+
+json cameraState(const SceneObject& cam) {
+    const Vec3 p = cam.position(), r = cam.rotation();
+    const Rect v = cam.camera->viewport;
+    return {{"position", {p.x, p.y, p.z}},
+            {"rotation", {r.x, r.y, r.z}},
+            {"viewport", {v.x, v.y, v.w, v.h}},
+            {"fov", cam.camera->fieldOfView}};
 }
 
 json tableState(Scene& scene, const AllCsrd& t, int w, int h) {
@@ -39,20 +59,35 @@ json tableState(Scene& scene, const AllCsrd& t, int w, int h) {
                   {"wall", t.backlist.size()},
                   {"hkorgd", t.hkorgd},
                   {"fanrequired", t.fanrequired}};
+    // Where a seat's tiles are drawn, in window pixels (origin top-left).
+    auto drawnAt = [&](const std::vector<int>& tiles) {
+        json points = json::array();
+        for (int tile : tiles) {
+            if (tile < 0 || size_t(tile) >= t.allcards.size()) continue;
+            if (auto at = screenPointOf(scene, *t.allcards[size_t(tile)], w, h))
+                points.push_back({(*at)[0], (*at)[1]});
+        }
+        return points;
+    };
     json seats = json::array();
     for (int s = 1; s <= 4; ++s) {
         const player* p = t.Allplayers[size_t(s)];
         if (!p) continue;
-        size_t melds = 0;
-        for (const auto& m : p->openlist) melds += m.size();
+        std::vector<int> meldTiles;
+        for (const auto& m : p->openlist) meldTiles.insert(meldTiles.end(), m.begin(), m.end());
         seats.push_back({{"seat", s},
                          {"hand", p->handlist.size()},
                          {"tiles", p->handlist},
                          {"flowers", p->flowerlist.size()},
                          {"discards", p->throwlist.size()},
-                         {"meldTiles", melds},
+                         {"meldTiles", meldTiles.size()},
                          {"listenind", p->listenind},
-                         {"money", p->playermoney}});
+                         {"money", p->playermoney},
+                         {"at",
+                          {{"hand", drawnAt(p->handlist)},
+                           {"discards", drawnAt(p->throwlist)},
+                           {"melds", drawnAt(meldTiles)},
+                           {"flowers", drawnAt(p->flowerlist)}}}});
     }
     json hand = json::array();
     if (const player* human = t.Allplayers[1]) {
@@ -63,6 +98,42 @@ json tableState(Scene& scene, const AllCsrd& t, int w, int h) {
         }
     }
     return {{"table", table}, {"seats", seats}, {"hand1", hand}};
+}
+
+json progressState(const Allgamedatanodestory& p) {
+    json tools = json::array();
+    for (const auto& row : p.alltools) tools.push_back(row[2]);
+    return {{"money", p.money},
+            {"enery", p.enery},
+            {"gamemodei", p.gamemodei},
+            {"firstplay", p.firstplay},
+            {"fpstarget", p.fpstarget},
+            {"locationi", p.locationi},
+            {"luckdrawi", p.luckdrawi},
+            {"lasttimedrawdate", p.lasttimedrawdate},
+            {"hasbreadornot", p.hasbreadornot},
+            {"canget1400ornot", p.canget1400ornot},
+            {"tools", tools}};
+}
+
+// The walker's place on the town grid: the stopping point it stands on (0 between points).
+json townState(const MoveScript& w) {
+    int point = 0;
+    if (w.rowindex >= 0 && size_t(w.rowindex) < w.indexarray.size() && w.columnindex >= 0 &&
+        size_t(w.columnindex) < w.indexarray[size_t(w.rowindex)].size())
+        point = w.indexarray[size_t(w.rowindex)][size_t(w.columnindex)];
+    return {{"point", point},
+            {"facing", w.facing},
+            {"btnclicked", w.btnclicked},
+            {"readytodraw", w.readytodraw}};
+}
+
+// What the program costs the machine so far.
+json processState() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {{"cpuSeconds", secs(use.ru_utime) + secs(use.ru_stime)}, {"peakRssKb", use.ru_maxrss}};
 }
 
 const json* lookup(const json& state, const std::string& key) {
@@ -88,16 +159,20 @@ json gameState(Runtime& runtime, int w, int h) {
                   {"time", runtime.scheduler().now()},
                   {"fps", runtime.device().targetFrameRate},
                   {"window", {w, h}}};
-    json shown = json::array(), buttons = json::object(), panels = json::object();
-    collectControls(scene.root(), w, h, shown, buttons, panels);
-    state["shown"] = shown;
-    state["buttons"] = buttons;
-    state["panels"] = panels;
+    Controls controls;
+    collectControls(scene.root(), w, h, controls);
+    state["shown"] = controls.shown;
+    state["buttons"] = controls.buttons;
+    state["panels"] = controls.panels;
+    state["labels"] = controls.labels;
+    if (const SceneObject* cam = scene.mainCamera(); cam && cam->camera)
+        state["camera"] = cameraState(*cam);
     if (SceneObject* data = scene.find("AllGameData"))
         if (auto* progress = data->get<Allgamedatanodestory>())
-            state["progress"] = {{"money", progress->money},
-                                 {"enery", progress->enery},
-                                 {"gamemodei", progress->gamemodei}};
+            state["progress"] = progressState(*progress);
+    if (SceneObject* cube = scene.find("Cube"))
+        if (auto* walker = cube->get<MoveScript>()) state["town"] = townState(*walker);
+    state["process"] = processState();
     if (SceneObject* card = scene.find("AllCard"))
         if (auto* table = card->get<AllCsrd>()) state.update(tableState(scene, *table, w, h));
     return state;

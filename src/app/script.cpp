@@ -35,7 +35,8 @@ std::string parseArguments(ScriptStep& step, const std::string& rest) {
         case K::State:
             step.text = rest;
             return rest.empty() ? "needs an argument" : "";
-        case K::Click: {
+        case K::Click:
+        case K::Move: {
             double x = 0, y = 0;
             if (!readNumber(in, x) || !readNumber(in, y) || (in >> extra))
                 return "needs two numbers X Y";
@@ -99,7 +100,7 @@ ParsedScript parseScript(std::istream& in) {
         {"until", K::Until},     {"screenshot", K::Screenshot},
         {"state", K::State},     {"point", K::Point},
         {"speed", K::Speed},     {"quit", K::Quit},
-        {"quitif", K::QuitIf},
+        {"quitif", K::QuitIf},   {"move", K::Move},
     };
     ParsedScript parsed;
     std::string raw;

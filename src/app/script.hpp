@@ -12,6 +12,7 @@ struct ScriptStep {
     enum class Kind {
         Tap,         // tap PATH: a scene object or control by path, as Runtime::tap
         Click,       // click X Y: the pointer pressed at a window point
+        Move,        // move X Y: the pointer moved to a window point, as a hand moves the mouse
         ClickOn,     // clickon PATH: a click at the point where the object is drawn
         ClickHand,   // clickhand K: a click on the human's hand tile at position K (from 0;
                      // -1 is the last tile)

@@ -67,6 +67,9 @@ ScriptRunner::Outcome ScriptRunner::run(ScriptHost& host, double now, std::ostre
         case K::Click:
             host.click(step.x, step.y);
             break;
+        case K::Move:
+            host.moveMouse(step.x, step.y);
+            break;
         case K::ClickOn:
             clickAt(host, step, host.pointOf(step.text), step.text, out);
             break;

@@ -18,6 +18,7 @@ class ScriptHost {
     virtual ~ScriptHost() = default;
     virtual bool tap(const std::string& path) = 0;
     virtual void click(float x, float y) = 0;
+    virtual void moveMouse(float x, float y) = 0;
     virtual std::optional<std::array<float, 2>> pointOf(const std::string& path) = 0;
     virtual std::optional<std::array<float, 2>> handPoint(int position) = 0;
     virtual void key(const std::string& name) = 0;

@@ -54,10 +54,11 @@ TEST(Script, ParsesEveryStep) {
         "screenshot /tmp/a b.png\n"
         "state out.json\n"
         "point Card7\n"
+        "move 12 34.5\n"
         "quit\n");
     ParsedScript s = parseScript(in);
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.steps.size(), 14u);
+    ASSERT_EQ(s.steps.size(), 15u);
     using K = ScriptStep::Kind;
     EXPECT_EQ(s.steps[0].kind, K::Tap);
     EXPECT_EQ(s.steps[0].line, 2);
@@ -76,13 +77,16 @@ TEST(Script, ParsesEveryStep) {
     EXPECT_EQ(s.steps[9].conditions,
               (Conditions{{"shown", "Canvas/Winpan/Next"}, {"gamestate", "3"}}));
     EXPECT_EQ(s.steps[10].text, "/tmp/a b.png");
-    EXPECT_EQ(s.steps[13].kind, K::Quit);
+    EXPECT_EQ(s.steps[13].kind, K::Move);
+    EXPECT_EQ(s.steps[13].y, 34.5f);
+    EXPECT_EQ(s.steps[14].kind, K::Quit);
 }
 
 TEST(Script, NamesTheLineOfABadStep) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"tap A\njump 3\n", "line 2: unknown step 'jump'"},
         {"click 10\n", "line 1: click needs two numbers X Y"},
+        {"move 10 20 30\n", "line 1: move needs two numbers X Y"},
         {"\n\nwait soon\n", "line 3: wait needs a number of seconds"},
         {"wait -1\n", "line 1: wait needs a number of seconds"},
         {"tap\n", "line 1: tap needs an argument"},

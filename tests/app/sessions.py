@@ -2,105 +2,88 @@
 """Scripted sessions of hkmahjong in a virtual X display, checked on screenshots and state.
 
 Usage: sessions.py --app BIN --xvfb XVFB_RUN --scenes DIR --assets DIR --work DIR CASE
-CASE is command_line, render or table. Exit 0 passed, 1 failed, 77 skipped.
+Exit 0 passed, 1 failed, 77 skipped.
+
+Each case walks one stretch of the game as a player would, through the real window: the
+start menu to the first table, a hand at the table back to the game room, the table at other
+window shapes with the camera swung, the game room's table choice, the town's walk into the
+restaurant and on to the fortune box, the introduction building, and a shake by key.
 """
 
 import argparse
-import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw
 
+# The helpers beside this file are imported without leaving compiled copies in the sources.
+sys.dont_write_bytecode = True
+from session_kit import (Failure, SceneFile, Session, around, bright, check, check_control,
+                         check_text_at, check_world_drawn, count, distinct_colours,
+                         label, mean, near, points, read_store, region, scene_timings,
+                         write_store)
+
 HERE = Path(__file__).resolve().parent
 SKIP = 77
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
+# Walker button presses, each waited out until the walker stands still again.
+WALK = {"forward": "Up", "right": "Right", "back": "Down", "left": "Left"}
 
 
-class Session:
-    def __init__(self, args, name):
+def walk(*presses):
+    lines = []
+    for press in presses:
+        lines += [f"clickon Canvas/movep/{WALK[press]}", "until town.btnclicked 0 20"]
+    return lines
+
+
+# From the game-room door (stopping point 3, facing +x) to the restaurant's door.
+TO_RESTAURANT = walk("back", "forward", "forward", "left") + ["clickon Canvas/movep/Left"]
+# From the restaurant (stopping point 8) to the fortune spot (point 1, facing +z).
+RESTAURANT_TO_FORTUNE = walk("left", "right", "forward", "forward", "right", "left", "left")
+# From stopping point 3 to the fortune spot, and to the introduction building's door.
+TO_FORTUNE = walk("right", "left", "left")
+TO_INTRODUCTION = walk("back", "forward", "right") + ["clickon Canvas/movep/Right"]
+# Six quick sweeps of the mouse across the window, one per frame: fast enough to shake even
+# when a loaded machine stretches a frame to the longest step the loop takes (0.25 s).
+MOUSE_SHAKE = [f"move {140 if i % 2 else 1140} 400" for i in range(6)]
+
+
+class Case:
+    def __init__(self, args, name, screen="1280x720"):
         self.args = args
-        self.dir = Path(args.work) / name
-        shutil.rmtree(self.dir, ignore_errors=True)
-        self.dir.mkdir(parents=True)
+        self.s = Session(args.app, args.xvfb, args.work, name, screen)
 
-    def run(self, app_args, display=True, env=None, timeout=200):
-        cmd = [self.args.app] + app_args
-        if display:
-            cmd = [self.args.xvfb, "-a", "-s", "-screen 0 1280x720x24"] + cmd
-        full_env = dict(os.environ, **(env or {}))
-        full_env.setdefault("SDL_AUDIODRIVER", "dummy")
-        # Files named by the script land in the session's folder.
-        proc = subprocess.run(cmd, capture_output=True, text=True, env=full_env, timeout=timeout,
-                              cwd=self.dir)
-        (self.dir / "stdout.txt").write_text(proc.stdout)
-        (self.dir / "stderr.txt").write_text(proc.stderr)
-        return proc
+    def scene(self, name):
+        return SceneFile(self.args.scenes, name)
 
-    def script(self, lines):
-        path = self.dir / "script.txt"
-        path.write_text("\n".join(lines) + "\n")
-        return str(path)
-
-    def store(self):
-        return ["--store", str(self.dir / "progress.db")]
-
-    def image(self, name):
-        path = self.dir / name
-        check(path.exists(), f"no screenshot {name}")
-        return Image.open(path).convert("RGB")
-
-    def state(self, name):
-        path = self.dir / name
-        check(path.exists(), f"no state {name}")
-        return json.loads(path.read_text())
+    def run(self, lines, *app_args, store=None, timeout=200, name="script.txt"):
+        script = self.s.script(lines, name)
+        out = self.s.run(["--script", script, "--scenes", self.args.scenes, "--assets",
+                          self.args.assets, "--store", store or self.s.store_path()] +
+                         list(app_args), timeout=timeout)
+        check(out.returncode == 0, f"{self.s.dir.name}: exit {out.returncode}\n"
+              f"{out.stdout[-1500:]}\n{out.stderr[-1500:]}")
+        return out
 
 
-# ---- picture checks -------------------------------------------------------------------------
-
-def region(img, x, y, w, h):
-    box = (max(0, int(x)), max(0, int(y)), min(img.width, int(x + w)), min(img.height, int(y + h)))
-    return list(img.crop(box).getdata())
-
-
-def distinct_colours(img, x, y, w, h):
-    return len(set(region(img, x, y, w, h)))
+def needs_game_assets(args):
+    if not (Path(args.assets) / "manifest.txt").exists():
+        print(f"skipped: the game's pictures are not generated in {args.assets}")
+        return False
+    return True
 
 
-def mean(pixels):
-    n = max(1, len(pixels))
-    return tuple(sum(p[i] for p in pixels) / n for i in range(3))
+def changed_to(out, scene):
+    timings = [t for t in scene_timings(out.stdout) if t[0] == scene]
+    check(timings, f"no first frame reported for scene {scene}")
+    return timings[0]
 
 
-def near(colour, expected, tolerance=14):
-    return all(abs(c - e) <= tolerance for c, e in zip(colour, expected))
-
-
-def count(pixels, predicate):
-    return sum(1 for p in pixels if predicate(p))
-
-
-def bright(p):
-    return min(p) > 200
-
-
-def around(img, x, y, r=4):
-    return mean(region(img, x - r, y - r, 2 * r + 1, 2 * r + 1))
-
-
-# ---- cases ----------------------------------------------------------------------------------
+# ---- the test program's own pictures -----------------------------------------------------------
 
 def make_test_assets(root):
     """A face picture (red with a white ring) and a back (blue), with their manifest."""
@@ -115,7 +98,7 @@ def make_test_assets(root):
 
 
 def case_command_line(args):
-    s = Session(args, "command_line")
+    s = Session(args.app, args.xvfb, args.work, "command_line")
     out = s.run(["--version"], display=False)
     check(out.returncode == 0 and re.match(r"hkmahjong \d+\.\d+\.\d+", out.stdout),
           f"--version: {out.returncode} {out.stdout!r}")
@@ -133,20 +116,20 @@ def case_command_line(args):
 
     # A listed picture that is not there is named, before anything else happens.
     (assets / "manifest.txt").write_text("Pic/T/face\nPic/T/gone\n")
-    out = s.run(["--assets", str(assets)] + s.store(), display=False)
+    out = s.run(["--assets", str(assets), "--store", s.store_path()], display=False)
     check(out.returncode == 1 and "Pic/T/gone" in out.stderr, f"missing asset: {out.stderr!r}")
     (assets / "manifest.txt").write_text("Pic/T/face\n")
 
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    proc = subprocess.run([args.app, "--assets", str(assets)] + s.store(), capture_output=True,
-                          text=True, env=env, timeout=60)
+    proc = subprocess.run([args.app, "--assets", str(assets), "--store", s.store_path()],
+                          capture_output=True, text=True, env=env, timeout=60)
     check(proc.returncode == 1, f"no display: exit {proc.returncode}")
     check(len(proc.stderr.strip().splitlines()) == 1 and "window" in proc.stderr,
           f"no display: {proc.stderr!r}")
 
 
 def case_render(args):
-    s = Session(args, "render")
+    s = Session(args.app, args.xvfb, args.work, "render")
     assets = make_test_assets(s.dir / "assets")
     script = s.script([
         "wait 1",
@@ -161,26 +144,25 @@ def case_render(args):
         "quit",
     ])
     common = ["--scenes", str(HERE / "scenes"), "--scene", "render", "--assets", str(assets),
-              "--seed", "7"] + s.store()
+              "--seed", "7", "--store", s.store_path()]
     out = s.run(common + ["--script", script])
     check(out.returncode == 0, f"render session: exit {out.returncode}\n{out.stderr}")
-    points = {m[0]: (float(m[1]), float(m[2]))
-              for m in re.findall(r"^point (\S+) ([\d.]+) ([\d.]+)$", out.stdout, re.M)}
-    check(len(points) == 4, f"points: {out.stdout}")
+    at = points(out.stdout)
+    check(len(at) == 4, f"points: {out.stdout}")
 
     img = s.image("plain.png")
     check(img.size == (1280, 720), f"size {img.size}")
     felt = around(img, 640, 200)
     check(felt[1] > felt[0] + 30 and felt[1] > felt[2] + 30, f"felt not green: {felt}")
-    face = around(img, *points["FaceUp"], r=2)
+    face = around(img, *at["FaceUp"], r=2)
     check(face[0] > 150 and face[1] < 90, f"face picture not shown: {face}")
-    back = around(img, *points["FaceDown"], r=2)
+    back = around(img, *at["FaceDown"], r=2)
     check(back[2] > 150 and back[0] < 90, f"back material not shown: {back}")
-    bx, by = points["Bubble"]
+    bx, by = at["Bubble"]
     bubble = region(img, bx - 60, by - 30, 120, 60)
     check(count(bubble, bright) > 80, "bubble label not written")
     check(count(bubble, lambda p: p[0] > 150 and p[1] < 60) > 400, "bubble not red")
-    tx, ty = points["Canvas/Panel/Title"]
+    tx, ty = at["Canvas/Panel/Title"]
     title = region(img, tx - 150, ty - 40, 300, 80)
     check(count(title, lambda p: max(p) < 60) > 150, "panel text not rendered")
     check(near(mean(region(img, 45, 35, 20, 20)), (230, 204, 26)), "panel colour")
@@ -199,7 +181,7 @@ def case_render(args):
 
     # A 4:3 window: bars above and below the 16:9 picture, the canvas inside it. The store is
     # damaged this time: it is moved aside, said so, and the game runs on.
-    (s.dir / "progress.db").write_bytes(b"not a database at all" * 100)
+    Path(s.store_path()).write_bytes(b"not a database at all" * 100)
     script = s.script(["wait 1", "point Canvas/Panel/Title", "screenshot narrow.png", "quit"])
     out = s.run(common + ["--script", script, "--width", "960", "--height", "720"])
     check(out.returncode == 0, f"narrow session: exit {out.returncode}\n{out.stderr}")
@@ -212,73 +194,145 @@ def case_render(args):
     check(near(mean(region(img, 36, 120, 12, 12)), (230, 204, 26)), "panel not in 16:9 area")
 
 
-def case_table(args):
-    s = Session(args, "table")
-    if not (Path(args.assets) / "manifest.txt").exists():
-        print(f"skipped: the game's pictures are not generated in {args.assets}")
-        return SKIP
-    lines = [
-        "until shown Canvas/Start 20",
-        "wait 0.5",
+# ---- the game's scenes -------------------------------------------------------------------------
+
+def case_menu(args):
+    """A fresh install: the start menu and its settings, then the first start goes straight to
+    a table in mode 4; the next program start goes to the game room."""
+    c = Case(args, "menu")
+    menu = c.scene("0")
+    world = ["Lantern0", "Lantern1", "Felt", "Handtile3", "Handtile10"]
+    out = c.run(["wait 0.5"] + [f"point {p}" for p in world] + [
+        "screenshot menu.png", "state menu.json",
+        "clickon Canvas/Setting", "wait 0.3", "screenshot setting.png", "state setting.json",
+        "clickon Canvas/Settingpanel/Fps30", "wait 0.2", "state fps30.json",
+        "clickon Canvas/Settingpanel/Cancel", "wait 0.2", "state closed.json",
+        "clickon Canvas/Start", "until scene 1 10", "until shown Canvas/Start 10", "wait 0.3",
+        "state table.json", "quit"], "--seed", "5")
+
+    st, img = c.s.state("menu.json"), c.s.image("menu.png")
+    check(st["scene"] == "0", f"opened on {st['scene']}, not the start menu")
+    check_world_drawn(img, st, menu, {p: points(out.stdout)[p] for p in world})
+    for button in ("Canvas/Start", "Canvas/Setting", "Canvas/Quit"):
+        check_control(img, st, menu, button)
+    check(label(st, "Canvas/Sp"), "no quotation shown")
+    sp = st["labels"]["Canvas/Sp"]["rect"]
+    check(count(region(img, *sp), bright) > 100, "the quotation is not written")
+    check("Canvas/Settingpanel" not in st["panels"], "settings panel shown at start")
+
+    st, img = c.s.state("setting.json"), c.s.image("setting.png")
+    check_control(img, st, menu, "Canvas/Settingpanel", kind="panels")
+    for button in ("Canvas/Settingpanel/Fps30", "Canvas/Settingpanel/Cancel"):
+        check_control(img, st, menu, button)
+    check(label(st, "Canvas/Settingpanel/Text") == "男聲", "fresh voice is not male")
+    check(label(st, "Canvas/Settingpanel/Text2") == "20 FPS", "fresh frame rate is not 20")
+    check(label(c.s.state("fps30.json"), "Canvas/Settingpanel/Text2") == "30 FPS",
+          "30 FPS not chosen")
+    check("Canvas/Settingpanel" not in c.s.state("closed.json")["panels"], "panel not closed")
+
+    st = c.s.state("table.json")
+    check(st["scene"] == "1", f"the first start led to {st['scene']}")
+    progress = st["progress"]
+    check((progress["gamemodei"], progress["firstplay"], progress["enery"]) == (4, 100, 7),
+          f"first table: {progress}")
+    check(st["fps"] == 30, f"the table runs at {st['fps']} fps")
+    stored = read_store(c.s.store_path())
+    check((stored.get("savefirstplay"), stored.get("savefpstarget"), stored.get("saveenery")) ==
+          (100, 30, 7), f"store after the first start: {stored}")
+    changed_to(out, "1")
+
+    # A player who has reached a save point before starts in the game room, at his frame rate.
+    write_store(c.s.store_path("again.db"), savefpstarget=30)
+    out = c.run(["wait 0.3", "clickon Canvas/Start", "until scene GameRoom 10", "wait 0.2",
+                 "state again.json", "quit"], "--seed", "5", store=c.s.store_path("again.db"),
+                name="again.txt")
+    st = c.s.state("again.json")
+    check(st["scene"] == "GameRoom" and st["fps"] == 30, f"second start: {st['scene']}")
+    changed_to(out, "GameRoom")
+
+
+def deal_lines():
+    """From a table's start button to the human's first prompt of the hand."""
+    return [
+        "speed 8",
+        "until shown Canvas/Start 20", "wait 0.3",
         "screenshot start.png", "state start.json",
         "clickon Canvas/Start",
         "until shown Canvas/Owner | shown Canvas/Pan1/Pass 20",
         "clickon Canvas/Pan1/Pass",
         "until shown Canvas/Owner 20",
-        "screenshot owner.png", "state owner.json",
         "clickon Canvas/Owner",
         "until shown Canvas/Ownerthrow | table.gamestate 2 20",
         "clickon Canvas/Ownerthrow",
         "until table.gamestate 2 20",
         "until player1turn 1 | shown Canvas/Pass | shown Canvas/Eat 60",
-        "wait 0.6",
+        "wait 0.4",
         "screenshot dealt.png", "state dealt.json",
-        "speed 4",
     ]
+
+
+def check_all_hands_drawn(img, st, where):
+    """Every seat's hand, discards, melds and flowers lie inside the 3D picture, and a tile is
+    drawn at each of them."""
+    vx, vy, vw, vh = st["camera"]["viewport"]
+    w, h = img.size
+    x0, y0, x1, y1 = vx * w, (1 - vy - vh) * h, (vx + vw) * w, (1 - vy) * h
+    for seat in st["seats"]:
+        check(len(seat["at"]["hand"]) == seat["hand"], f"{where}: seat {seat['seat']} hand hidden")
+        for kind, pts in seat["at"].items():
+            for x, y in pts:
+                check(x0 + 10 < x < x1 - 10 and y0 + 10 < y < y1 - 10,
+                      f"{where}: seat {seat['seat']} {kind} tile at {x:.0f},{y:.0f} out of view")
+                tile = region(img, x - 9, y - 9, 19, 19)
+                # A face (light, or gold when chosen) or a back (blue), never the felt's green.
+                check(count(tile, lambda p: (p[0] > 150 and p[1] > 130) or p[2] > p[1] + 40) > 40,
+                      f"{where}: no tile drawn for seat {seat['seat']} {kind} at {x:.0f},{y:.0f}")
+
+
+def case_table(args):
+    """The first table in mode 4: a hand played by clicks and keys to its result panel, then back
+    to the game room."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "table")
+    table = c.scene("1")
+    lines = deal_lines()
     # Each cycle answers what the table waits for: a prompt is passed, a turn discards the
-    # last tile of the hand by a click on it. The session ends with the hand's result panel.
-    # In cycle 1 the keyboard plays instead: P passes, "," chooses the tile before the drawn
-    # one and Return discards it.
-    cycles = 40
+    # last tile of the hand by a click on it, and the result panel's button leads to the game
+    # room. In cycle 1 the keyboard plays instead: P passes, "," chooses the tile before the
+    # drawn one and Return discards it.
+    cycles = 60
     for i in range(cycles):
         by_keys = i == 1
         lines += [
             "until player1turn 1 | shown Canvas/Pass | shown Canvas/Eat | "
             "shown Canvas/Winpan/Next 60",
-            "wait 0.2",
+            "wait 0.1",
             f"state c{i}.json", f"screenshot c{i}.png",
-            "quitif shown Canvas/Winpan/Next",
+            "clickon Canvas/Winpan/Backroom",
+            "wait 0.1",
+            "quitif scene GameRoom",
             "key P" if by_keys else "clickon Canvas/Pass",
-            "wait 0.2",
+            "wait 0.1",
         ] + (["key ,", "key Return"] if by_keys else ["clickhand -1"]) + [
-            "wait 0.3",
+            "wait 0.2",
             f"state c{i}_after.json",
         ]
     lines += ["quit"]
-    out = s.run(["--mode", "4", "--seed", "11", "--script", s.script(lines),
-                 "--scenes", args.scenes, "--assets", args.assets] + s.store(), timeout=280)
-    check(out.returncode == 0, f"table session: exit {out.returncode}\n{out.stderr[-2000:]}")
+    out = c.run(lines, "--mode", "4", "--seed", "11", timeout=280)
 
-    start = s.state("start.json")
-    img = s.image("start.png")
+    start = c.s.state("start.json")
     check(start["scene"] == "1", "not the table scene")
-    x, y, w, h = start["buttons"]["Canvas/Start"]
-    check(near(around(img, x + 8, y + 8, 2), (199, 41, 31)), "start button not where it should be")
-    check(count(region(img, x, y, w, h), bright) > 40, "start button text not rendered")
-    check(distinct_colours(img, 320, 120, 640, 420) > 30, "table not drawn")
+    check_control(c.s.image("start.png"), start, table, "Canvas/Start")
 
-    owner = s.state("owner.json")
-    check("Canvas/Owner" in owner["shown"] and "Canvas/Start" not in owner["shown"],
-          "the dealer button did not follow the start button")
-
-    dealt = s.state("dealt.json")
+    dealt, img = c.s.state("dealt.json"), c.s.image("dealt.png")
     hands = [seat["hand"] for seat in dealt["seats"]]
     check(all(n >= 13 for n in hands), f"hands not dealt: {hands}")
-    img = s.image("dealt.png")
-    check(len(dealt["hand1"]) >= 13, "human hand not placed")
+    check_all_hands_drawn(img, dealt, "dealt")
+    check_control(img, dealt, table, "Canvas/Pan0", text=False, kind="panels")
+    check_text_at(img, dealt, "Canvas/Pan0/Energy/Moneyi", table.colour("Canvas/Pan0")[0])
     for tile in dealt["hand1"]:
         x, y = tile["x"], tile["y"]
-        check(0 <= x < 1280 and 360 < y < 720, f"hand tile off screen: {tile}")
         # A face: light ground around a picture of several colours.
         face = region(img, x - 20, y - 28, 40, 56)
         check(count(face, lambda p: p[0] > 180 and p[1] > 170) > 300 and len(set(face)) > 40,
@@ -288,11 +342,13 @@ def case_table(args):
     result = None
     seat1 = lambda st: st["seats"][0]
     for i in range(cycles):
-        before = s.state(f"c{i}.json")
+        if not (c.s.dir / f"c{i}.json").exists():
+            break
+        before = c.s.state(f"c{i}.json")
         if "Canvas/Winpan/Next" in before["shown"]:
             result = i
             break
-        after = s.state(f"c{i}_after.json")
+        after = c.s.state(f"c{i}_after.json")
         if before["table"]["player1turn"] == 1 and "Canvas/Pass" not in before["shown"]:
             check(seat1(after)["discards"] == seat1(before)["discards"] + 1,
                   f"cycle {i}: the {'keys' if i == 1 else 'click'} did not discard a tile")
@@ -301,33 +357,289 @@ def case_table(args):
             check(gone == {meant}, f"cycle {i}: discarded {gone}, meant {meant}")
             discarded += 1
         elif "Canvas/Pass" in before["shown"] and before["table"]["player1turn"] != 1:
-            img = s.image(f"c{i}.png")
-            x, y, w, h = before["buttons"]["Canvas/Pass"]
-            check(near(around(img, x + 6, y + 6, 2), (89, 97, 92)), f"cycle {i}: Pass not drawn")
-            check(count(region(img, x, y, w, h), bright) > 20, f"cycle {i}: Pass label missing")
+            check_control(c.s.image(f"c{i}.png"), before, table, "Canvas/Pass")
             check("Canvas/Pass" not in after["shown"], f"cycle {i}: the prompt stayed")
             answered += 1
     check(discarded >= 1, "no discard by a click on a tile")
+    check(result is not None, "the hand did not reach its result panel")
     print(f"discards by click: {discarded}, claim prompts answered: {answered}, "
-          f"result panel: {'cycle %d' % result if result is not None else 'not reached'}")
-    if result is not None:
-        st, img = s.state(f"c{result}.json"), s.image(f"c{result}.png")
-        x, y, w, h = st["panels"]["Canvas/Winpan"]
-        check(near(around(img, x + 6, y + 6, 2), (26, 41, 33)), "result panel not drawn")
-        check(count(region(img, x, y, w, h), bright) > 100, "result panel text missing")
+          f"result panel: cycle {result}")
+    st, img = c.s.state(f"c{result}.json"), c.s.image(f"c{result}.png")
+    check_control(img, st, table, "Canvas/Winpan", kind="panels")
+    for button in ("Canvas/Winpan/Next", "Canvas/Winpan/Backroom", "Canvas/Winpan/Backmenu"):
+        check_control(img, st, table, button)
+
+    room = changed_to(out, "GameRoom")
+    print(f"game room drawn {room[1]} ms after the result panel's button")
+
+
+def case_table_shapes(args):
+    """The table at a 4:3 and a large 16:9 window: the 3D picture fits the same 16:9 area as the
+    canvas, every seat's tiles are in view, and the arrow keys swing the camera on its arc."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "table_shapes", screen="1920x1080")
+    table = c.scene("1")
+    swing = ["key Up", "wait 0.1", "state top.json"] + ["key Down"] * 20 + [
+        "wait 0.2", "screenshot swung.png", "state swung.json", "quit"]
+    for w, h in ((1024, 768), (1920, 1080)):
+        where = f"{w}x{h}"
+        c.run(deal_lines() + swing, "--mode", "4", "--seed", "11", "--width", str(w),
+              "--height", str(h), store=c.s.store_path(f"{where}.db"), name=f"{where}.txt")
+        for name in ("dealt", "top", "swung"):
+            (c.s.dir / f"{name}.json").rename(c.s.dir / f"{where}_{name}.json")
+        for name in ("dealt", "swung", "start"):
+            (c.s.dir / f"{name}.png").rename(c.s.dir / f"{where}_{name}.png")
+
+        dealt, img = c.s.state(f"{where}_dealt.json"), c.s.image(f"{where}_dealt.png")
+        check(img.size == (w, h), f"{where}: screenshot {img.size}")
+        area = 9 * w / 16
+        bar = (h - area) / 2 if area < h else 0
+        vx, vy, vw, vh = dealt["camera"]["viewport"]
+        check(abs(vh * h - min(h, area)) < 1.5 and abs(vy * h - bar) < 1.5,
+              f"{where}: the 3D viewport {dealt['camera']['viewport']} is not the 16:9 area")
+        if bar:
+            for y in (bar / 2, h - bar / 2):
+                check(max(around(img, w / 2, y)) < 10, f"{where}: no bar at y {y:.0f}")
+        check_all_hands_drawn(img, dealt, where)
+        check_control(img, dealt, table, "Canvas/Pan1/Turntool")
+        check_text_at(img, dealt, "Canvas/Pan0/Energy/Moneyi", table.colour("Canvas/Pan0")[0])
+        # The canvas's own bottom-left corner lies on the picture's.
+        tx, ty, _, th = dealt["buttons"]["Canvas/Pan1/Turntool"]
+        scale = w / 1280
+        check(abs(tx - 10 * scale) < 2 and abs(ty + th - (h - bar - 140 * scale)) < 2,
+              f"{where}: the canvas is not in the picture's area: {dealt['buttons']}")
+
+        top, swung = c.s.state(f"{where}_top.json"), c.s.state(f"{where}_swung.json")
+        check(top["camera"]["position"] == [0, 60, 0] and top["camera"]["rotation"] == [90, 180, 0],
+              f"{where}: up-arrow did not give the top view: {top['camera']}")
+        # Twenty degrees down the arc: tilted 70 degrees, on the circle round (0, 0, 38).
+        y, z = swung["camera"]["position"][1:]
+        check(abs(swung["camera"]["rotation"][0] - 70) < 0.01 and
+              abs(y - 70.05) < 0.1 and abs(z - 20.92) < 0.1,
+              f"{where}: the swing is off its arc: {swung['camera']}")
+        before, after = img, c.s.image(f"{where}_swung.png")
+        felt = (w * 0.3, h * 0.3, w * 0.4, h * 0.3)
+        check(mean(region(before, *felt)) != mean(region(after, *felt)),
+              f"{where}: the swung camera shows the same picture")
+
+
+def case_gameroom(args):
+    """The game room: a table chosen with the money and energy to play, and refused without
+    energy."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "gameroom")
+    room = c.scene("GameRoom")
+    write_store(c.s.store_path(), saveenery=5)
+    world = ["Table1", "Table5", "Fastfood", "Sofa", "Door"]
+    out = c.run(["wait 0.5"] + [f"point {p}" for p in world] + [
+        "screenshot room.png", "state room.json", "speed 4",
+        "clickon Table1", "until shown Canvas/Panfan/plain 20", "wait 0.2",
+        "screenshot panel.png", "state panel.json",
+        "clickon Canvas/Panfan/plain", "until scene 1 10", "wait 0.2", "state table.json",
+        "quit"], "--scene", "GameRoom", "--seed", "3")
+
+    st, img = c.s.state("room.json"), c.s.image("room.png")
+    check_world_drawn(img, st, room, {p: points(out.stdout)[p] for p in world})
+    check_control(img, st, room, "Canvas/Pan1/Energy", text=False, kind="panels")
+    check_control(img, st, room, "Canvas/Pan1/Toolbtn")
+    check(label(st, "Canvas/Pan1/Energy/Energyi") == "5" and
+          label(st, "Canvas/Pan1/Energy/Moneyi") == "10000", f"labels: {st['labels']}")
+    check_text_at(img, st, "Canvas/Pan1/Energy/Moneyi", room.colour("Canvas/Pan1/Energy")[0])
+
+    st, img = c.s.state("panel.json"), c.s.image("panel.png")
+    check_control(img, st, room, "Canvas/Panfan", text=False, kind="panels")
+    check_control(img, st, room, "Canvas/Panfan/plain")
+    check_control(img, st, room, "Canvas/Panfan/Close")
+    check("Canvas/Panfan/fan3" not in st["shown"] and "Canvas/Panfan/fan5" not in st["shown"],
+          "the first table offers a fan game")
+    st = c.s.state("table.json")
+    check(st["scene"] == "1" and st["progress"]["gamemodei"] == 1 and
+          st["progress"]["enery"] == 4, f"table 1 chosen: {st['scene']} {st['progress']}")
+    check(read_store(c.s.store_path())["saveenery"] == 4, "the table's energy was not written")
+
+    # Without energy the table refuses with its message and the room stays.
+    write_store(c.s.store_path("tired.db"), saveenery=0)
+    c.run(["speed 4", "clickon Table1", "until shown Canvas/Panfan/plain 20",
+           "clickon Canvas/Panfan/plain", "wait 0.3", "screenshot tired.png", "state tired.json",
+           "quit"], "--scene", "GameRoom", "--seed", "3", store=c.s.store_path("tired.db"),
+          name="tired.txt")
+    st, img = c.s.state("tired.json"), c.s.image("tired.png")
+    check(st["scene"] == "GameRoom", "a table was entered without energy")
+    check(label(st, "Canvas/Panfan/Text") == "個肚嘰哩咕嚕。", f"message: {st['labels']}")
+    check_text_at(img, st, "Canvas/Panfan/Text", room.colour("Canvas/Panfan")[0])
+
+
+def case_town(args):
+    """Out of the game room's door into the town, a walk by the buttons into the restaurant for
+    a meal and a coupon, back out and on to the fortune box, and a draw by shaking the mouse."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "town")
+    town, food = c.scene("Walking"), c.scene("GoodFood")
+    write_store(c.s.store_path(), saveenery=5)
+    town_world = ["Gameroombuilding", "Nicebuilding", "Govbuilding", "Breadbuilding", "Pond"]
+    food_world = ["Counter", "Table0", "Menu", "Coupon", "Tv"]
+    out = c.run(["speed 4", "clickon Door", "until scene Walking 20", "wait 0.3"] +
+                [f"point {p}" for p in town_world] +
+                ["screenshot town.png", "state town.json", "speed 8"] + TO_RESTAURANT +
+                ["until scene GoodFood 20", "wait 0.3"] + [f"point {p}" for p in food_world] + [
+        "screenshot food.png", "state food.json",
+        "clickon Menu", "wait 0.3", "screenshot menu.png", "state menu.json",
+        "clickon Canvas/P2/Eat", "wait 0.3", "screenshot ate.png", "state ate.json",
+        "clickon Canvas/P2/Leave", "wait 0.2",
+        "clickon Coupon", "wait 0.3", "clickon Canvas/P3/Buy", "wait 0.3",
+        "screenshot coupon.png", "state coupon.json",
+        "clickon Canvas/P3/Leave", "wait 0.2",
+        "clickon Canvas/P1/Down", "until scene Walking 10", "wait 0.3", "state back.json",
+    ] + RESTAURANT_TO_FORTUNE + [
+        "state spot.json", "clickon Strangebok", "wait 0.3", "screenshot box.png",
+        "state box.json"] + MOUSE_SHAKE + [
+        "speed 4", "wait 1.5", "screenshot drawn.png", "state drawn.json", "quit",
+    ], "--scene", "GameRoom", "--seed", "3")
+    at = points(out.stdout)
+
+    st, img = c.s.state("town.json"), c.s.image("town.png")
+    check(st["progress"]["locationi"] == 1 and st["town"]["point"] == 3 and
+          st["town"]["facing"] == 1, f"out of the game room: {st['town']} {st['progress']}")
+    check_world_drawn(img, st, town, {p: at[p] for p in town_world})
+    check_control(img, st, town, "Canvas/Pan1/Backmenu")
+    check_control(img, st, town, "Canvas/Pan1/Energy", text=False, kind="panels")
+    for button in WALK.values():
+        rect = st["buttons"][f"Canvas/movep/{button}"]
+        check(distinct_colours(img, *rect) > 20, f"walk button {button} not drawn")
+    changed_to(out, "Walking")
+
+    st, img = c.s.state("food.json"), c.s.image("food.png")
+    check(st["scene"] == "GoodFood", "the walk did not reach the restaurant")
+    check_world_drawn(img, st, food, {p: at[p] for p in food_world})
+    check_control(img, st, food, "Canvas/P1/Down")
+    changed_to(out, "GoodFood")
+    st, img = c.s.state("menu.json"), c.s.image("menu.png")
+    check_control(img, st, food, "Canvas/P2", text=False, kind="panels")
+    check_control(img, st, food, "Canvas/P2/Eat")
+    check_text_at(img, st, "Canvas/P2/Dish", food.colour("Canvas/P2")[0])
+    st, img = c.s.state("ate.json"), c.s.image("ate.png")
+    check((st["progress"]["enery"], st["progress"]["money"]) == (8, 9970),
+          f"the meal: {st['progress']}")
+    check(label(st, "Canvas/P2/Talking") == "多謝幫襯。", "no thanks for the meal")
+    check_text_at(img, st, "Canvas/P2/Talking", food.colour("Canvas/P2")[0])
+    check(label(st, "Canvas/Pan1/Energy/Energyi") == "8", "energy label not refreshed")
+    st = c.s.state("coupon.json")
+    check(st["progress"]["luckdrawi"] == -10 and st["progress"]["money"] == 9946 and
+          st["progress"]["lasttimedrawdate"] > 10000, f"the coupon: {st['progress']}")
+    check_control(c.s.image("coupon.png"), st, food, "Canvas/P3/Buy")
+
+    st = c.s.state("back.json")
+    check(st["scene"] == "Walking" and st["progress"]["locationi"] == 3 and
+          st["town"]["point"] == 8, f"back from the restaurant: {st['town']}")
+    st = c.s.state("spot.json")
+    check((st["town"]["point"], st["town"]["facing"], st["town"]["readytodraw"]) == (1, 4, 1),
+          f"not at the fortune spot: {st['town']}")
+    st, img = c.s.state("box.json"), c.s.image("box.png")
+    check_control(img, st, town, "Canvas/luckydp", text=False, kind="panels")
+    check(label(st, "Canvas/luckydp/Text") == "奇門八卦占卜神秘物體?\n搖一搖，抽支籤",
+          f"box caption: {label(st, 'Canvas/luckydp/Text')!r}")
+    check(st["progress"]["luckdrawi"] == -1, "the grant was not taken by the box")
+
+    check("Shake event detected at time " in out.stdout, "the mouse's sweeps made no shake")
+    st, img = c.s.state("drawn.json"), c.s.image("drawn.png")
+    stick = st["progress"]["luckdrawi"]
+    check(0 <= stick <= 291, f"no stick drawn: {stick}")
+    check(label(st, "Canvas/luckydp/Text").startswith("抽到 :"), "no draw caption")
+    check(all(label(st, f"Canvas/luckydp/Sharp/{cell}") for cell in
+              ("Kind", "Grade", "Verse1", "Verse2", "Verse3", "Verse4")), "stick card empty")
+    check_text_at(img, st, "Canvas/luckydp/Sharp/Verse1", (200, 30, 30), least=100)
+    stored = read_store(c.s.store_path())
+    check(stored["saveluckdrawi"] == stick and
+          [stored[f"savetool{i}"] for i in range(1, 7)] == st["progress"]["tools"],
+          f"the draw was not saved: {stored}")
+
+
+def case_introduction(args):
+    """The town's walk to the introduction building, its instructions at the desk, and the way
+    back to the town."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "introduction")
+    gov = c.scene("Gov")
+    write_store(c.s.store_path())
+    world = ["Desk", "Noticeboard", "Flag0", "Flag1", "Poster"]
+    out = c.run(["speed 8"] + TO_INTRODUCTION + ["until scene Gov 20", "wait 0.3"] +
+                [f"point {p}" for p in world] + [
+        "screenshot gov.png", "state gov.json",
+        "clickon Desk", "wait 0.3", "screenshot intro.png", "state intro.json",
+        "clickon Canvas/P2/Intropanel/Tab2", "wait 0.2", "state tab2.json",
+        "clickon Canvas/P2/Leave", "wait 0.2", "state closed.json",
+        "clickon Door", "until scene Walking 10", "wait 0.2", "state back.json", "quit",
+    ], "--scene", "Walking", "--seed", "3")
+
+    st, img = c.s.state("gov.json"), c.s.image("gov.png")
+    check(st["scene"] == "Gov", "the walk did not reach the introduction building")
+    check_world_drawn(img, st, gov, {p: points(out.stdout)[p] for p in world})
+    check_control(img, st, gov, "Canvas/P1/Up")
+    check_control(img, st, gov, "Canvas/P1/Down")
+    changed_to(out, "Gov")
+
+    st, img = c.s.state("intro.json"), c.s.image("intro.png")
+    check_control(img, st, gov, "Canvas/P2", text=False, kind="panels")
+    check_control(img, st, gov, "Canvas/P2/Intropanel", text=False, kind="panels")
+    check(label(st, "Canvas/P2/Texttalking") == "玩法說明:", "no instructions heading")
+    check_text_at(img, st, "Canvas/P2/Intropanel/Page1/Lines",
+                  gov.colour("Canvas/P2/Intropanel")[0], least=300)
+    for tab in ("Tab1", "Tab2", "Tab3"):
+        check_control(img, st, gov, f"Canvas/P2/Intropanel/{tab}")
+    check("Canvas/P2/Qnpanel" not in st["panels"], "a quiz without the right to it")
+    st = c.s.state("tab2.json")
+    check(label(st, "Canvas/P2/Intropanel/Page2/Name1") and
+          "Canvas/P2/Intropanel/Page1/Lines" not in st["labels"], "the tables page not shown")
+    check("Canvas/P2" not in c.s.state("closed.json")["panels"], "the desk panel stayed")
+
+    st = c.s.state("back.json")
+    check(st["scene"] == "Walking" and st["progress"]["locationi"] == 2 and
+          (st["town"]["point"], st["town"]["facing"]) == (6, 1),
+          f"back from the introduction: {st['town']}")
+
+
+def case_shake_key(args):
+    """A granted draw made with the shake key: nothing happens while the desk is still, the X key
+    shakes it."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "shake_key")
+    write_store(c.s.store_path(), saveluckdrawi=-10, saveluckdrawdatei=1)
+    out = c.run(["speed 8"] + TO_FORTUNE + [
+        "clickon Strangebok", "wait 0.5", "state still.json",
+        "key X", "speed 4", "wait 1.5", "state drawn.json", "quit",
+    ], "--scene", "Walking", "--seed", "3")
+    still = c.s.state("still.json")
+    check("Canvas/luckydp" in still["panels"] and still["progress"]["luckdrawi"] == -1,
+          f"the box did not open for the draw: {still['progress']}")
+    check(label(still, "Canvas/luckydp/Text").endswith("搖一搖，抽支籤"), "no shake prompt")
+    shakes = out.stdout.count("Shake event detected at time ")
+    check(shakes == 1, f"{shakes} shakes reported for one press of X")
+    stick = c.s.state("drawn.json")["progress"]["luckdrawi"]
+    check(0 <= stick <= 291, f"no stick drawn by the key: {stick}")
+
+
+CASES = {
+    "command_line": case_command_line, "render": case_render, "menu": case_menu,
+    "table": case_table, "table_shapes": case_table_shapes, "gameroom": case_gameroom,
+    "town": case_town, "introduction": case_introduction, "shake_key": case_shake_key,
+}
 
 
 def main():
     parser = argparse.ArgumentParser()
     for flag in ("--app", "--xvfb", "--scenes", "--assets", "--work"):
         parser.add_argument(flag, required=True)
-    parser.add_argument("case", choices=["command_line", "render", "table"])
+    parser.add_argument("case", choices=list(CASES))
     args = parser.parse_args()
     for name in ("app", "xvfb", "scenes", "assets", "work"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
-    cases = {"command_line": case_command_line, "render": case_render, "table": case_table}
     try:
-        code = cases[args.case](args)
+        code = CASES[args.case](args)
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Remakes the screenshots of the documentation: the start menu, the game room, the town, a
+dealt hand at the table and a result panel after a win, each in a 960 x 540 window.
+
+Usage: docs_screenshots.py --app BIN --xvfb XVFB_RUN --scenes DIR --assets DIR --work DIR --out DIR
+"""
+
+import argparse
+import os
+import sys
+from pathlib import Path
+
+from PIL import Image
+
+# The helpers beside this file are imported without leaving compiled copies in the sources.
+sys.dont_write_bytecode = True
+from session_kit import Failure, Session, check, write_store
+from sessions import TO_RESTAURANT, deal_lines
+
+SIZE = ["--width", "960", "--height", "540"]
+
+
+def shoot(session, args, lines, *app_args, store=None):
+    script = session.script(lines + ["quit"])
+    out = session.run(["--script", script, "--scenes", args.scenes, "--assets", args.assets,
+                       "--store", store or session.store_path()] + SIZE + list(app_args))
+    check(out.returncode == 0, f"exit {out.returncode}\n{out.stdout[-800:]}\n{out.stderr[-800:]}")
+
+
+def save_small(source, target):
+    """A palette picture: a quarter of the bytes, and the felt and walls show no banding."""
+    Image.open(source).convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT).save(
+        target, optimize=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for flag in ("--app", "--xvfb", "--scenes", "--assets", "--work", "--out"):
+        parser.add_argument(flag, required=True)
+    args = parser.parse_args()
+    for name in ("app", "xvfb", "scenes", "assets", "work", "out"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    out = Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    s = Session(args.app, args.xvfb, args.work, "docs_screenshots")
+    try:
+        shoot(s, args, ["wait 1", "screenshot menu.png"], "--seed", "5")
+        write_store(s.store_path("played.db"), saveenery=6, savemoney="8640")
+        shoot(s, args, ["wait 1", "screenshot gameroom.png"], "--scene", "GameRoom", "--seed",
+              "3", store=s.store_path("played.db"))
+        shoot(s, args, ["speed 8"] + TO_RESTAURANT[:4] + ["wait 0.5", "screenshot town.png"],
+              "--scene", "Walking", "--seed", "3", store=s.store_path("played.db"))
+        # Seed 11: the fourth seat wins the first hand by its own draw.
+        table = deal_lines()
+        for _ in range(40):
+            table += ["until player1turn 1 | shown Canvas/Pass | shown Canvas/Winpan/Next 60",
+                      "wait 0.3", "screenshot result.png", "quitif shown Canvas/Winpan/Next",
+                      "clickon Canvas/Pass", "wait 0.1", "clickhand -1", "wait 0.2"]
+        shoot(s, args, table, "--mode", "4", "--seed", "11", store=s.store_path("table.db"))
+        for name, shot in (("start-menu", "menu"), ("game-room", "gameroom"), ("town", "town"),
+                           ("table-dealt", "dealt"), ("table-result", "result")):
+            save_small(s.dir / f"{shot}.png", out / f"{name}.png")
+            print(f"{out / name}.png")
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
