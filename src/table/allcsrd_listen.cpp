@@ -180,15 +180,24 @@ void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
     const float c = screen.width >= 1067 ? static_cast<float>(1 + screen.width / 10660) : 1.0f;
     button->setScale({c, c, 1});
 
-    // Centred over the tile's piece, half a screen higher, in canvas units.
+    // Centred over the tile's piece, half a picture higher, in canvas units. The canvas covers
+    // the camera's picture, which the bars of an odd window shape leave smaller than the window.
     Vec3 at = piece(option[0]).worldPosition();
-    if (SceneObject* camera = platform().scene().mainCamera())
+    Rect picture{0, 0, 1, 1};
+    if (SceneObject* camera = platform().scene().mainCamera()) {
         at = screenpoint(*camera, screen, piece(option[0]).worldPosition());
-    at.y += static_cast<float>(screen.height / 2);
+        picture = camera->camera->viewport;
+    }
+    const float left = picture.x * static_cast<float>(screen.width);
+    const float bottom = picture.y * static_cast<float>(screen.height);
+    const float width = picture.w * static_cast<float>(screen.width);
+    const float height = picture.h * static_cast<float>(screen.height);
+    at.y += height / 2;
     const Rect size = listenbtntemplate->rect();
-    const float kx = 1280.0f / static_cast<float>(screen.width);
-    const float ky = 720.0f / static_cast<float>(screen.height);
-    button->setRect({at.x * kx - size.w / 2, at.y * ky - size.h / 2, size.w, size.h});
+    const float kx = 1280.0f / width;
+    const float ky = 720.0f / height;
+    button->setRect(
+        {(at.x - left) * kx - size.w / 2, (at.y - bottom) * ky - size.h / 2, size.w, size.h});
 
     std::vector<SceneObject*> pictures = images(*button);
     pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(option[0])));

@@ -9,8 +9,9 @@ namespace {
 // The human deals; his hand is ready once he throws the North he draws first.
 class ListenTable : public WinTable {
   protected:
-    void dealChain(int mode = 1) {
-        openWithDealer(1, mode);
+    void dealChain(int mode = 1, Screen screen = {}) {
+        openWithDealer(1, mode,
+                       [screen](Allgamedatanodestory& p) { p.platform().screen = screen; });
         CraftedWall w;
         w.hands[1] = chainHand();
         w.draws = {tileOf(kNorth, 3), tileOf(kEast, 3), tileOf(kSouth, 3), tileOf(kWest, 3),
@@ -53,6 +54,23 @@ TEST_F(ListenTable, TheHumanDeclaresByAnOptionButtonShowingItsWaitsAndUnseenTile
     EXPECT_FALSE(shown("Canvas/Pass"));
     runtime->advance(2);
     EXPECT_EQ(find("Listen1").position().y, 10) << "the ready marker stays up";
+}
+
+TEST_F(ListenTable, AnOptionButtonStandsOverItsTileWhateverTheWindowShape) {
+    // The canvas covers the camera's 16:9 picture, so in canvas units the button's place is the
+    // same in a window with bars as in a 16:9 one.
+    std::vector<Rect> places;
+    for (Screen screen :
+         {Screen{1280, 720}, Screen{1024, 768}, Screen{1920, 1080}, Screen{1600, 700}}) {
+        dealChain(1, screen);
+        ASSERT_TRUE(press("Canvas/Listen"));
+        ASSERT_EQ(table->listenbtns.size(), 1u);
+        places.push_back(table->listenbtns[0]->rect());
+    }
+    for (const Rect& r : places) {
+        EXPECT_NEAR(r.x, places[0].x, 0.5);
+        EXPECT_NEAR(r.y, places[0].y, 0.5);
+    }
 }
 
 TEST_F(ListenTable, PassWithdrawsTheOptionsAndOffersTheListenButtonAgain) {
