@@ -59,6 +59,11 @@ class BehaviourRegistry {
   public:
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
     void add(std::string name, Factory factory);
+    // Registers T under the name it gives itself (T::kTypeName).
+    template <class T>
+    void add() {
+        add(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
+    }
     std::unique_ptr<Behaviour> make(std::string_view name) const;
     bool has(std::string_view name) const;
 

@@ -5,8 +5,7 @@
 namespace hk {
 
 void registerProgressBehaviours(BehaviourRegistry& registry) {
-    registry.add(std::string(Allgamedatanodestory::kTypeName),
-                 [] { return std::make_unique<Allgamedatanodestory>(); });
+    registry.add<Allgamedatanodestory>();
 }
 
 }  // namespace hk

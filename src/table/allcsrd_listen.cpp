@@ -1,14 +1,13 @@
 // Ready hands: the analysis at this table, the human's after-draw prompt and ready options, the
 // computers' declarations, and the count of unseen tiles the options show.
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/rules/fan_checks.hpp"
 #include "table/rules/listen.hpp"
+#include "venues/space.hpp"
 
 namespace hk {
 
@@ -36,29 +35,6 @@ SceneObject* firstlabel(SceneObject& obj) {
     for (const auto& child : obj.children())
         if (SceneObject* hit = firstlabel(*child)) return hit;
     return nullptr;
-}
-
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
-
-// The screen pixel (origin bottom-left) at which a world point appears through the camera; the
-// scene turns by Euler angles z, then x, then y, so the inverse turns y, x, z back.
-Vec3 screenpoint(const SceneObject& camera, const Screen& screen, const Vec3& world) {
-    Vec3 v = world - camera.worldPosition();
-    const Vec3 e = camera.rotation();
-    const float cy = std::cos(radians(-e.y)), sy = std::sin(radians(-e.y));
-    v = {v.x * cy + v.z * sy, v.y, -v.x * sy + v.z * cy};
-    const float cx = std::cos(radians(-e.x)), sx = std::sin(radians(-e.x));
-    v = {v.x, v.y * cx - v.z * sx, v.y * sx + v.z * cx};
-    const float cz = std::cos(radians(-e.z)), sz = std::sin(radians(-e.z));
-    v = {v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
-    const Camera lens = camera.camera.value_or(Camera{});
-    const float w = lens.viewport.w * static_cast<float>(screen.width);
-    const float h = lens.viewport.h * static_cast<float>(screen.height);
-    const float t = std::tan(radians(lens.fieldOfView) / 2);
-    const float ndcx = v.x / (v.z * t * (w / h));
-    const float ndcy = v.y / (v.z * t);
-    return {lens.viewport.x * static_cast<float>(screen.width) + (ndcx + 1) / 2 * w,
-            lens.viewport.y * static_cast<float>(screen.height) + (ndcy + 1) / 2 * h, v.z};
 }
 
 // A seat whose waits no longer fit its hand is not ready.
@@ -185,7 +161,7 @@ void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
     Vec3 at = piece(option[0]).worldPosition();
     Rect picture{0, 0, 1, 1};
     if (SceneObject* camera = platform().scene().mainCamera()) {
-        at = screenpoint(*camera, screen, piece(option[0]).worldPosition());
+        at = worldtoscreen(*camera, screen, piece(option[0]).worldPosition());
         picture = camera->camera->viewport;
     }
     const float left = picture.x * static_cast<float>(screen.width);

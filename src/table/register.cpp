@@ -1,7 +1,5 @@
 #include "table/register.hpp"
 
-#include <memory>
-
 #include "platform/scene.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
@@ -12,23 +10,14 @@
 
 namespace hk {
 
-namespace {
-
-template <class T>
-void add(BehaviourRegistry& registry) {
-    registry.add(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
-}
-
-}  // namespace
-
 void registerTableBehaviours(BehaviourRegistry& registry) {
-    add<AllCsrd>(registry);
-    add<BoxPosition>(registry);
-    add<BtnScript>(registry);
-    add<TalkScript>(registry);
-    add<TraceScript>(registry);
+    registry.add<AllCsrd>();
+    registry.add<BoxPosition>();
+    registry.add<BtnScript>();
+    registry.add<TalkScript>();
+    registry.add<TraceScript>();
     // The table's camera fits its picture like every scene's camera.
-    registry.add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
+    registry.add<CameraRatio>();
 }
 
 }  // namespace hk

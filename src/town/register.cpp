@@ -1,7 +1,5 @@
 #include "town/register.hpp"
 
-#include <memory>
-
 #include "platform/scene.hpp"
 #include "town/luckydrawbox.hpp"
 #include "town/move_script.hpp"
@@ -10,20 +8,11 @@
 
 namespace hk {
 
-namespace {
-
-template <class T>
-void add(BehaviourRegistry& registry) {
-    registry.add(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
-}
-
-}  // namespace
-
 void registerTownBehaviours(BehaviourRegistry& registry) {
-    add<MoveScript>(registry);
-    add<luckydrawbox>(registry);
-    add<shakedraw>(registry);
-    add<Spshop>(registry);
+    registry.add<MoveScript>();
+    registry.add<luckydrawbox>();
+    registry.add<shakedraw>();
+    registry.add<Spshop>();
 }
 
 }  // namespace hk

@@ -11,7 +11,8 @@ namespace hk {
 // the camera over the table while the up or down arrow is held.
 class CameraRatio : public Behaviour {
   public:
-    std::string_view typeName() const override { return "CameraRatio"; }
+    static constexpr std::string_view kTypeName = "CameraRatio";
+    std::string_view typeName() const override { return kTypeName; }
     void start() override;
 
     // Sets the camera's viewport for the current screen size (scene start; window resizes).

@@ -15,15 +15,6 @@
 
 namespace hk {
 
-namespace {
-
-template <class T>
-void add(BehaviourRegistry& registry) {
-    registry.add(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
-}
-
-}  // namespace
-
 VenueSettings loadvenuesettings() { return {tvaddressfrom(settingspath())}; }
 
 void registerVenueBehaviours(BehaviourRegistry& registry) {
@@ -31,22 +22,22 @@ void registerVenueBehaviours(BehaviourRegistry& registry) {
 }
 
 void registerVenueBehaviours(BehaviourRegistry& registry, const VenueSettings& settings) {
-    registry.add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
-    add<Startmenu>(registry);
-    add<Gameroommove>(registry);
-    add<Gameroomtable>(registry);
-    add<Gamerdoor>(registry);
-    add<Gamerffood>(registry);
-    add<Gameroomman>(registry);
-    add<Nicefooddoor>(registry);
-    add<Nicefoodmenu>(registry);
-    add<Nicefoodcoupon>(registry);
+    registry.add<CameraRatio>();
+    registry.add<Startmenu>();
+    registry.add<Gameroommove>();
+    registry.add<Gameroomtable>();
+    registry.add<Gamerdoor>();
+    registry.add<Gamerffood>();
+    registry.add<Gameroomman>();
+    registry.add<Nicefooddoor>();
+    registry.add<Nicefoodmenu>();
+    registry.add<Nicefoodcoupon>();
     std::string address = settings.tvaddress.empty() ? kDefaultTvAddress : settings.tvaddress;
     registry.add(std::string(Nicefoodtv::kTypeName),
                  [address] { return std::make_unique<Nicefoodtv>(address); });
-    add<Intro>(registry);
-    add<Introbox>(registry);
-    add<Intropages>(registry);
+    registry.add<Intro>();
+    registry.add<Introbox>();
+    registry.add<Intropages>();
 }
 
 }  // namespace hk

@@ -18,7 +18,7 @@ const char* kScene = R"({
 class CameraRatioTest : public ::testing::Test {
   protected:
     void load(int width, int height) {
-        rt.registry().add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
+        rt.registry().add<CameraRatio>();
         rt.screen() = {width, height};
         rt.scenes().loadFromText("cam", kScene);
         cam = rt.scene().find("Main Camera");

@@ -27,7 +27,7 @@ class TableCamera : public ::testing::Test {
     void SetUp() override {
         std::string scene = shippedTableCamera();
         ASSERT_NE(scene, "") << "scene 1 has no Main Camera";
-        rt.registry().add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
+        rt.registry().add<CameraRatio>();
         rt.scenes().loadFromText("camera", scene);
         cam = rt.scene().find("Main Camera");
         fit = cam->get<CameraRatio>();

@@ -63,7 +63,7 @@ class TownScene : public testing::Test {
         runtime = std::make_unique<Runtime>(std::move(options));
         registerProgressBehaviours(runtime->registry());
         registerTownBehaviours(runtime->registry());
-        runtime->registry().add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
+        runtime->registry().add<CameraRatio>();
         runtime->loadScene("boot");
         progress = runtime->scene().find("AllGameData")->get<Allgamedatanodestory>();
         if (prepare) prepare(*progress);

@@ -184,7 +184,7 @@ TEST(TownData, TheTownDoesNotStartWithoutItsStickTable) {
     Runtime runtime(std::move(options));
     registerProgressBehaviours(runtime.registry());
     registerTownBehaviours(runtime.registry());
-    runtime.registry().add("CameraRatio", [] { return std::make_unique<CameraRatio>(); });
+    runtime.registry().add<CameraRatio>();
     runtime.loadScene("boot");
     try {
         runtime.loadScene("Walking");
