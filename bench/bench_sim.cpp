@@ -5,24 +5,24 @@
 
 #include <memory>
 
-#include "../tools/table_sim.hpp"
+#include "sim/table_sim.hpp"
 
 namespace {
 
 void BM_SimWholeHand(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     uint64_t seed = 1;
-    auto sim = std::make_unique<hk::tool::TableSim>(mode, seed);
+    auto sim = std::make_unique<hk::sim::TableSim>(mode, seed);
     for (auto _ : state) {
-        std::optional<hk::tool::HandRecord> hand = sim->playHand();
+        std::optional<hk::sim::HandRecord> hand = sim->playHand();
         if (!hand) {
             // A run that went bankrupt starts a fresh table; that set-up is not a hand.
             state.PauseTiming();
-            if (sim->stopped() == hk::tool::SimStop::stalled) {
+            if (sim->stopped() == hk::sim::SimStop::stalled) {
                 state.SkipWithError("the table stalled");
                 break;
             }
-            sim = std::make_unique<hk::tool::TableSim>(mode, ++seed);
+            sim = std::make_unique<hk::sim::TableSim>(mode, ++seed);
             state.ResumeTiming();
             continue;
         }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "args.hpp"
-#include "hand_notation.hpp"
+#include "notation/hand_notation.hpp"
 
 namespace hk::tool {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "hand_notation.hpp"
+#include "notation/hand_notation.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/fan_settle.hpp"
 #include "table/rules/player.hpp"

@@ -16,8 +16,8 @@
 #include "app/mixer_audio.hpp"
 #include "app/picking.hpp"
 #include "app/screen_points.hpp"
+#include "camera/camera_ratio.hpp"
 #include "table/allcsrd.hpp"
-#include "venues/camera_ratio.hpp"
 
 namespace hk::app {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "platform/space.hpp"
 #include "table/allcsrd.hpp"
 #include "table/rules/fan_checks.hpp"
 #include "table/rules/listen.hpp"
-#include "venues/space.hpp"
 
 namespace hk {
 

@@ -1,12 +1,12 @@
 #include "table/register.hpp"
 
+#include "camera/camera_ratio.hpp"
 #include "platform/scene.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
 #include "table/btn_script.hpp"
 #include "table/talk_script.hpp"
 #include "table/trace_script.hpp"
-#include "venues/camera_ratio.hpp"
 
 namespace hk {
 

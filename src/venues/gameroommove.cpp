@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/platform.hpp"
+#include "platform/space.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "venues/gameroom_rules.hpp"
 #include "venues/scene_lookup.hpp"
-#include "venues/space.hpp"
 #include "venues/venue_sounds.hpp"
 
 namespace hk {

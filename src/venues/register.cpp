@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "camera/camera_ratio.hpp"
 #include "platform/scene.hpp"
-#include "venues/camera_ratio.hpp"
 #include "venues/gameroom_targets.hpp"
 #include "venues/gameroommove.hpp"
 #include "venues/intro.hpp"

@@ -1,4 +1,4 @@
-#include "venues/camera_ratio.hpp"
+#include "camera/camera_ratio.hpp"
 
 #include <gtest/gtest.h>
 

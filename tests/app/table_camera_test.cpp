@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/math3d.hpp"
+#include "camera/camera_ratio.hpp"
 #include "table/rules/player.hpp"
 #include "test_runtime.hpp"
-#include "venues/camera_ratio.hpp"
 
 namespace hk::app {
 namespace {

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "camera/camera_ratio.hpp"
 #include "platform/runtime.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "progress/register.hpp"
 #include "town/move_script.hpp"
 #include "town/register.hpp"
-#include "venues/camera_ratio.hpp"
 
 namespace hk {
 

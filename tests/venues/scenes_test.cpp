@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "camera/camera_ratio.hpp"
+#include "platform/space.hpp"
 #include "venue_game.hpp"
-#include "venues/camera_ratio.hpp"
-#include "venues/space.hpp"
 
 namespace hk {
 namespace {

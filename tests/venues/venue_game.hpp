@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/runtime.hpp"
+#include "platform/space.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "progress/register.hpp"
 #include "table/register.hpp"
 #include "town/register.hpp"
 #include "venues/register.hpp"
-#include "venues/space.hpp"
 
 namespace hk {
 

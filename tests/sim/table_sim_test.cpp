@@ -1,10 +1,10 @@
 // The sim's driver: where a run has to stop.
 
-#include "../../tools/table_sim.hpp"
+#include "sim/table_sim.hpp"
 
 #include <gtest/gtest.h>
 
-namespace hk::tool {
+namespace hk::sim {
 namespace {
 
 TEST(TableSim, ABrokeHumanEndsTheRunBeforeTheNextHand) {
@@ -67,4 +67,4 @@ TEST(TableSim, TheBasicAutopilotLeavesTheItemsAlone) {
 }
 
 }  // namespace
-}  // namespace hk::tool
+}  // namespace hk::sim

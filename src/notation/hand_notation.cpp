@@ -1,4 +1,4 @@
-#include "hand_notation.hpp"
+#include "notation/hand_notation.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "table/rules/listen.hpp"
 #include "table/rules/tiles.hpp"
 
-namespace hk::tool {
+namespace hk {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string unexpected(char c) {
     return "a character outside the notation";
 }
 
-struct Tile {
+struct WrittenTile {
     int id = 0;
     size_t position = 0;  // 1-based, of its digit
 };
@@ -41,7 +41,7 @@ class Reader {
             if (isspace(c)) {
                 ++at_;
             } else if (isdigit(c)) {
-                for (const Tile& t : run())
+                for (const WrittenTile& t : run())
                     (isFlower(t.id) ? hand_.flowers : hand_.concealed).push_back(t.id);
             } else if (c == '[' || c == '(') {
                 meld();
@@ -64,7 +64,7 @@ class Reader {
     }
 
     // Digits and their kind letter, from a digit at the cursor.
-    std::vector<Tile> run() {
+    std::vector<WrittenTile> run() {
         const size_t first = at_;
         while (at_ < text_.size() && isdigit(text_[at_])) ++at_;
         if (at_ == text_.size() || !iskindletter(text_[at_])) {
@@ -73,7 +73,7 @@ class Reader {
             fail("digits without a kind letter (p, s, m, z or f)", first);
         }
         const char letter = text_[at_++];
-        std::vector<Tile> tiles;
+        std::vector<WrittenTile> tiles;
         for (size_t j = first; j + 1 < at_; ++j)
             tiles.push_back({tile(text_[j] - '0', letter, j), j + 1});
         return tiles;
@@ -115,7 +115,7 @@ class Reader {
             if (isspace(c)) {
                 ++at_;
             } else if (isdigit(c)) {
-                for (const Tile& t : run()) {
+                for (const WrittenTile& t : run()) {
                     if (isFlower(t.id)) fail("a flower cannot stand in a meld", t.position - 1);
                     m.tiles.push_back(t.id);
                 }
@@ -163,7 +163,7 @@ class Reader {
         if (hand_.marked) fail("a second '+' (one tile is drawn or won)", plus);
         if (at_ == text_.size() || !isdigit(text_[at_]))
             fail("'+' marks one tile and stands before it, as in +4p", plus);
-        const std::vector<Tile> tiles = run();
+        const std::vector<WrittenTile> tiles = run();
         if (tiles.size() != 1) fail("'+' marks one tile, as in +4p", plus);
         if (isFlower(tiles[0].id))
             fail("'+' cannot mark a flower: a flower is set aside at once", plus);
@@ -212,11 +212,16 @@ std::string tilename(int tile) {
     return facename(faceIndex(tile));
 }
 
+// GCC 12's libstdc++ warns of overlapping copies in "text" + std::string at -O3, where none can
+// happen (gcc.gnu.org/PR105329); the warning is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string facenames(const std::vector<int>& faces) {
     std::string out;
     for (int face : faces) out += (out.empty() ? "" : " ") + facename(face);
     return out;
 }
+#pragma GCC diagnostic pop
 
 const char* handkindname(int splisten) {
     switch (splisten) {
@@ -231,4 +236,4 @@ const char* handkindname(int splisten) {
     }
 }
 
-}  // namespace hk::tool
+}  // namespace hk

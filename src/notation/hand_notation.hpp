@@ -1,9 +1,9 @@
 #pragma once
 
-// The hand notation of the hkmj commands. Tiles are digits followed by a kind letter: p dots
-// (kind 0), s bamboo (kind 1), m characters (kind 2), z honours (1z..4z the winds, 5z 中, 6z 發,
-// 7z 白), f flowers (1f..8f, tile ids 136..143); "123p" is 1p 2p 3p. Claimed melds stand in square
-// brackets ("[555m]" pong, "[345m]" chow, "[5555m]" kong), concealed kongs in parentheses
+// The hand notation of the hkmj commands and the tests. Tiles are digits followed by a kind letter:
+// p dots (kind 0), s bamboo (kind 1), m characters (kind 2), z honours (1z..4z the winds, 5z 中, 6z
+// 發, 7z 白), f flowers (1f..8f, tile ids 136..143); "123p" is 1p 2p 3p. Claimed melds stand in
+// square brackets ("[555m]" pong, "[345m]" chow, "[5555m]" kong), concealed kongs in parentheses
 // ("(1111s)"), and "+" marks the drawn or winning tile ("+4p"). Spaces are free between tiles.
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hk::tool {
+namespace hk {
 
 // Text that is not a hand: what is wrong and the 1-based character position where it is.
 class NotationError : public std::runtime_error {
@@ -59,4 +59,4 @@ std::string facenames(const std::vector<int>& faces);
 // "ordinary", "thirteen orphans", "seven pairs" or "unrelated tiles": a special ready-hand code.
 const char* handkindname(int splisten);
 
-}  // namespace hk::tool
+}  // namespace hk

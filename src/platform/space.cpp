@@ -1,4 +1,4 @@
-#include "venues/space.hpp"
+#include "platform/space.hpp"
 
 #include <cmath>
 #include <numbers>

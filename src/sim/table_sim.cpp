@@ -1,0 +1,248 @@
+#include "sim/table_sim.hpp"
+
+#include <cstdlib>
+
+#include "progress/register.hpp"
+#include "table/register.hpp"
+#include "table/rules/ai.hpp"
+#include "table/rules/fan_items.hpp"
+
+namespace hk::sim {
+
+void SilentAudio::playOneShot(const std::string& path, float) {
+    const std::string clip = path.substr(path.rfind('/') + 1);
+    if (clip == "38" || clip == "39") lastWinCall = std::stoi(clip);
+}
+
+TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
+    : mode_(mode), runtime_(options(seed, audio_)) {
+    registerProgressBehaviours(runtime_.registry());
+    registerTableBehaviours(runtime_.registry());
+    runtime_.loadScene("boot");
+    Scene& boot = runtime_.scene();
+    progress_ = boot.find("AllGameData")->get<Allgamedatanodestory>();
+    progress_->gamemodei = mode;
+    if (simOptions.stock)
+        for (size_t i = 0; i < 6; ++i) progress_->alltools[i][2] = (*simOptions.stock)[i];
+    runtime_.loadScene("1");
+    Scene& scene = runtime_.scene();
+    table_ = scene.find("AllCard")->get<AllCsrd>();
+    start_ = scene.find("Canvas/Start");
+    owner_ = scene.find("Canvas/Owner");
+    ownerThrow_ = scene.find("Canvas/Ownerthrow");
+    eat_ = scene.find("Canvas/Eat");
+    pass_ = scene.find("Canvas/Pass");
+    listen_ = scene.find("Canvas/Listen");
+    canvas_ = scene.find("Canvas");
+    for (const char* claim :
+         {"Canvas/Steel", "Canvas/Collide", "Canvas/UP1", "Canvas/UP2", "Canvas/UP3"})
+        claims_.push_back(scene.find(claim));
+    for (const char* kong : {"Canvas/DSteel1", "Canvas/ASteel"})
+        ownKongs_.push_back(scene.find(kong));
+    toolOfferPass_ = scene.find("Canvas/Pan1/Pass");
+    resultPanel_ = scene.find("Canvas/Winpan");
+    nextHand_ = scene.find("Canvas/Winpan/Next");
+    for (int seat = 1; seat <= 4; ++seat)
+        resultLines_[seat - 1] =
+            scene.find("Canvas/Winpan/Detail/Seat" + std::to_string(seat) + "v4");
+    afterEvent_ = [this] { runtime_.afterEvent(); };
+    if (simOptions.autopilot == Autopilot::items)
+        items_ = std::make_unique<ItemAutopilot>(scene, *table_, seed,
+                                                 [this](SceneObject* o) { return press(o); });
+}
+
+std::optional<HandRecord> TableSim::playHand() {
+    if (stop_ != SimStop::none) return std::nullopt;
+    const std::array<int64_t, 4> before = money();
+    const double began = runtime_.scheduler().now();
+    logMark_ = runtime_.device().logLines().size();
+    audio_->lastWinCall = 0;
+    if (hands_ == 0) {
+        press(start_);
+    } else {
+        if (progress_->money <= 0) {
+            stop_ = SimStop::bankrupt;
+            return std::nullopt;
+        }
+        progress_->enery = 8;  // the run measures play, not meals
+        press(nextHand_);
+    }
+    ++hands_;
+    // A hand that did not begin (the panel is still up) would repeat the last one.
+    if (shown(resultPanel_) || !playToResult()) {
+        stop_ = SimStop::stalled;
+        return std::nullopt;
+    }
+    return record(before, runtime_.scheduler().now() - began);
+}
+
+Runtime::Options TableSim::options(uint64_t seed, SilentAudio*& audio) {
+    Runtime::Options o;
+    o.seed = seed;
+    o.sceneDir = std::string(HKMJ_ASSET_DIR) + "/scenes";
+    o.store = std::make_unique<MemoryStore>();
+    auto silent = std::make_unique<SilentAudio>();
+    audio = silent.get();
+    o.audio = std::move(silent);
+    return o;
+}
+
+bool TableSim::press(SceneObject* control) {
+    if (!control || !control->activeInHierarchy()) return false;
+    const uint64_t version = runtime_.scene().version();
+    const size_t pending = runtime_.scheduler().pending();
+    runtime_.tap(control);
+    return runtime_.scene().version() != version || runtime_.scheduler().pending() != pending;
+}
+
+void TableSim::runToQuiet() {
+    Scheduler& s = runtime_.scheduler();
+    while (s.pending() > 0 && s.nextDue() <= s.now() + kQuietHorizon) s.runNext(afterEvent_);
+}
+
+// Runs the hand, answering every prompt, until the result panel shows. False when the table
+// waits for something the autopilot cannot give, or keeps asking without the hand moving on.
+bool TableSim::playToResult() {
+    for (int answers = 0; answers < kMaxAnswersPerHand; ++answers) {
+        runToQuiet();
+        if (shown(resultPanel_)) return true;
+        if (!answerPrompt()) return false;
+    }
+    return false;
+}
+
+// One answer to what the table waits for: the items when their moment has come (or go on
+// without them), throw the dice, take a win, declare ready, claim the discard as a computer
+// seat of the Hong Kong table would (kong, then pong, then the first chow), make his own
+// kong, discard in his turn, or let the moment go.
+bool TableSim::answerPrompt() {
+    if (items_ && items_->act(moment())) return true;
+    if (press(toolOfferPass_) || press(owner_) || press(ownerThrow_) || press(eat_)) return true;
+    if (declareReady() || pressFirst(claims_)) return true;
+    if (table_->player1turn == 1) return pressFirst(ownKongs_) || discard();
+    return press(pass_);
+}
+
+bool TableSim::pressFirst(const std::vector<SceneObject*>& controls) {
+    for (SceneObject* c : controls)
+        if (press(c)) return true;
+    return false;
+}
+
+// The ready button, then the option whose button shows the most unseen tiles (the first of
+// equals, as the computer seats choose).
+bool TableSim::declareReady() {
+    SceneObject* best = nullptr;
+    int bestUnseen = -1;
+    for (const auto& child : canvas_->children()) {
+        if (child->name().rfind("Listenbtn", 0) != 0 || !child->activeInHierarchy()) continue;
+        const int unseen = shownNumber(*child);
+        if (unseen > bestUnseen) {
+            best = child.get();
+            bestUnseen = unseen;
+        }
+    }
+    return press(best) || press(listen_);
+}
+
+// The number an option button shows: its first text.
+int TableSim::shownNumber(const SceneObject& o) {
+    if (o.label()) return std::atoi(o.label()->text.c_str());
+    for (const auto& child : o.children())
+        if (child->label()) return std::atoi(child->label()->text.c_str());
+    return 0;
+}
+
+// Tells the human's turns apart: the hand and the discards made so far.
+long TableSim::moment() const {
+    long discards = 0;
+    for (int s = 1; s <= 4; ++s)
+        discards += static_cast<long>(table_->Allplayers[s]->throwlist.size());
+    return hands_ * 1000L + discards;
+}
+
+bool TableSim::discard() {
+    player& human = *table_->Allplayers[1];
+    const DiscardContext context{human.poswind, table_->wind, table_->cardjustupped, {}};
+    const int pos = AI1(human.handlist, context);
+    if (pos < 0) return false;
+    return press(table_->allcards[human.handlist[pos]]);
+}
+
+std::array<int64_t, 4> TableSim::money() const {
+    return {progress_->money, table_->Allplayers[2]->playermoney,
+            table_->Allplayers[3]->playermoney, table_->Allplayers[4]->playermoney};
+}
+
+HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds) {
+    const AllCsrd& t = *table_;
+    HandRecord r;
+    r.hand = hands_;
+    r.mode = mode_;
+    r.dealer = t.boss;
+    r.wind = t.wind;
+    r.cook = t.cook;
+    r.win = t.activeplayer != 0;
+    if (r.win) readWin(r);
+    r.money = money();
+    for (size_t i = 0; i < 4; ++i) r.delta[i] = r.money[i] - before[i];
+    r.wallLeft = static_cast<int>(t.backlist.size());
+    r.tiles.wall = r.wallLeft;
+    for (int s = 1; s <= 4; ++s) {
+        const player& p = *t.Allplayers[s];
+        r.tiles.hands += static_cast<int>(p.handlist.size());
+        r.tiles.flowers += static_cast<int>(p.flowerlist.size());
+        for (const auto& meld : p.openlist) r.tiles.melds += static_cast<int>(meld.size());
+        for (int tile : p.throwlist) r.tiles.discards += tile >= 0 ? 1 : 0;
+        r.turns += static_cast<int>(p.throwlist.size());
+    }
+    r.gameSeconds = seconds;
+    return r;
+}
+
+// The win as the result panel tells it: each seat's last line names the winner, how he won
+// and the fan, and the seat that paid for the discard. A false win's line says neither; the
+// last win call heard tells how it was won, and a won discard leaves its discarder in
+// `loseplayer`. The scored items are the names the count writes to the log.
+void TableSim::readWin(HandRecord& r) {
+    r.winner = table_->activeplayer;
+    for (int seat = 1; seat <= 4; ++seat) {
+        const SceneObject* line = resultLines_[seat - 1];
+        const std::string text = line && line->label() ? line->label()->text : "";
+        if (readFan(text, "自摸: ", r.fan)) {
+            r.winner = seat;
+            r.selfDraw = true;
+        } else if (readFan(text, "食胡: ", r.fan)) {
+            r.winner = seat;
+        } else if (readFan(text, "詐胡! 只有 ", r.fan)) {
+            r.winner = seat;
+            r.falseWin = true;
+        } else if (text.rfind("出統: ", 0) == 0) {
+            r.discarder = seat;
+        }
+    }
+    if (r.falseWin) {
+        r.selfDraw = audio_->lastWinCall == 38;
+        r.discarder = r.selfDraw ? 0 : table_->loseplayer;
+    }
+    const std::vector<std::string>& log = runtime_.device().logLines();
+    for (size_t i = logMark_; i < log.size(); ++i)
+        if (isItemName(log[i])) r.items.push_back(log[i]);
+}
+
+bool TableSim::readFan(const std::string& text, const std::string& prefix, int& fan) {
+    if (text.rfind(prefix, 0) != 0) return false;
+    fan = std::atoi(text.c_str() + prefix.size());
+    return true;
+}
+
+bool TableSim::isItemName(const std::string& line) {
+    const auto named = [&line](const auto& table) {
+        for (const FanItem& item : table)
+            if (item.number > 0 && item.code == line) return true;
+        return false;
+    };
+    return named(kHkFanItems) || named(kGdFanItems) || named(kThirdFanItems);
+}
+
+}  // namespace hk::sim
