@@ -4,6 +4,7 @@
 #include <string>
 
 #include "args.hpp"
+#include "table/rules/fan_best.hpp"
 #include "table/rules/listen.hpp"
 #include "table/rules/win_split.hpp"
 
@@ -12,7 +13,6 @@ namespace hk::tool {
 namespace {
 
 constexpr int kWinner = 1;
-constexpr int kOrdinaryTable = 1;  // a rule set without seven pairs and unrelated tiles
 
 // The table's `laststep` for the special moments of a win.
 constexpr int kRobbedKong = 5;
@@ -30,8 +30,43 @@ WinRow meldrow(const WrittenMeld& m) {
 
 struct ReadyHand {
     std::vector<int> waits;
-    int splisten = kOrdinaryHand;
 };
+
+int kongsof(const WrittenHand& hand) {
+    int kongs = 0;
+    for (const WrittenMeld& m : hand.melds)
+        kongs += m.kind == MeldKind::kong || m.kind == MeldKind::concealedkong ? 1 : 0;
+    return kongs;
+}
+
+// Situations no table can reach with this hand.
+void refuseimpossible(const char* command, const WrittenHand& hand, const Situation& s) {
+    const auto fail = [command](const std::string& what) {
+        throw UsageError(std::string(command) + ": " + what);
+    };
+    const int kongs = kongsof(hand);
+    if (s.kongreplacement > kongs)
+        fail("--kong-replacement " + std::to_string(s.kongreplacement) + " needs " +
+             (s.kongreplacement == 1 ? "a kong" : "two kongs") + " in the hand, which holds " +
+             std::to_string(kongs));
+    if (s.kongreplacement > 0 && s.lasttile)
+        fail("--last-tile: a kong's replacement is never the wall's last tile");
+    if (s.firstdraw)
+        for (const WrittenMeld& m : hand.melds)
+            if (m.kind != MeldKind::concealedkong)
+                fail("--first-draw: the seat has claimed nothing before its first draw");
+    const int winning = *hand.marked;
+    const int held = hand.copiesof(faceIndex(winning));
+    if (s.robkong && held > 1)
+        fail("--rob-kong: the robbed kong shows three copies of " + tilename(winning) +
+             ", so the hand holds one, not " + std::to_string(held));
+    if (s.robkong && s.seen > 0)
+        fail("--seen " + std::to_string(s.seen) +
+             ": the robbed kong shows the other three copies of " + tilename(winning));
+    if (held + s.seen > 4)
+        fail("--seen " + std::to_string(s.seen) + ": the hand holds " + std::to_string(held) +
+             " of " + tilename(winning) + " and a face has four copies");
+}
 
 // The ready hand that the winning tile completed: the analysis' option of discarding that tile
 // again, when it waits on the tile's face.
@@ -41,7 +76,7 @@ std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winni
         if (option[0] != winning) continue;
         std::vector<int> waits(option.begin() + 1, option.end());
         if (!waitsfor(waits, winning)) break;
-        return ReadyHand{waits, result.speciallisten};
+        return ReadyHand{waits};
     }
     return std::nullopt;
 }
@@ -60,18 +95,11 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     const int winning = *hand.marked;
     const std::vector<int> handlist = hand.handlist();
 
-    // Where seven pairs and unrelated tiles are played the analysis answers with the first
-    // special kind that gives any option; when that kind has no option for the winning tile, the
-    // seat became ready on the ordinary reading.
-    std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.hkorgd);
-    if (!ready && hasspecialhands(rules.hkorgd))
-        ready = readybefore(handlist, winning, kOrdinaryTable);
+    if (!completehand(handlist, rules.hkorgd))
+        fail("the hand does not win on " + tilename(winning));
+    const std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.hkorgd);
     if (!ready) fail("the hand does not win on " + tilename(winning));
-    const int seen = situation.seen;
-    if (hand.copiesof(faceIndex(winning)) + seen > 4)
-        fail("--seen " + std::to_string(seen) + ": the hand holds " +
-             std::to_string(hand.copiesof(faceIndex(winning))) + " of " + tilename(winning) +
-             " and a face has four copies");
+    refuseimpossible(command, hand, situation);
 
     ScoredHand out;
     const int boss = situation.seatwind;  // seat 1's wind is the dealer's seat number
@@ -90,17 +118,14 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
         winner.openlist.push_back(m.tiles);
     }
     // A first-draw hand wins before the seat was ever ready.
-    winner.splisten = ready->splisten;
     winner.listenind = situation.firstdraw ? 0 : situation.ready ? 3 : 2;
     if (!situation.firstdraw) winner.listenlist = ready->waits;
     const int selfdraw = situation.selfdraw ? 1 : 0;
-    if (winner.splisten == kOrdinaryHand)
-        writewinrows(winner.winarray, static_cast<int>(melds), assignwinarray(handlist, selfdraw));
 
     // The copies in view lie in a seat other than the winner's.
     player& shows = seats[out.discarder ? out.discarder - 1 : 1];
     const int firstcopy = (faceIndex(winning) - 1) * 4 + hand.copiesof(faceIndex(winning));
-    for (int k = 0; k < seen; ++k) shows.throwlist.push_back(firstcopy + k);
+    for (int k = 0; k < situation.seen; ++k) shows.throwlist.push_back(firstcopy + k);
 
     FanContext table;
     table.wind = situation.wind;
@@ -116,6 +141,8 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     table.hkorgd = rules.hkorgd;
     for (int s = 0; s < 4; ++s) table.seats[s] = &seats[s];
 
+    // The hand is read the way it scores most, as the table reads it.
+    readbestwin(winner, handlist, selfdraw, table);
     out.splisten = winner.splisten;
     out.waits = ready->waits;
     out.groups = winner.winarray;

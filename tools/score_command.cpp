@@ -77,6 +77,8 @@ Situation readsituation(const Flags& flags) {
         throw UsageError("score: --first-draw wins before the seat could declare --ready");
     s.selfdraw = s.selfdraw || s.kongreplacement > 0 || s.firstdraw;
     if (flags.has("--discarder-wind")) {
+        if (s.firstdraw)
+            throw UsageError("score: --first-draw wins on the seat's own draw, not on a discard");
         if (s.selfdraw) throw UsageError("score: a self-drawn win has no --discarder-wind");
         s.discarderwind = static_cast<int>(flags.integer("--discarder-wind", 1, 4));
         if (s.discarderwind == s.seatwind)

@@ -5,6 +5,7 @@
 #include "platform/scene_object.hpp"
 #include "table/allcsrd.hpp"
 #include "table/rules/claim_rules.hpp"
+#include "table/rules/win_split.hpp"
 
 namespace hk {
 
@@ -93,7 +94,8 @@ int AllCsrd::checkrobwin(int p, int acard) const {
     const player& s = seat(p);
     if (s.listenind != 2 && s.listenind != 3) return 0;
     const auto& waits = s.listenlist;
-    return std::find(waits.begin(), waits.end(), faceIndex(acard)) != waits.end() ? 1 : 0;
+    if (std::find(waits.begin(), waits.end(), faceIndex(acard)) == waits.end()) return 0;
+    return completeswin(s, acard, hkorgd) ? 1 : 0;
 }
 
 // A kong of the seat's own tiles may be robbed by the first seat, from seat 1 on, that waits on

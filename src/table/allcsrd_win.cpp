@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
+#include "table/rules/fan_best.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/win_split.hpp"
 
@@ -41,12 +42,13 @@ void AllCsrd::checkwin(int p) {
         }
     };
 
+    // A win is offered only on a hand that the tile completes, whatever the waits say.
     if (s.listenind > 0) {
-        if (waitsfor(s.listenlist, activecard)) {
+        if (waitsfor(s.listenlist, activecard) && completeswin(s, activecard, hkorgd)) {
             passind = afterdrawturn == 2 ? 1 : 3;
             offerortake(p == activeplayer);
         }
-    } else if (laststep == 30) {
+    } else if (laststep == 30 && completeswin(s, activecard, hkorgd)) {
         passind = 1;
         offerortake(true);
     }
@@ -93,8 +95,11 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
 
     for (int s = 1; s <= 4; ++s)
         for (int tile : seat(s).handlist) piece(tile).setRotation(seat(s).openupangle);
-    // Special hands and flower wins are scored without groups.
-    if (winner.splisten == 0 && laststep < 40)
+    // The hand is counted the way it scores most; special hands and flower wins have no groups.
+    if (laststep < 40 &&
+        !readbestwin(winner, winner.handlist, drawthrow2,
+                     fancontext(drawthrow2 == 1 ? 0 : loseplayer)) &&
+        winner.splisten == 0)
         writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
                      assignwinarray(winner.handlist, drawthrow2));
     trace2->setPosition(piece(activecard).position());
@@ -108,18 +113,19 @@ int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
     scratch.poswind = s.poswind;
     scratch.listenind = s.listenind;
     scratch.listenlist = s.listenlist;
-    if (scratch.splisten > 0) return 8;  // special hands always reach the minimum
 
     const int melds = static_cast<int>(s.openlist.size());
     for (int r = 0; r < melds && r < 5; ++r) scratch.winarray[r] = s.winarray[r];
     std::vector<int> hand = s.handlist;
     if (!holds(s, activecard)) hand.push_back(activecard);
-    writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
-
     // On a discard its thrower is the discarder; the table's own record of who paid last is
-    // left alone.
-    const int fan =
-        precountfan(scratch, drawthrow2, fancontext(drawthrow2 == 1 ? 0 : activeplayer));
+    // left alone. The hand is read as the count will read it.
+    const FanContext context = fancontext(drawthrow2 == 1 ? 0 : activeplayer);
+    if (!readbestwin(scratch, hand, drawthrow2, context) && scratch.splisten == 0)
+        writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
+    if (scratch.splisten > 0) return 8;  // special hands always reach the minimum
+
+    const int fan = precountfan(scratch, drawthrow2, context);
     platform().device.log("the precheckfan result is " + std::to_string(fan));
     return fan;
 }

@@ -62,6 +62,7 @@ TEST(GuangdongItems, Concealment) {
         {"every group claimed", {.groups = "Cd123 Cd456 Pb2 Pc7 | Jd99'"}, {"allbeg"}},
         {"four claimed pongs", {.groups = "Pd2 Pb3 Pc4 Pw1 | Jd66'"}, {"clean4col", "allbeg"}},
         {"three concealed pongs", {.groups = "Cd123 | Pb2 Pc5 Pd8 Jw22'"}, {"3darkcol"}},
+        {"a concealed kong among them", {.groups = "Kb2 | Cd123 Pc5 Pd8 Jw22'"}, {"3darkcol"}},
         {"own added kong's tile",
          {.groups = "| Cd123 Cd456 Cb234 Cc678' Jd55", .laststep = 9},
          {"selfrobself", "258eye"}},

@@ -41,6 +41,7 @@ TEST(ThirdTableItems, OrdinaryHands) {
          {.groups = "Pd3 | Pb3 Cc123' Cd789 Jc33"},
          {"3type1cols", "2type1col", "nowords"}},
         {"two concealed pongs", {.groups = "Cd123 | Pb2 Pc5 Cd789' Jw22"}, {"2darkcol"}},
+        {"one a concealed kong", {.groups = "Cd123 Kb2 | Pc5 Cd789' Jw22"}, {"2darkcol"}},
         {"two kongs", {.groups = "Kd1 Eb2 | Cc123 Cd789' Jw11"}, {"2steel"}},
         {"three kongs", {.groups = "Kd1 Eb2 Ac3 | Cd789' Jw11"}, {"3steel"}},
         {"three wind pongs", {.groups = "Pw1 Pw2 | Pw3' Cd123 Jd55"}, {"big3wind"}},

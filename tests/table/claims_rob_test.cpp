@@ -20,13 +20,28 @@ class RobbingTable : public ClaimsTable {
     // Seat 2 pongs the human's five, throws a tile of its own, and after a round of honours
     // draws the fourth five onto the pong. Seats 3 and 4 have declared and throw what they draw.
     // Seat 3 robs when `beforeTheDraw` gives it its waits.
-    void untilTheAddedKong(int mode, const std::function<void()>& beforeTheDraw) {
+    // With `humanReady` the human holds 6p 7p 44s 222m 444m 88m beside the five and draws 8m
+    // first: a complete hand, which he passes; throwing the five leaves him waiting on 5p or 8p.
+    void untilTheAddedKong(int mode, const std::function<void()>& beforeTheDraw,
+                           bool humanReady = false) {
         openDealtByHuman(mode);
-        deal({{{five[0]}, {five[1], five[2], tileOf(kWest, 3)}, readyOnFive, {}}},
-             {tileOf(kSouth, 0), tileOf(kSouth, 1), tileOf(kSouth, 2), tileOf(kSouth, 3), five[3]},
+        std::vector<int> human{five[0]};
+        int firstDraw = tileOf(kSouth, 0);
+        if (humanReady) {
+            human.insert(human.end(), {tileOf(6, 3), tileOf(7, 3), tileOf(13, 2), tileOf(13, 3),
+                                       tileOf(20, 0), tileOf(20, 1), tileOf(20, 2), tileOf(22, 0),
+                                       tileOf(22, 1), tileOf(22, 2), tileOf(26, 0), tileOf(26, 1)});
+            firstDraw = tileOf(26, 2);
+        }
+        deal({{human, {five[1], five[2], tileOf(kWest, 3)}, readyOnFive, {}}},
+             {firstDraw, tileOf(kSouth, 1), tileOf(kSouth, 2), tileOf(kSouth, 3), five[3]},
              {replacement});
         seat(2).todotype = 0;  // away from the take-all tables it collects dots
         for (int p = 3; p <= 4; ++p) seat(p).listenind = 3;
+        if (humanReady) {
+            ASSERT_TRUE(until([this] { return shown("Canvas/Pass"); }));
+            ASSERT_TRUE(press("Canvas/Pass"));
+        }
         humanThrows(five[0]);
         ASSERT_TRUE(until([this] { return seat(2).openlist.size() == 1; }));
         humanThrows(tileOf(kSouth, 3));
@@ -37,11 +52,14 @@ class RobbingTable : public ClaimsTable {
 };
 
 TEST_F(RobbingTable, TheWaitingHumanIsAskedFirstAndPassingDrawsTheReplacement) {
-    untilTheAddedKong(1, [this] {
-        human().listenind = 2;
-        human().listenlist = {kFive};
-        seat(3).listenlist = {kFive, 8};
-    });
+    untilTheAddedKong(
+        1,
+        [this] {
+            human().listenind = 2;
+            human().listenlist = {kFive};
+            seat(3).listenlist = {kFive, 8};
+        },
+        true);
     EXPECT_EQ(seat(2).openlist[0], (std::vector<int>{five[1], five[2], five[0], five[3]}));
     EXPECT_EQ(seat(2).winarray[0], (WinRow{2, 0, 0, 4, 4, 4, 4}));
     EXPECT_EQ(piece(five[3]).position(), piece(five[1]).position() + kOnTop);
@@ -99,14 +117,18 @@ TEST_F(RobbingTable, AWaitingComputerRobsAnAddedKongWhenItsFanSuffices) {
 }
 
 TEST_F(ClaimsTable, OnlyAThirteenOrphansHandRobsAConcealedKong) {
-    const int five[] = {tileOf(5, 0), tileOf(5, 1), tileOf(5, 2), tileOf(5, 3)};
+    // Seat 2 makes a concealed kong of 1p; seat 3 holds thirteen orphans without a 1p.
+    const int five[] = {tileOf(1, 0), tileOf(1, 1), tileOf(1, 2), tileOf(1, 3)};
+    std::vector<int> orphans{tileOf(9, 3)};
+    for (int face : {9, 10, 18, 19, 27, 28, 29, 30, 31, 32, 33, 34})
+        orphans.push_back(tileOf(face, 2));
     for (int splisten : {0, 1}) {
         SCOPED_TRACE(splisten);
         openDealtByHuman(1);
-        deal({{{}, {five[0], five[1], five[2]}, {}, {}}}, {tileOf(kSouth, 0), five[3]},
+        deal({{{}, {five[0], five[1], five[2]}, orphans, {}}}, {tileOf(kSouth, 0), five[3]},
              {tileOf(28, 0)});
         seat(3).listenind = 3;
-        seat(3).listenlist = {kFive};
+        seat(3).listenlist = {1};
         seat(3).splisten = splisten;
         humanThrows(tileOf(kSouth, 0));
         ASSERT_TRUE(until([this] { return seat(2).openlist.size() == 1; }));

@@ -68,7 +68,7 @@ TEST(ScoreCommand, ItemsTotalsAndPaymentsFollowTheSituation) {
          3,
          3,
          {42, -14, -14, -14}},
-        {"--kong-replacement 2 '(1111s) 123p 456p 789p 5z +5z'",
+        {"--kong-replacement 2 '(1111s) (2222s) 123p 456p 5z +5z'",
          {"selfdrawwin", "noflower", "2steelwin"},
          15,
          13,
@@ -115,6 +115,33 @@ TEST(ScoreCommand, ItemsTotalsAndPaymentsFollowTheSituation) {
         std::vector<int64_t> change;
         for (const Json& p : out["payments"]) change.push_back(p["change"]);
         EXPECT_EQ(change, c.change);
+    }
+}
+
+// A hand that reads more than one way is scored by the reading with the most fan.
+TEST(ScoreCommand, TheBestReadingIsScored) {
+    const struct {
+        const char* args;
+        const char* hand;
+        int fan;
+    } cases[] = {
+        // Three identical chows (toohigh) beat three pongs (8 fan).
+        {"--mode 4 '111222333p 456s 7m +7m'", "ordinary", 26},
+        // Three pongs beat three chows when the pongs count more.
+        {"'11122233p 444s 55m +3p'", "ordinary", 5},
+        // The discarded 2p went into the chow, which leaves the 222p pong concealed: 3darkcol.
+        {"--mode 4 '22234p 555s 666s 77m +2p'", "ordinary", 13},
+        // Two pairs of identical chows outscore seven pairs here, and seven pairs the chows there.
+        {"--mode 4 '223344p 556677s 8m +8m'", "ordinary", 20},
+        {"--mode 4 '1122334455667p +7p'", "seven pairs", 31},
+        // Pongs, one of them a concealed kong: four concealed pongs.
+        {"--mode 4 --self-draw '(1111p) 222333444s 5m +5m'", "ordinary", 49},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Json out = runJson(std::string("score ") + c.args);
+        EXPECT_EQ(out["hand"], c.hand);
+        EXPECT_EQ(out["fan"], c.fan);
     }
 }
 
@@ -252,6 +279,19 @@ TEST(HandNotation, HandsAndSituationsThatCannotBeGetOneLineAndExitCode2) {
         {"score --kong-replacement 1 --discarder-wind 3 x", "a self-drawn win has no"},
         {"score --discarder-wind 2 x", "--discarder-wind is the winner's own seat wind"},
         {"score --kong-replacement 3 x", "--kong-replacement 3 is out of range (1 to 2)"},
+        {"score --kong-replacement 1 '123p 456p 789p 11z 23s +4s'",
+         "--kong-replacement 1 needs a kong in the hand, which holds 0"},
+        {"score --kong-replacement 2 '(1111s) 123p 456p 789p 5z +5z'",
+         "--kong-replacement 2 needs two kongs in the hand, which holds 1"},
+        {"score --last-tile --kong-replacement 1 '(1111s) 123p 456p 789p 5z +5z'",
+         "--last-tile: a kong's replacement is never the wall's last tile"},
+        {"score --first-draw '[555m] 123p 456p 789p 5z +5z'",
+         "--first-draw: the seat has claimed nothing before its first draw"},
+        {"score --first-draw --discarder-wind 3 x", "--first-draw wins on the seat's own draw"},
+        {"score --rob-kong '123p 456p 789p 11z 44s +4s'",
+         "--rob-kong: the robbed kong shows three copies of 4s, so the hand holds one, not 3"},
+        {"score --rob-kong --seen 1 '123p 456p 789p 11z 23s +4s'",
+         "--seen 1: the robbed kong shows the other three copies of 4s"},
         {"score --mode 10 x", "--mode 10 is out of range (1 to 9)"},
         {"waits --colour 3 x", "unknown flag --colour"},
     };

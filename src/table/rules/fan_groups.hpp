@@ -26,7 +26,11 @@ inline constexpr auto isPongOrKong = [](const WinRow& g) {
 };
 inline constexpr auto isChow = [](const WinRow& g) { return g[0] == kChow; };
 inline constexpr auto isPair = [](const WinRow& g) { return g[0] == kPair; };
-inline constexpr auto isConcealedPong = [](const WinRow& g) { return g[0] == kPong && g[2] == 1; };
+// A concealed kong is a concealed pong with a fourth tile: the items that ask for concealed
+// pongs count it too.
+inline constexpr auto isConcealedPong = [](const WinRow& g) {
+    return (g[0] == kPong && g[2] == 1) || g[0] == kConcealedKong;
+};
 inline constexpr auto isSuit = [](const WinRow& g) { return g[1] >= 0 && g[1] <= 2; };
 inline constexpr auto isHonour = [](const WinRow& g) { return g[1] == 3 || g[1] == 4; };
 

@@ -59,6 +59,9 @@ const PartReading kEmptyPart = [] {
     return empty;
 }();
 
+// Tiles held per face index 1..34.
+using HeldFaces = std::array<int, 35>;
+
 // The waiting faces of one candidate: at most 9 faces from each of the five parts.
 struct Waits {
     std::array<int, 5 * 9> faces;
@@ -66,6 +69,18 @@ struct Waits {
 
     void append(const PartReading& part) {
         for (int i = 0; i < part.facecount; ++i) faces[count++] = part.faces[i];
+    }
+
+    // A face whose four copies all stay in the hand after discarding a tile of face `discard`
+    // can never come: it is no wait.
+    void dropheld(const HeldFaces& held, int discard) {
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const int face = faces[i];
+            if (held[static_cast<size_t>(face)] - (face == discard ? 1 : 0) < 4)
+                faces[kept++] = face;
+        }
+        count = kept;
     }
 };
 
@@ -191,10 +206,12 @@ namespace {
 std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
     std::array<FaceCounts, 5> counts{};
     std::array<int, 5> sizes{};
+    HeldFaces held{};
     for (int id : hand) {
         const auto& tile = kTileTable[static_cast<size_t>(id)];
         ++counts[tile[1]][tile[2]];
         ++sizes[tile[1]];
+        ++held[static_cast<size_t>(faceIndex(id))];
     }
     // A discard changes only its own kind's part, so the other parts are read once per hand; a
     // part that cannot be read rules out every discard from another kind.
@@ -227,11 +244,17 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
             const int left = (sizes[kind] - 1) % 3;
             const int leastweight = left == 0 ? 0 : (left == 2 ? 1 : 3);
             const int leastflag = left == 1 ? 1 : 0;
+            // Only a part that the discard empties reads as empty; one whose least share
+            // already breaks the bounds is no ready part at all.
             PartReading changed = kEmptyPart;
-            if (weight + leastweight <= 3 && flags + leastflag <= 1 && sizes[kind] > 1) {
-                --counts[kind][face];
-                changed = readpart(counts[kind], kind);
-                ++counts[kind][face];
+            if (sizes[kind] > 1) {
+                if (weight + leastweight <= 3 && flags + leastflag <= 1) {
+                    --counts[kind][face];
+                    changed = readpart(counts[kind], kind);
+                    ++counts[kind][face];
+                } else {
+                    changed = PartReading{};
+                }
             }
             weight += changed.pairweight;
             flags += changed.waitflag;
@@ -240,6 +263,8 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
                 std::array<const PartReading*, 5> parts;
                 for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
                 waitsof(parts, flags, waits);
+                waits.dropheld(held, faceIndex(id));
+                ready = waits.count > 0;
             }
         }
         if (!ready) continue;
@@ -251,6 +276,29 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
                       waits.faces.begin() + static_cast<long>(waits.count));
     }
     return options;
+}
+
+// The options of two readings of one hand merged discard by discard, in hand order: the first
+// reading's waits, then those of the second it lacks.
+std::vector<std::vector<int>> unionbydiscard(std::span<const int> hand,
+                                             const std::vector<std::vector<int>>& first,
+                                             const std::vector<std::vector<int>>& second) {
+    std::vector<std::vector<int>> merged;
+    auto a = first.begin(), b = second.begin();
+    for (int id : hand) {
+        const bool ina = a != first.end() && a->front() == id;
+        const bool inb = b != second.end() && b->front() == id;
+        if (!ina && !inb) continue;
+        std::vector<int> option = ina ? *a++ : std::vector<int>{id};
+        if (inb) {
+            for (auto face = b->begin() + 1; face != b->end(); ++face)
+                if (std::find(option.begin() + 1, option.end(), *face) == option.end())
+                    option.push_back(*face);
+            ++b;
+        }
+        merged.push_back(std::move(option));
+    }
+    return merged;
 }
 
 }  // namespace
@@ -274,19 +322,24 @@ ListenResult listen(const std::vector<int>& handL, int hkorgd) {
                 return result;
             }
         }
+        std::vector<std::vector<int>> sevenpairs;
         if (full && hasspecialhands(hkorgd)) {
-            result.options = sevenpairsoptions(hand);
-            if (!result.options.empty()) {
-                result.speciallisten = kSevenPairs;
-                return result;
-            }
-            result.options = unrelatedoptions(hand);
-            if (!result.options.empty()) {
-                result.speciallisten = kUnrelatedTiles;
-                return result;
+            sevenpairs = sevenpairsoptions(hand);
+            if (sevenpairs.empty()) {
+                result.options = unrelatedoptions(hand);
+                if (!result.options.empty()) {
+                    result.speciallisten = kUnrelatedTiles;
+                    return result;
+                }
             }
         }
-        result.options = ordinaryoptions(hand);
+        // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the
+        // discard; any other size is never one tile short of a win.
+        if (hand.size() % 3 == 2) result.options = ordinaryoptions(hand);
+        if (!sevenpairs.empty()) {
+            result.speciallisten = kSevenPairs;
+            result.options = unionbydiscard(hand, sevenpairs, result.options);
+        }
     }
     if (result.options.empty()) result.options = {{-1}};
     return result;

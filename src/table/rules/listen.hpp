@@ -44,11 +44,15 @@ struct ListenResult {
 // The ready-hand analysis `listen(handL)` of a seat's hand (14 tiles less 3 per meld, in
 // ascending order except that a fresh tile may stand last) at a table of rule set `hkorgd`.
 // Options come in the hand's ascending order, one per position, so two copies of a tile give
-// two options with equal waits. Thirteen orphans are looked for first at every table; seven pairs
-// and then unrelated tiles next where `hasspecialhands`; the first kind that gives any option is
-// the answer. An ordinary candidate waits on the faces of its one waiting part, or, when two
-// parts each hold a pair, on every face those parts list (each part's pair face first). A hand of
-// more than 14 tiles, or holding anything but tile ids 0..135, is not ready.
+// two options with equal waits. Thirteen orphans are looked for first at every table and answer
+// alone. Where `hasspecialhands`, a hand ready as seven pairs also keeps its ordinary waits: each
+// discard waits on its seven-pairs single, then on the ordinary waits (`speciallisten` says seven
+// pairs; the win decides how the hand is read); without seven pairs, unrelated tiles answer alone
+// when they give any option. An ordinary candidate waits on the faces of its one waiting part,
+// or, when two parts each hold a pair, on every face those parts list (each part's pair face
+// first). A face whose four copies all stay in the hand is no wait, and a discard left without
+// waits is no option. A hand of another size, or holding anything but tile ids 0..135, is not
+// ready.
 ListenResult listen(const std::vector<int>& handL, int hkorgd);
 
 }  // namespace hk

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "table/rules/face_counts.hpp"
+#include "table/rules/listen.hpp"
 #include "table/rules/tile_lists.hpp"
 #include "table/rules/tiles.hpp"
 
@@ -12,6 +13,7 @@ namespace hk {
 namespace {
 
 constexpr size_t kMaxGroups = 5;
+constexpr size_t kHandTiles = 14;
 constexpr int kFirstNonTile = 136;
 
 // The tiles of one suit as counts, from which groups are taken at the lowest face held.
@@ -130,15 +132,8 @@ void splithonours(const FaceCounts& counts, int kind, Split& split) {
     }
 }
 
-void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
-    if (n == 0 || n > 14) return;
-    SuitReading reading = firstcompletereading(counts, n);
-    if (!reading.found) {
-        // Row 0 is taken when nothing fits; its groups are read until one is not there.
-        const std::vector<int>& row = checkarraytable()[static_cast<size_t>(n)][0];
-        for (int code : row)
-            reading.codes[static_cast<size_t>(reading.size++)] = static_cast<int8_t>(code);
-    }
+// The groups of one suit read by `reading`.
+void addsuitgroups(const FaceCounts& counts, const SuitReading& reading, int kind, Split& split) {
     SuitTiles tiles(counts);
     for (int i = 0; i < reading.size; ++i) {
         const int code = reading.codes[static_cast<size_t>(i)];
@@ -148,6 +143,102 @@ void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
         if (code == kSetPong) split.add(kGroupPong, kind, x, x, x);
         if (code == kSetChow) split.add(kGroupChow, kind, x, x + 1, x + 2);
     }
+}
+
+void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
+    if (n == 0 || n > 14) return;
+    SuitReading reading = firstcompletereading(counts, n);
+    if (!reading.found) {
+        // Row 0 is taken when nothing fits; its groups are read until one is not there.
+        const std::vector<int>& row = checkarraytable()[static_cast<size_t>(n)][0];
+        for (int code : row)
+            reading.codes[static_cast<size_t>(reading.size++)] = static_cast<int8_t>(code);
+    }
+    addsuitgroups(counts, reading, kind, split);
+}
+
+// Every complete reading of one suit of n tiles, in the complete-pattern table's row order.
+std::vector<SuitReading> allcompletereadings(const FaceCounts& counts, int n) {
+    std::vector<SuitReading> readings;
+    if (n == 0) {
+        readings.push_back(SuitReading{{}, 0, 0, true});
+        return readings;
+    }
+    if (n < 2 || n > 14 || n % 3 == 1) return readings;
+    SuitReading at;
+    auto found = [&](const SuitReading& reading) {
+        readings.push_back(reading);
+        readings.back().found = true;
+        return false;
+    };
+    readcomplete(SuitTiles(counts), (n + 1) / 3, n % 3 == 2 ? 1 : 0, at, found);
+    if (n == 14)
+        std::stable_sort(
+            readings.begin(), readings.end(),
+            [](const SuitReading& a, const SuitReading& b) { return a.chows < b.chows; });
+    return readings;
+}
+
+// Tiles per face index 1..34 of a list, and how many there are; false for anything but tiles.
+bool heldfaces(std::span<const int> tiles, std::array<int, 35>& held) {
+    held.fill(0);
+    for (int id : tiles) {
+        if (id < 0 || id >= kFirstNonTile) return false;
+        ++held[static_cast<size_t>(faceIndex(id))];
+    }
+    return true;
+}
+
+constexpr bool isorphanface(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
+
+// The special forms of 14 tiles, by their ready-hand codes.
+bool thirteenorphansform(const std::array<int, 35>& held) {
+    for (int f = 1; f <= 34; ++f)
+        if (isorphanface(f) ? held[static_cast<size_t>(f)] == 0 : held[static_cast<size_t>(f)] > 0)
+            return false;
+    return true;
+}
+
+bool sevenpairsform(const std::array<int, 35>& held) {
+    return std::all_of(held.begin(), held.end(), [](int n) { return n % 2 == 0; });
+}
+
+// Faces of a suit at least 3 apart, none held three times, at most one held twice.
+bool unrelatedform(const std::array<int, 35>& held) {
+    int doubled = 0, last = -9;
+    for (int f = 1; f <= 34; ++f) {
+        const int n = held[static_cast<size_t>(f)];
+        if (n > 2) return false;
+        doubled += n == 2 ? 1 : 0;
+        if (f < 28 && n > 0) {
+            if ((f - 1) / 9 == (last - 1) / 9 && last > 0 && f - last < 3) return false;
+            last = f;
+        }
+    }
+    return doubled <= 1;
+}
+
+// Whether the tiles make four sets and a pair (less one set per meld).
+bool ordinaryform(std::span<const int> tiles) {
+    std::array<FaceCounts, 5> counts{};
+    std::array<int, 5> sizes{};
+    for (int id : tiles) {
+        const auto& tile = kTileTable[static_cast<size_t>(id)];
+        ++counts[tile[1]][tile[2]];
+        ++sizes[tile[1]];
+    }
+    int pairs = 0;
+    for (int kind = 0; kind < 5; ++kind) {
+        if (sizes[kind] % 3 == 1) return false;
+        pairs += sizes[kind] % 3 == 2 ? 1 : 0;
+        if (kind >= 3) {
+            for (uint8_t n : counts[kind])
+                if (n == 1 || n > 3) return false;
+        } else if (sizes[kind] > 0 && !firstcompletereading(counts[kind], sizes[kind]).found) {
+            return false;
+        }
+    }
+    return pairs == 1;
 }
 
 bool holdsface(const WinRow& row, int kind, int number) {
@@ -221,6 +312,85 @@ void writewinrows(WinArray& winarray, int firstrow, const std::vector<WinRow>& r
         if (row >= static_cast<long>(winarray.size())) break;
         winarray[static_cast<size_t>(row)] = rows[k];
     }
+}
+
+bool completehand(std::span<const int> tiles, int hkorgd) {
+    std::array<int, 35> held;
+    if (tiles.size() > kHandTiles || tiles.size() % 3 != 2 || !heldfaces(tiles, held)) return false;
+    if (ordinaryform(tiles)) return true;
+    if (tiles.size() != kHandTiles) return false;
+    if (thirteenorphansform(held)) return true;
+    return hasspecialhands(hkorgd) && (sevenpairsform(held) || unrelatedform(held));
+}
+
+bool completeswin(const player& seat, int tile, int hkorgd) {
+    const std::vector<int>& hand = seat.handlist;
+    if (std::find(hand.begin(), hand.end(), tile) != hand.end()) return completehand(hand, hkorgd);
+    if (hand.size() >= kHandTiles) return false;
+    std::array<int, kHandTiles> tiles;
+    std::copy(hand.begin(), hand.end(), tiles.begin());
+    tiles[hand.size()] = tile;
+    return completehand(std::span<const int>(tiles.data(), hand.size() + 1), hkorgd);
+}
+
+std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, int hkorgd) {
+    std::vector<WinReading> readings;
+    std::array<int, 35> held;
+    if (winlist.size() > kHandTiles || winlist.size() % 3 != 2 || !heldfaces(winlist, held))
+        return readings;
+    const bool full = winlist.size() == kHandTiles;
+    if (full && thirteenorphansform(held)) {
+        readings.push_back({kThirteenOrphans, {}});
+        return readings;
+    }
+    if (full && hasspecialhands(hkorgd)) {
+        if (sevenpairsform(held)) readings.push_back({kSevenPairs, {}});
+        if (unrelatedform(held)) readings.push_back({kUnrelatedTiles, {}});
+    }
+    if (!ordinaryform(winlist)) return readings;
+
+    std::array<FaceCounts, 5> counts{};
+    std::array<int, 5> sizes{};
+    for (int id : winlist) {
+        const auto& tile = kTileTable[static_cast<size_t>(id)];
+        ++counts[tile[1]][tile[2]];
+        ++sizes[tile[1]];
+    }
+    Split honours;
+    splithonours(counts[3], 3, honours);
+    splithonours(counts[4], 4, honours);
+    std::array<std::vector<SuitReading>, 3> suits;
+    for (int kind = 0; kind < 3; ++kind)
+        suits[kind] = allcompletereadings(counts[kind], sizes[kind]);
+
+    const int winning = winlist.back();
+    for (const SuitReading& a : suits[0]) {
+        for (const SuitReading& b : suits[1]) {
+            for (const SuitReading& c : suits[2]) {
+                Split split = honours;
+                addsuitgroups(counts[0], a, 0, split);
+                addsuitgroups(counts[1], b, 1, split);
+                addsuitgroups(counts[2], c, 2, split);
+                if (drawthrow == 1) {
+                    readings.push_back({kOrdinaryHand, split.rows});
+                    continue;
+                }
+                // The winning discard went into one group that holds its face: each such group,
+                // the first first, makes a reading; equal groups make the same one.
+                std::vector<WinRow> tried;
+                for (size_t g = 0; g < split.rows.size(); ++g) {
+                    const WinRow& row = split.rows[g];
+                    if (!holdsface(row, tileKind(winning), tileFace(winning))) continue;
+                    if (std::find(tried.begin(), tried.end(), row) != tried.end()) continue;
+                    tried.push_back(row);
+                    WinReading reading{kOrdinaryHand, split.rows};
+                    reading.rows[g][2] = 0;
+                    readings.push_back(std::move(reading));
+                }
+            }
+        }
+    }
+    return readings;
 }
 
 bool waitsfor(const std::vector<int>& listenlist, int tile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "table/rules/face_counts.hpp"
@@ -36,6 +37,31 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
 // Writes `rows` into `winarray` from row `firstrow` on (the number of open melds), dropping any
 // that would fall past the last row.
 void writewinrows(WinArray& winarray, int firstrow, const std::vector<WinRow>& rows);
+
+// Whether the concealed tiles `tiles` (the winning tile among them, 14 less 3 per meld) make a
+// winning hand at rule set `hkorgd`: four sets and a pair less one set per meld, or, of 14 tiles,
+// thirteen orphans, and where seven pairs are played seven pairs (four of a face count as two)
+// or unrelated tiles.
+bool completehand(std::span<const int> tiles, int hkorgd);
+
+// Whether seat `seat` holds a winning hand with `tile`: its concealed tiles, `tile` added unless
+// the seat already holds it, make a winning hand. A win is offered only then.
+bool completeswin(const player& seat, int tile, int hkorgd);
+
+// One way of reading a winning hand: its kind (a ready-hand code) and, for an ordinary hand, its
+// concealed groups as `winarray` rows.
+struct WinReading {
+    int splisten = 0;
+    std::vector<WinRow> rows;
+};
+
+// Every reading of the winning list `winlist` (as for `assignwinarray`), in the order that
+// settles ties: thirteen orphans alone; else seven pairs and unrelated tiles where played, then
+// the ordinary readings, the suits' readings combined in the complete-pattern table's row order
+// (suit 0 slowest). On a discard (`drawthrow` 0) each ordinary reading comes once per group that
+// can have taken the winning tile, the first such group first, which alone is not concealed. So
+// the first ordinary reading is `assignwinarray`'s. Empty when the hand is not complete.
+std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, int hkorgd);
 
 // Whether a seat waiting on the faces `listenlist` can win on tile `tile`.
 bool waitsfor(const std::vector<int>& listenlist, int tile);

@@ -1,0 +1,47 @@
+#include "table/rules/fan_best.hpp"
+
+#include <algorithm>
+
+#include "table/rules/win_split.hpp"
+
+namespace hk {
+
+bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
+                 const FanContext& table) {
+    const std::vector<WinReading> readings = winreadings(hand, selfdraw, table.hkorgd);
+    if (readings.empty()) return false;
+    // Every meld took three tiles from the fourteen.
+    const int melds = static_cast<int>(14 - hand.size()) / 3;
+    size_t best = 0;
+    if (readings.size() > 1) {
+        // Trial counts write nothing to the log; only the count of the win itself does.
+        FanContext quiet = table;
+        quiet.log = nullptr;
+        player trial = winner;
+        int bestfan = -1;
+        for (size_t i = 0; i < readings.size(); ++i) {
+            trial.splisten = readings[i].splisten;
+            writewinrows(trial.winarray, melds, readings[i].rows);
+            const int fan = countfan(trial, selfdraw, quiet).fan;
+            if (fan > bestfan) {
+                bestfan = fan;
+                best = i;
+            }
+        }
+    }
+    winner.splisten = readings[best].splisten;
+    writewinrows(winner.winarray, melds, readings[best].rows);
+    return true;
+}
+
+FanCount countwinnow(const player& seat, int tile, int selfdraw, const FanContext& table) {
+    player winner = seat;
+    if (std::find(winner.handlist.begin(), winner.handlist.end(), tile) == winner.handlist.end())
+        winner.handlist.push_back(tile);
+    if (table.laststep < 40) readbestwin(winner, winner.handlist, selfdraw, table);
+    FanContext quiet = table;
+    quiet.log = nullptr;
+    return countfan(winner, selfdraw, quiet);
+}
+
+}  // namespace hk

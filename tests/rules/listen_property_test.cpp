@@ -1,0 +1,167 @@
+// The ready-hand analysis against a brute force: for seeded random and near-ready hands at every
+// rule set, each discard's waits are exactly the faces that complete the hand in a form the table
+// accepts, leaving out faces whose four copies the hand already holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "table/rules/listen.hpp"
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+namespace {
+
+using Held = std::array<int, 35>;  // tiles per face index 1..34
+
+bool isorphan(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
+
+// Sets from the lowest face held, with `pairs` pairs still to take.
+bool groups(Held& h, int pairs) {
+    int f = 1;
+    while (f <= 34 && h[f] == 0) ++f;
+    if (f > 34) return pairs == 0;
+    bool ok = false;
+    if (pairs > 0 && h[f] >= 2) {
+        h[f] -= 2;
+        ok = groups(h, pairs - 1);
+        h[f] += 2;
+    }
+    if (!ok && h[f] >= 3) {
+        h[f] -= 3;
+        ok = groups(h, pairs);
+        h[f] += 3;
+    }
+    if (!ok && f < 28 && (f - 1) % 9 <= 6 && h[f + 1] > 0 && h[f + 2] > 0) {
+        --h[f], --h[f + 1], --h[f + 2];
+        ok = groups(h, pairs);
+        ++h[f], ++h[f + 1], ++h[f + 2];
+    }
+    return ok;
+}
+
+bool complete(Held h, int size, int hkorgd) {
+    if (groups(h, 1)) return true;
+    if (size != 14) return false;
+    bool orphans = true, pairs = true, unrelated = true;
+    int doubled = 0;
+    for (int f = 1; f <= 34; ++f) {
+        orphans = orphans && (isorphan(f) ? h[f] >= 1 : h[f] == 0);
+        pairs = pairs && h[f] % 2 == 0;
+        doubled += h[f] == 2 ? 1 : 0;
+        unrelated = unrelated && h[f] <= 2;
+        if (f < 28 && h[f] > 0)
+            for (int g = f + 1; g < 28 && (g - 1) / 9 == (f - 1) / 9 && g - f < 3; ++g)
+                unrelated = unrelated && h[g] == 0;
+    }
+    if (orphans) return true;
+    return hasspecialhands(hkorgd) && (pairs || (unrelated && doubled <= 1));
+}
+
+// Faces that complete `hand` without tile `skip`, leaving out faces it holds four of.
+std::set<int> brutewaits(const std::vector<int>& hand, size_t skip, int hkorgd) {
+    Held h{};
+    for (size_t i = 0; i < hand.size(); ++i)
+        if (i != skip) ++h[faceIndex(hand[i])];
+    std::set<int> waits;
+    for (int f = 1; f <= 34; ++f) {
+        if (h[f] == 4) continue;
+        ++h[f];
+        if (complete(h, static_cast<int>(hand.size()), hkorgd)) waits.insert(f);
+        --h[f];
+    }
+    return waits;
+}
+
+// A complete hand of 14 - 3 * melds tiles with one tile swapped for a random one: most of its
+// discards leave it ready or nearly so.
+std::vector<int> nearready(std::mt19937& rng, int melds) {
+    std::array<int, 35> used{};
+    std::vector<int> faces;
+    auto take = [&](int f, int n) {
+        if (f < 1 || f > 34 || used[f] + n > 4) return false;
+        used[f] += n;
+        for (int k = 0; k < n; ++k) faces.push_back(f);
+        return true;
+    };
+    auto face = [&] { return static_cast<int>(rng() % 34) + 1; };
+    if (melds == 0 && rng() % 4 == 0) {
+        while (faces.size() < 14) take(face(), 2);  // seven pairs
+    } else {
+        while (!take(face(), 2)) {
+        }
+        for (int sets = 0; sets < 4 - melds;) {
+            const int f = face();
+            const bool chow = rng() % 2 && f < 28 && (f - 1) % 9 <= 6;
+            if (chow ? used[f] < 4 && used[f + 1] < 4 && used[f + 2] < 4 && take(f, 1) &&
+                           take(f + 1, 1) && take(f + 2, 1)
+                     : take(f, 3))
+                ++sets;
+        }
+    }
+    faces[rng() % faces.size()] = face();
+    std::array<int, 35> copy{};
+    std::vector<int> hand;
+    for (int f : faces)
+        if (copy[f] < 4) hand.push_back((f - 1) * 4 + copy[f]++);
+    while (hand.size() < faces.size()) {  // the swap made a fifth copy
+        const int f = face();
+        if (copy[f] < 4) hand.push_back((f - 1) * 4 + copy[f]++);
+    }
+    return hand;
+}
+
+std::vector<int> randomhand(std::mt19937& rng, int melds) {
+    std::vector<int> wall(136);
+    std::iota(wall.begin(), wall.end(), 0);
+    std::shuffle(wall.begin(), wall.end(), rng);
+    wall.resize(static_cast<size_t>(14 - 3 * melds));
+    return wall;
+}
+
+void expectbruteforce(const std::vector<int>& unsorted, int hkorgd) {
+    std::vector<int> hand = unsorted;
+    std::sort(hand.begin(), hand.end());
+    const ListenResult result = listen(hand, hkorgd);
+    std::vector<std::vector<int>> expected;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        const std::set<int> waits = brutewaits(hand, i, hkorgd);
+        if (waits.empty()) continue;
+        std::vector<int> option{hand[i]};
+        option.insert(option.end(), waits.begin(), waits.end());
+        expected.push_back(option);
+    }
+    std::vector<std::vector<int>> found;
+    for (const std::vector<int>& option : result.options) {
+        if (option.front() < 0) continue;
+        std::vector<int> sorted = option;
+        std::sort(sorted.begin() + 1, sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin() + 1, sorted.end()), sorted.end())
+            << "a wait listed twice";
+        found.push_back(sorted);
+    }
+    std::string written;
+    for (int id : hand) written += std::to_string(faceIndex(id)) + " ";
+    EXPECT_EQ(found, expected) << "rule set " << hkorgd << ", faces " << written;
+}
+
+TEST(ListenProperty, WaitsAreExactlyTheCompletingFaces) {
+    std::mt19937 rng(20261225);
+    for (int round = 0; round < 1500; ++round) {
+        const int melds = round % 5 == 4 ? static_cast<int>(rng() % 5) : 0;
+        const std::vector<int> near = nearready(rng, melds);
+        const std::vector<int> random = randomhand(rng, melds);
+        for (int hkorgd = 1; hkorgd <= 5; ++hkorgd) {
+            expectbruteforce(near, hkorgd);
+            expectbruteforce(random, hkorgd);
+        }
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace hk
