@@ -179,7 +179,7 @@ int App::setUp() {
 
     try {
         window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
-                                           options_.width, options_.height);
+                                           options_.width, options_.height, options_.fullscreen);
     } catch (const WindowError& e) {
         err_ << "hkmahjong: " << e.what() << "\n";
         return kExitCannotRun;
@@ -242,6 +242,9 @@ void App::loop() {
         while (SDL_PollEvent(&event)) handle(event);
         for (const std::string& k : keysToRelease_) runtime_->input().setKey(k, false);
         keysToRelease_.clear();
+        // Every path that changes the size (a drag, maximise, fullscreen, a move to a display of
+        // another density) shows here, whether or not its event has come yet.
+        refreshScreenSize();
 
         if (script_) {
             switch (script_->run(*this, frameStart, out_)) {
@@ -267,7 +270,7 @@ void App::loop() {
         runtime_->advance(dt * speed_, dt * speed_);
         if (runtime_->device().quitRequested()) running_ = false;
         if (!followScene()) running_ = false;
-        if (running_ && needsDrawing()) drawFrame();
+        if (running_ && !window_->minimised() && needsDrawing()) drawFrame();
 
         int fps = std::clamp(runtime_->device().targetFrameRate, 5, 120);
         double left = frameStart + 1.0 / fps - seconds();
@@ -281,13 +284,13 @@ void App::handle(const SDL_Event& e) {
             running_ = false;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreenSize();
             // A pointer coming back in from elsewhere did not jump there.
             if (e.window.event == SDL_WINDOWEVENT_ENTER || e.window.event == SDL_WINDOWEVENT_LEAVE)
                 lastPointer_.reset();
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 dirty_ = true;
-                if (renderer_) renderer_->backBufferLost();
+                window_->shownPictureLost();
             }
             break;
         case SDL_KEYDOWN:
@@ -298,9 +301,7 @@ void App::handle(const SDL_Event& e) {
             runtime_->input().setKey(SDL_GetKeyName(e.key.keysym.sym), false);
             break;
         case SDL_MOUSEMOTION: {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-            float k = ww > 0 ? float(width_) / float(ww) : 1;
+            float k = window_->pixelsPerPoint();
             float x = float(e.motion.x) * k, y = float(e.motion.y) * k;
             // From the positions: SDL reports no relative motion for a pointer that was
             // moved to a place (a warp) rather than pushed there.
@@ -314,9 +315,7 @@ void App::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-                float k = ww > 0 ? float(width_) / float(ww) : 1;
+                float k = window_->pixelsPerPoint();
                 pressPointer(float(e.button.x) * k, float(height_) - float(e.button.y) * k);
             }
             break;
@@ -328,6 +327,11 @@ void App::handle(const SDL_Event& e) {
 void App::pressKey(const std::string& name) {
     // X shakes the device, as a quick back-and-forth of the mouse does.
     if (name == "X") shakeFrames_ = 2;
+    if (name == "F11") {
+        window_->setFullscreen(!window_->fullscreen());
+        dirty_ = true;
+        return;
+    }
     if (keyboard_->press(name)) dirty_ = true;
     runtime_->afterEvent();
 }
@@ -372,6 +376,8 @@ bool App::needsDrawing() {
 }
 
 void App::drawFrame() {
+    refreshScreenSize();
+    bool lastFrameKept = window_->beginFrame(width_, height_);
     Scene& scene = runtime_->scene();
     drawnHighlight_ = keyboard_->chosenPiece();
     drawnHelp_ = keyboard_->helpShown();
@@ -380,7 +386,7 @@ void App::drawFrame() {
     std::vector<CanvasCommand> overlay;
     if (drawnHelp_) overlay = helpOverlay(width_, height_);
     auto shown = renderer_->render(scene, width_, height_, seconds(), drawnHighlight_, overlay,
-                                   window_->keepsBackBuffer());
+                                   lastFrameKept);
     window_->present(shown[0], shown[1], shown[2], shown[3]);
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
@@ -406,9 +412,7 @@ void App::click(float x, float y) { pressPointer(x, float(height_) - y); }
 
 // The system pointer itself moves: the window hears of it as of a hand on the mouse.
 void App::moveMouse(float x, float y) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-    float k = width_ > 0 ? float(ww) / float(width_) : 1;
+    float k = 1 / window_->pixelsPerPoint();
     SDL_WarpMouseInWindow(window_->sdl(), int(x * k + 0.5f), int(y * k + 0.5f));
 }
 
@@ -447,6 +451,24 @@ std::string App::screenshot(const std::string& file) {
     return "";
 }
 
+void App::resizeWindow(int width, int height) { SDL_SetWindowSize(window_->sdl(), width, height); }
+
+void App::windowAction(const std::string& action) {
+    if (action == "maximise") SDL_MaximizeWindow(window_->sdl());
+    if (action == "minimise") SDL_MinimizeWindow(window_->sdl());
+    if (action == "restore") SDL_RestoreWindow(window_->sdl());
+}
+
+// The window as the display shows it, which may differ from the frame the game drew.
+std::string App::windowShot(const std::string& file) {
+    std::optional<Image> shown = window_->readShown();
+    if (!shown) return "cannot read the window back from the display";
+    std::string error;
+    if (!writePng(file, *shown, error)) return "cannot write " + file + ": " + error;
+    out_ << "windowshot " << file << "\n";
+    return "";
+}
+
 std::string App::writeState(const std::string& file) {
     std::ofstream out(file);
     if (!out) return "cannot write " + file;
@@ -456,6 +478,9 @@ std::string App::writeState(const std::string& file) {
 
 nlohmann::json App::state() {
     nlohmann::json s = gameState(*runtime_, width_, height_);
+    s["window"] = {{"size", {width_, height_}},
+                   {"fullscreen", window_->fullscreen()},
+                   {"minimised", window_->minimised()}};
     s["frames"] = {{"drawn", renderer_->stats().frames},
                    {"stillRedraws", renderer_->stats().stillRedraws},
                    {"canvasRedraws", renderer_->stats().canvasRedraws}};

@@ -54,7 +54,10 @@ class App : private ScriptHost {
     std::optional<std::array<float, 2>> handPoint(int position) override;
     void key(const std::string& name) override;
     void setSpeed(double factor) override { speed_ = factor; }
+    void resizeWindow(int width, int height) override;
+    void windowAction(const std::string& action) override;
     std::string screenshot(const std::string& file) override;
+    std::string windowShot(const std::string& file) override;
     std::string writeState(const std::string& file) override;
     nlohmann::json state() override;
 

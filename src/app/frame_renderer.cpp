@@ -81,10 +81,10 @@ void FrameRenderer::resize(int width, int height) {
 std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, double now,
                                          const SceneObject* highlighted,
                                          const std::vector<CanvasCommand>& overlay,
-                                         bool backBufferKept) {
+                                         bool lastFrameKept) {
     if (width != width_ || height != height_) {
         resize(width, height);
-        backBufferCurrent_ = false;
+        lastFrameKept = false;
     }
     ++stats_.frames;
 
@@ -125,8 +125,7 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
 
     // A back buffer that still holds the last frame needs only what changed since then.
     PixelRect present = region;
-    if (!backBufferKept || !backBufferCurrent_) present = {0, 0, float(width), float(height)};
-    backBufferCurrent_ = backBufferKept;
+    if (!lastFrameKept) present = {0, 0, float(width), float(height)};
     GLint x0 = std::max(0, GLint(std::floor(present.x)) - 1);
     GLint y0 = std::max(0, GLint(std::floor(present.y)) - 1);
     GLint x1 = std::min(width, GLint(std::ceil(present.x + present.w)) + 1);

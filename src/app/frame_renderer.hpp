@@ -24,13 +24,12 @@ class FrameRenderer {
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Draws into the window's back buffer; `overlay` is painted over the scene's own canvas.
-    // When the back buffer keeps its content, only what changed is copied into it. Returns the
-    // part of the back buffer written: x, y, width, height in pixels, origin bottom-left.
+    // When the back buffer still holds the last frame shown (`lastFrameKept`), only what
+    // changed is copied into it. Returns the part of the back buffer written: x, y, width,
+    // height in pixels, origin bottom-left.
     std::array<int, 4> render(Scene& scene, int width, int height, double now,
                               const SceneObject* highlighted,
-                              const std::vector<CanvasCommand>& overlay, bool backBufferKept);
-    // The window lost what it showed (exposed): the next frame is copied whole.
-    void backBufferLost() { backBufferCurrent_ = false; }
+                              const std::vector<CanvasCommand>& overlay, bool lastFrameKept);
     // The last frame as drawn, rows from the top.
     Image lastFrame() const;
 
@@ -63,7 +62,6 @@ class FrameRenderer {
     Rect lastViewport_;
     std::vector<CanvasCommand> lastCanvas_;
     std::optional<PixelRect> lastMoving_;  // where moving items were drawn last
-    bool backBufferCurrent_ = false;       // the back buffer holds the last frame
     bool canvasValid_ = false;
     Stats stats_;
 };

@@ -32,6 +32,7 @@ std::string usageText() {
            "  --script FILE   run the steps of FILE in the window\n"
            "  --width W       window width in pixels (default 1280)\n"
            "  --height H      window height in pixels (default 720)\n"
+           "  --fullscreen    fill the screen (F11 switches)\n"
            "  --help          this text\n"
            "  --version       the game's version\n";
 }
@@ -64,6 +65,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 parsed.error = arg + " needs a value";

@@ -19,6 +19,7 @@ struct AppOptions {
                                    // one and no mode was given, else the table
     std::string scriptPath;        // steps to run in the window
     int width = 1280, height = 720;
+    bool fullscreen = false;
     bool help = false, version = false;
 };
 

@@ -32,6 +32,7 @@ std::string parseArguments(ScriptStep& step, const std::string& rest) {
         case K::Point:
         case K::Key:
         case K::Screenshot:
+        case K::WindowShot:
         case K::State:
             step.text = rest;
             return rest.empty() ? "needs an argument" : "";
@@ -42,6 +43,15 @@ std::string parseArguments(ScriptStep& step, const std::string& rest) {
                 return "needs two numbers X Y";
             step.x = float(x);
             step.y = float(y);
+            return "";
+        }
+        case K::Resize: {
+            double w = 0, h = 0;
+            if (!readNumber(in, w) || !readNumber(in, h) || (in >> extra) || w < 1 || h < 1 ||
+                w > 8192 || h > 8192 || w != double(int(w)) || h != double(int(h)))
+                return "needs a width and a height in pixels";
+            step.x = float(w);
+            step.y = float(h);
             return "";
         }
         case K::ClickHand: {
@@ -83,6 +93,11 @@ std::string parseArguments(ScriptStep& step, const std::string& rest) {
             if (step.conditions.empty()) return "needs KEY VALUE [| KEY VALUE ...] [TIMEOUT]";
             return "";
         }
+        case K::Window:
+            step.text = rest;
+            return rest == "maximise" || rest == "minimise" || rest == "restore"
+                       ? ""
+                       : "needs maximise, minimise or restore";
         case K::Quit:
             return rest.empty() ? "" : "takes no argument";
     }
@@ -101,6 +116,8 @@ ParsedScript parseScript(std::istream& in) {
         {"state", K::State},     {"point", K::Point},
         {"speed", K::Speed},     {"quit", K::Quit},
         {"quitif", K::QuitIf},   {"move", K::Move},
+        {"resize", K::Resize},   {"windowshot", K::WindowShot},
+        {"window", K::Window},
     };
     ParsedScript parsed;
     std::string raw;

@@ -25,6 +25,9 @@ struct ScriptStep {
         Screenshot,  // screenshot FILE.png: the frame as drawn
         State,       // state FILE.json: the game state
         Point,       // point PATH: prints where the object is drawn
+        Resize,      // resize W H: the window is made W x H pixels, as a person drags its edge
+        WindowShot,  // windowshot FILE.png: what the window shows on the display
+        Window,      // window maximise|minimise|restore: asks the window manager for it
         Quit,        // quit
     };
     Kind kind = Kind::Quit;

@@ -86,6 +86,15 @@ ScriptRunner::Outcome ScriptRunner::run(ScriptHost& host, double now, std::ostre
         case K::Screenshot:
             error = host.screenshot(step.text);
             break;
+        case K::WindowShot:
+            error = host.windowShot(step.text);
+            break;
+        case K::Resize:
+            host.resizeWindow(int(step.x), int(step.y));
+            break;
+        case K::Window:
+            host.windowAction(step.text);
+            break;
         case K::State:
             error = host.writeState(step.text);
             break;

@@ -23,8 +23,12 @@ class ScriptHost {
     virtual std::optional<std::array<float, 2>> handPoint(int position) = 0;
     virtual void key(const std::string& name) = 0;
     virtual void setSpeed(double factor) = 0;
+    virtual void resizeWindow(int width, int height) = 0;
+    // "maximise", "minimise" or "restore".
+    virtual void windowAction(const std::string& action) = 0;
     // Each returns an error text, empty on success.
     virtual std::string screenshot(const std::string& file) = 0;
+    virtual std::string windowShot(const std::string& file) = 0;
     virtual std::string writeState(const std::string& file) = 0;
     virtual nlohmann::json state() = 0;
 };

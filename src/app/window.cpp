@@ -2,14 +2,48 @@
 
 #include <GL/glx.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "app/gl.hpp"
 
 namespace hk::app {
 
-Window::Window(const std::string& title, int width, int height) {
+namespace {
+
+// A partial copy that the display refused (the driver's buffer had another size than the
+// window by the time it arrived) costs that frame's picture, not the program: the next frame
+// is shown whole. Every other X error goes to the handler that was there before.
+constexpr int kShmPutImage = 3;  // X_ShmPutImage of the MIT-SHM extension
+std::atomic<bool> presentationRefused{false};
+int shmOpcode = -1;
+XErrorHandler previousErrorHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* error) {
+    bool putImage =
+        error->request_code == X_PutImage ||
+        (shmOpcode > 0 && error->request_code == shmOpcode && error->minor_code == kShmPutImage);
+    if (putImage && (error->error_code == BadValue || error->error_code == BadMatch)) {
+        presentationRefused = true;
+        return 0;
+    }
+    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+void watchRefusedCopies(Display* display) {
+    int event = 0, errorBase = 0;
+    if (!XQueryExtension(display, "MIT-SHM", &shmOpcode, &event, &errorBase)) shmOpcode = -1;
+    XErrorHandler before = XSetErrorHandler(onXError);
+    if (before != onXError) previousErrorHandler = before;
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height, bool fullscreen) {
     // Without a display SDL would pick an invisible window; say so instead. A driver named in
     // SDL_VIDEODRIVER (such as "offscreen") is taken as asked.
     bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
@@ -32,8 +66,10 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                               height, flags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_Quit();
@@ -48,29 +84,29 @@ Window::Window(const std::string& title, int width, int height) {
     }
     // Frames are paced by the game's own sleep, not by the display's refresh.
     SDL_GL_SetSwapInterval(0);
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+        x11Display_ = info.info.x11.display;
+        x11Window_ = info.info.x11.window;
+    }
     // A software renderer pays for every pixel it copies: on X11 it can show just the part of a
-    // frame that changed (the back buffer is then never swapped, so it keeps its content).
+    // frame that changed.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software =
         renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
-    if (software && driver == "x11")
+    if (software && x11Display_)
         if (Display* dpy = glXGetCurrentDisplay()) {
             const char* ext = glXQueryExtensionsString(dpy, DefaultScreen(dpy));
-            if (ext && std::strstr(ext, "GLX_MESA_copy_sub_buffer"))
+            if (ext && std::strstr(ext, "GLX_MESA_copy_sub_buffer")) {
                 copySubBuffer_ =
                     reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
                         glXGetProcAddress(
                             reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+                if (copySubBuffer_) watchRefusedCopies(dpy);
+            }
         }
-}
-
-void Window::present(int x, int y, int width, int height) {
-    if (!copySubBuffer_) {
-        SDL_GL_SwapWindow(window_);
-        return;
-    }
-    if (width > 0 && height > 0)
-        copySubBuffer_(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x, y, width, height);
 }
 
 Window::~Window() {
@@ -80,7 +116,100 @@ Window::~Window() {
 }
 
 void Window::drawableSize(int& width, int& height) const {
+    if (x11Display_) {
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (XGetGeometry(static_cast<Display*>(x11Display_), x11Window_, &root, &x, &y, &w, &h,
+                         &border, &depth)) {
+            width = int(w);
+            height = int(h);
+            return;
+        }
+    }
     SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+float Window::pixelsPerPoint() const {
+    // SDL on X11 measures the window in pixels.
+    if (x11Display_) return 1;
+    int points = 0, h = 0, pixels = 0;
+    SDL_GetWindowSize(window_, &points, &h);
+    SDL_GL_GetDrawableSize(window_, &pixels, &h);
+    return points > 0 && pixels > 0 ? float(pixels) / float(points) : 1;
+}
+
+bool Window::beginFrame(int width, int height) {
+    frameWidth_ = width;
+    frameHeight_ = height;
+    bool refused = presentationRefused.exchange(false);
+    bool resized = width != shownWidth_ || height != shownHeight_;
+    frameKept_ = copySubBuffer_ && !shownLost_ && !refused && !resized;
+    // The driver's buffer still has the old size: a swap makes it take the window's size before
+    // this frame is drawn into it (what it shows meanwhile is replaced by this frame at once).
+    if (copySubBuffer_ && resized && shownWidth_ > 0) SDL_GL_SwapWindow(window_);
+    return frameKept_;
+}
+
+void Window::present(int x, int y, int width, int height) {
+    bool whole = x <= 0 && y <= 0 && width >= frameWidth_ && height >= frameHeight_;
+    if (!copySubBuffer_ || !frameKept_ || whole)
+        SDL_GL_SwapWindow(window_);
+    else if (width > 0 && height > 0)
+        copySubBuffer_(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x, y, width, height);
+    shownWidth_ = frameWidth_;
+    shownHeight_ = frameHeight_;
+    shownLost_ = false;
+}
+
+bool Window::minimised() const {
+    return SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
+bool Window::fullscreen() const {
+    return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    shownLost_ = true;
+}
+
+std::optional<Image> Window::readShown() const {
+    if (!x11Display_) return std::nullopt;
+    Display* dpy = static_cast<Display*>(x11Display_);
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(dpy, x11Window_, &attrs)) return std::nullopt;
+    // A window reaching past the screen's edge cannot be read: that is an error of the display,
+    // which must not end the program.
+    XSync(dpy, False);
+    XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XImage* shot = XGetImage(dpy, x11Window_, 0, 0, unsigned(attrs.width), unsigned(attrs.height),
+                             AllPlanes, ZPixmap);
+    XSync(dpy, False);
+    XSetErrorHandler(before);
+    if (!shot) return std::nullopt;
+    Image image;
+    image.width = attrs.width;
+    image.height = attrs.height;
+    image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (!mask) return uint8_t(0);
+        int shift = __builtin_ctzl(mask);
+        unsigned long max = mask >> shift;
+        return uint8_t(((pixel & mask) >> shift) * 255 / max);
+    };
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            unsigned long p = XGetPixel(shot, x, y);
+            uint8_t* out = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            out[0] = channel(p, shot->red_mask);
+            out[1] = channel(p, shot->green_mask);
+            out[2] = channel(p, shot->blue_mask);
+            out[3] = 255;
+        }
+    XDestroyImage(shot);
+    return image;
 }
 
 }  // namespace hk::app

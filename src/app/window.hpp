@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "app/png_io.hpp"
 
 struct SDL_Window;
 
@@ -12,29 +15,60 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The SDL window with its OpenGL 3.3 core context.
+// The SDL window with its OpenGL 3.3 core context, and how a drawn frame reaches the screen.
+//
+// A software renderer on X11 can show just the part of a frame that changed
+// (glXCopySubBufferMESA); its back buffer is then never swapped and keeps its content. That
+// back buffer follows the window's size only when the driver is told to look again, which a
+// swap does: so whenever the size changed, the frame is shown by a full swap, and a partial
+// copy is made only while the size stands still.
 class Window {
   public:
     // Throws WindowError.
-    Window(const std::string& title, int width, int height);
+    Window(const std::string& title, int width, int height, bool fullscreen);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return window_; }
-    // Size of the drawing surface in pixels.
+    // Size of the drawing surface in pixels. On X11 the display server is asked: a window
+    // manager may have changed the size before SDL has heard of it, and the driver's buffer
+    // takes the server's size.
     void drawableSize(int& width, int& height) const;
-    // Whether the back buffer keeps its content from frame to frame, so that a frame may draw
-    // only what changed and show just that part (a software renderer on X11).
-    bool keepsBackBuffer() const { return copySubBuffer_ != nullptr; }
-    // Shows the drawn frame: the given part of it (pixels, origin bottom-left) when the back
-    // buffer is kept, else all of it.
+    // Pixels of the drawing surface per unit of the pointer's window coordinates (above 1 on a
+    // high-density display where the window is measured in points).
+    float pixelsPerPoint() const;
+
+    // Called before a frame of the given size is drawn. True when the window's back buffer
+    // still holds the last frame shown, at this size, so that the frame may copy into it only
+    // what changed and show just that part.
+    bool beginFrame(int width, int height);
+    // Shows the drawn frame: the given part of it (pixels, origin bottom-left) when
+    // `beginFrame` allowed it, else all of it.
     void present(int x, int y, int width, int height);
+    // The display lost what the window showed (uncovered, restored): the next frame is shown
+    // whole.
+    void shownPictureLost() { shownLost_ = true; }
+
+    // Minimised or hidden: nothing drawn would be seen.
+    bool minimised() const;
+    bool fullscreen() const;
+    // Desktop fullscreen (the display's own mode) or back to the window.
+    void setFullscreen(bool on);
+
+    // What the display shows of the window, read back from the X server; nothing elsewhere.
+    std::optional<Image> readShown() const;
 
   private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     void (*copySubBuffer_)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* x11Display_ = nullptr;  // Display*, when the window is on X11
+    unsigned long x11Window_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;  // size of the last frame shown
+    int frameWidth_ = 0, frameHeight_ = 0;  // size of the frame being drawn
+    bool frameKept_ = false;                // its back buffer holds the last frame shown
+    bool shownLost_ = true;
 };
 
 }  // namespace hk::app

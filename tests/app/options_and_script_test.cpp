@@ -11,7 +11,7 @@ namespace {
 TEST(Options, ReadsEveryOption) {
     auto p = parseOptions({"--mode", "7", "--seed", "18446744073709551615", "--store", "/tmp/s.db",
                            "--assets", "/a", "--script", "s.txt", "--width", "800", "--height",
-                           "600", "--scene", "boot"});
+                           "600", "--scene", "boot", "--fullscreen"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.mode, 7);
     EXPECT_TRUE(p.options.modeGiven);
@@ -22,10 +22,12 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(p.options.width, 800);
     EXPECT_EQ(p.options.height, 600);
     EXPECT_EQ(p.options.scene, "boot");
+    EXPECT_TRUE(p.options.fullscreen);
     auto defaults = parseOptions({});
     EXPECT_EQ(defaults.options.mode, 4);
     EXPECT_FALSE(defaults.options.modeGiven);
     EXPECT_FALSE(defaults.options.seed);
+    EXPECT_FALSE(defaults.options.fullscreen);
 }
 
 TEST(Options, RefusesBadCommandLines) {
@@ -55,10 +57,13 @@ TEST(Script, ParsesEveryStep) {
         "state out.json\n"
         "point Card7\n"
         "move 12 34.5\n"
+        "resize 161 900\n"
+        "windowshot shown.png\n"
+        "window maximise\n"
         "quit\n");
     ParsedScript s = parseScript(in);
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.steps.size(), 15u);
+    ASSERT_EQ(s.steps.size(), 18u);
     using K = ScriptStep::Kind;
     EXPECT_EQ(s.steps[0].kind, K::Tap);
     EXPECT_EQ(s.steps[0].line, 2);
@@ -79,7 +84,12 @@ TEST(Script, ParsesEveryStep) {
     EXPECT_EQ(s.steps[10].text, "/tmp/a b.png");
     EXPECT_EQ(s.steps[13].kind, K::Move);
     EXPECT_EQ(s.steps[13].y, 34.5f);
-    EXPECT_EQ(s.steps[14].kind, K::Quit);
+    EXPECT_EQ(s.steps[14].kind, K::Resize);
+    EXPECT_EQ(s.steps[14].x, 161);
+    EXPECT_EQ(s.steps[14].y, 900);
+    EXPECT_EQ(s.steps[15].kind, K::WindowShot);
+    EXPECT_EQ(s.steps[16].text, "maximise");
+    EXPECT_EQ(s.steps[17].kind, K::Quit);
 }
 
 TEST(Script, NamesTheLineOfABadStep) {
@@ -97,6 +107,9 @@ TEST(Script, NamesTheLineOfABadStep) {
         {"speed 0\n", "line 1: speed needs a factor above 0, at most 100"},
         {"quitif a 1 5\n", "line 1: quitif needs '|' between conditions"},
         {"quit now\n", "line 1: quit takes no argument"},
+        {"resize 0 600\n", "line 1: resize needs a width and a height in pixels"},
+        {"resize 800.5 600\n", "line 1: resize needs a width and a height in pixels"},
+        {"window shut\n", "line 1: window needs maximise, minimise or restore"},
     };
     for (const auto& [text, error] : bad) {
         std::istringstream in(text);

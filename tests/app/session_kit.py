@@ -58,9 +58,13 @@ class Session:
         self.dir.mkdir(parents=True)
         self.runs = 0
 
-    def run(self, app_args, display=True, env=None, timeout=200):
-        """Runs the program in the session's folder; its output is kept beside the files."""
+    def run(self, app_args, display=True, env=None, timeout=200, wm=False):
+        """Runs the program in the session's folder; its output is kept beside the files. With
+        `wm`, a window manager (openbox) runs on the display first, for what only a window
+        manager does: fullscreen, maximise, minimise."""
         cmd = [self.app] + app_args
+        if wm:
+            cmd = ["sh", "-c", 'openbox >/dev/null 2>&1 & sleep 0.5; exec "$@"', "sh"] + cmd
         if display:
             # Sessions side by side look for a free display from different numbers.
             first = 100 + zlib.crc32(self.dir.name.encode()) % 400

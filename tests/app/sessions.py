@@ -12,6 +12,7 @@ restaurant and on to the fortune box, the introduction building, and a shake by 
 
 import argparse
 import os
+import random
 import re
 import subprocess
 import sys
@@ -22,7 +23,7 @@ from PIL import Image, ImageDraw
 # The helpers beside this file are imported without leaving compiled copies in the sources.
 sys.dont_write_bytecode = True
 from session_kit import (Failure, SceneFile, Session, around, bright, check, check_control,
-                         check_text_at, check_world_drawn, count, distinct_colours,
+                         check_text_at, check_world_drawn, count, distance, distinct_colours,
                          label, mean, near, points, read_store, region, scene_timings,
                          write_store)
 
@@ -60,11 +61,11 @@ class Case:
     def scene(self, name):
         return SceneFile(self.args.scenes, name)
 
-    def run(self, lines, *app_args, store=None, timeout=200, name="script.txt"):
+    def run(self, lines, *app_args, store=None, timeout=200, name="script.txt", wm=False):
         script = self.s.script(lines, name)
         out = self.s.run(["--script", script, "--scenes", self.args.scenes, "--assets",
                           self.args.assets, "--store", store or self.s.store_path()] +
-                         list(app_args), timeout=timeout)
+                         list(app_args), timeout=timeout, wm=wm)
         check(out.returncode == 0, f"{self.s.dir.name}: exit {out.returncode}\n"
               f"{out.stdout[-1500:]}\n{out.stderr[-1500:]}")
         return out
@@ -623,10 +624,100 @@ def case_shake_key(args):
     check(0 <= stick <= 291, f"no stick drawn by the key: {stick}")
 
 
+def check_shown_frame(c, name, where):
+    """What the display shows of the window is the frame the game drew (no stale strip, no
+    shifted picture), at the window's size, with black bars around a drawn 16:9 picture."""
+    shown, drawn, st = c.s.image(f"{name}_shown.png"), c.s.image(f"{name}.png"), c.s.state(
+        f"{name}.json")
+    w, h = st["window"]["size"]
+    check(shown.size == (w, h) and drawn.size == (w, h),
+          f"{where}: shown {shown.size}, drawn {drawn.size}, window {w}x{h}")
+    a, b = shown.getdata(), drawn.getdata()
+    differing = sum(1 for p, q in zip(a, b) if distance(p, q) > 24)
+    check(differing <= 0.005 * w * h, f"{where}: {differing} pixels shown unlike the frame drawn")
+    vx, vy, vw, vh = st["camera"]["viewport"]
+    x0, y0, x1, y1 = vx * w, (1 - vy - vh) * h, (vx + vw) * w, (1 - vy) * h
+    check(abs((x1 - x0) * 9 - (y1 - y0) * 16) <= 16 + 9 and (x0 < 1 or y0 < 1),
+          f"{where}: the picture {x0:.0f},{y0:.0f} {x1:.0f},{y1:.0f} is not a fitted 16:9 area")
+    for bar in ((0, 0, x0, h), (x1, 0, w - x1, h), (0, 0, w, y0), (0, y1, w, h - y1)):
+        if bar[2] >= 4 and bar[3] >= 4:
+            inner = (bar[0] + 1, bar[1] + 1, bar[2] - 2, bar[3] - 2)
+            check(max(mean(region(shown, *inner))) < 8, f"{where}: the bar {bar} is not black")
+    check(distinct_colours(shown, x0, y0, x1 - x0, y1 - y0) > 100, f"{where}: no picture shown")
+
+
+def case_resize(args):
+    """One table session whose window is grown and shrunk a hundred times, to odd shapes too,
+    while tiles fly: the program lives on, the display shows the frame drawn at each new size,
+    and clicks on drawn buttons press them. Then fullscreen on and off, maximise, restore and
+    minimise, through a window manager."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "resize", screen="1920x1080")
+    rng = random.Random(12)
+    odd = [(161, 900), (1600, 200), (200, 150), (1279, 721), (333, 777)]
+
+    def resizes(n):
+        lines = []
+        for _ in range(n):
+            w, h = odd.pop() if odd and rng.random() < 0.3 else (rng.randint(160, 1600),
+                                                                   rng.randint(120, 900))
+            lines += [f"resize {w} {h}", f"wait {rng.choice([0, 0, 0.02, 0.05, 0.1, 0.3])}"]
+        return lines
+
+    def look(name):
+        return ["wait 0.3", f"windowshot {name}_shown.png", f"screenshot {name}.png",
+                f"state {name}.json"]
+
+    # The first resizes come before the start button is clicked: the click must land on the
+    # button where it is drawn now. The shrink from 1280x720 to 800x600 once showed the
+    # picture 120 px low, and the growth from 800x600 to 1000x700 ended the program.
+    lines = ["speed 8", "until shown Canvas/Start 20", "resize 800 600", "wait 0.2",
+             "resize 1000 700", "wait 0.2", "resize 1280 720", "wait 0.2", "resize 800 600"]
+    lines += look("start") + resizes(20) + ["resize 900 500"] + look("start2")
+    lines += ["clickon Canvas/Start", "wait 0.1", "state started.json"] + resizes(30) + [
+        "until shown Canvas/Owner | shown Canvas/Pan1/Pass 20",
+        "clickon Canvas/Pan1/Pass", "until shown Canvas/Owner 20"] + resizes(10) + [
+        "clickon Canvas/Owner",
+        "until shown Canvas/Ownerthrow | table.gamestate 2 20"] + resizes(10) + [
+        "clickon Canvas/Ownerthrow", "until table.gamestate 2 20"] + resizes(30) + [
+        "until player1turn 1 | shown Canvas/Pass | shown Canvas/Eat 60"]
+    lines += look("dealt") + ["resize 161 900"] + look("narrow") + ["quit"]
+    out = c.run(lines, "--mode", "4", "--seed", "11", timeout=280)
+    for name in ("start", "start2", "dealt", "narrow"):
+        check_shown_frame(c, name, name)
+    check(c.s.state("started.json")["table"]["gamestate"] != 0 or
+          "Canvas/Start" not in c.s.state("started.json")["shown"],
+          "the click on the drawn start button after the resizes did nothing")
+    dealt = c.s.state("dealt.json")
+    check(all(seat["hand"] >= 13 for seat in dealt["seats"]), "the deal did not go on")
+    print(f"resizes survived: {sum(1 for l in lines if l.startswith('resize '))}")
+
+    # Fullscreen, and back to the window it was; a minimised window draws nothing.
+    lines = ["wait 0.5", "state windowed.json", "key F11", "wait 0.5"] + look("full") + [
+        "key F11", "wait 0.5", "state back.json", "window maximise", "wait 0.5"] + look("max") + [
+        "window restore", "wait 0.5", "window minimise", "wait 0.5", "state min.json", "wait 1",
+        "state min2.json", "window restore", "wait 0.5"] + look("restored") + ["quit"]
+    c.run(lines, "--mode", "4", "--seed", "11", name="fullscreen.txt",
+          store=c.s.store_path("fullscreen.db"), wm=True)
+    windowed = c.s.state("windowed.json")["window"]
+    full = c.s.state("full.json")["window"]
+    check(full["fullscreen"] and full["size"] == [1920, 1080], f"F11: {full}")
+    back = c.s.state("back.json")["window"]
+    check(not back["fullscreen"] and back["size"] == windowed["size"], f"F11 again: {back}")
+    check(c.s.state("max.json")["window"]["size"][0] == 1920, "not maximised")
+    for name in ("full", "max", "restored"):
+        check_shown_frame(c, name, name)
+    m1, m2 = c.s.state("min.json"), c.s.state("min2.json")
+    check(m1["window"]["minimised"], f"not minimised: {m1['window']}")
+    check(m2["frames"]["drawn"] == m1["frames"]["drawn"], "a minimised window went on drawing")
+
+
 CASES = {
     "command_line": case_command_line, "render": case_render, "menu": case_menu,
     "table": case_table, "table_shapes": case_table_shapes, "gameroom": case_gameroom,
     "town": case_town, "introduction": case_introduction, "shake_key": case_shake_key,
+    "resize": case_resize,
 }
 
 
