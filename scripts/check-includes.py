@@ -14,7 +14,7 @@ import re
 import sys
 from pathlib import Path
 
-CORE = ["platform", "table/rules", "progress", "camera", "table", "town", "venues"]
+CORE = ["platform", "table/rules", "progress", "camera", "table", "town", "venues", "records"]
 
 # Who may include whom. A folder not listed here is refused outright, so that a new folder
 # has to be given its place before it can be used.
@@ -26,6 +26,7 @@ LAYERS = {
     "table": ["table/rules", "camera", "progress", "platform"],
     "town": ["progress", "platform"],
     "venues": ["town", "camera", "progress", "platform"],
+    "records": ["table", "table/rules", "progress", "platform"],
     "notation": ["table/rules"],
     "sim": ["table", "table/rules", "progress", "platform"],
     "app": CORE,
@@ -37,7 +38,7 @@ LAYERS = {
 TESTED = {
     "tests/platform": "platform", "tests/rules": "table/rules", "tests/progress": "progress",
     "tests/table": "table", "tests/town": "town", "tests/venues": "venues",
-    "tests/sim": "sim", "tests/tools": "tools", "tests/app": "app",
+    "tests/sim": "sim", "tests/tools": "tools", "tests/app": "app", "tests/records": "records",
 }
 # What the tests of a folder may reach besides that folder's own layers.
 TEST_EXTRA = {
@@ -45,6 +46,7 @@ TEST_EXTRA = {
     "table": ["notation"],
     "town": ["camera"],  # the town's scene is played with its camera fitted
     "venues": ["table"],  # the game room's tables lead into the table's scene
+    "records": ["sim"],  # hands are recorded as the sim plays them
 }
 
 # System headers only the desktop front end may use.

@@ -11,19 +11,26 @@ int Random::range(int lo, int hi) {
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t x;
     do {
-        x = engine_();
+        x = next();
     } while (x >= limit);
     return static_cast<int>(lo + static_cast<int64_t>(x % span));
 }
 
 float Random::rangef(float lo, float hi) {
-    double unit = static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0);
+    double unit = static_cast<double>(next() >> 11) * (1.0 / 9007199254740991.0);
     return static_cast<float>(lo + (hi - lo) * unit);
 }
 
 void Random::reseed(uint64_t seed) {
     seed_ = seed;
     engine_.seed(seed);
+    draws_ = 0;
+}
+
+void Random::restore(uint64_t seed, uint64_t draws) {
+    if (seed != seed_ || draws < draws_) reseed(seed);
+    engine_.discard(draws - draws_);
+    draws_ = draws;
 }
 
 Date Device::today() const {

@@ -19,9 +19,22 @@ class Random {
     uint64_t seed() const { return seed_; }
     void reseed(uint64_t seed);
 
+    // Raw numbers taken since the last seeding: with the seed, the generator's exact place,
+    // which a hand record keeps so that a replay deals the same wall.
+    uint64_t draws() const { return draws_; }
+    // Back to the place `draws` numbers after seeding with `seed`; moves forward without
+    // reseeding when that place lies ahead on the same seed.
+    void restore(uint64_t seed, uint64_t draws);
+
   private:
+    uint64_t next() {
+        ++draws_;
+        return engine_();
+    }
+
     std::mt19937_64 engine_;
     uint64_t seed_;
+    uint64_t draws_ = 0;
 };
 
 struct Date {

@@ -40,6 +40,7 @@ bool Runtime::tap(const std::string& pathOrName) { return tap(scene().find(pathO
 
 bool Runtime::tap(SceneObject* obj) {
     if (!obj || !obj->activeInHierarchy()) return false;
+    if (onTap) onTap(*obj);
     bool acted = false;
     if (obj->onClick) {
         if (obj->interactable) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ class Runtime {
     // missing or hidden, so nothing happened.
     bool tap(const std::string& pathOrName);
     bool tap(SceneObject* obj);
+    // Hears every tap on a shown object before it acts: the hand recorder keeps them.
+    std::function<void(SceneObject&)> onTap;
     void contact(SceneObject& a, SceneObject& b);
 
     // Headless clock: run routines until none is left or `maxSeconds` of game time have passed.

@@ -73,6 +73,8 @@ class TableSim {
     std::optional<HandRecord> playHand();
 
     SimStop stopped() const { return stop_; }
+    // The game being played, for observers such as the hand recorder.
+    Runtime& runtime() { return runtime_; }
     Allgamedatanodestory& progress() { return *progress_; }
     // The table as the last hand left it, for checks of what the autopilot did.
     const AllCsrd& table() const { return *table_; }

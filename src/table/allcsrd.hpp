@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/vec3.hpp"
+#include "table/hand_observer.hpp"
 #include "table/rules/pattern_tables.hpp"
 #include "table/rules/player.hpp"
 #include "table/rules/tiles.hpp"
@@ -21,6 +23,7 @@ class Audio;
 class BoxPosition;
 struct FanContext;
 struct FanCount;
+struct Settlement;
 class SceneObject;
 
 // The mahjong table of the scene "1", on the object "AllCard". It holds the whole state of the
@@ -200,11 +203,22 @@ class AllCsrd : public Behaviour {
     SceneObject *listenbtntemplate = nullptr, *eatencardtemplate = nullptr,
                 *fanpictemplate = nullptr;
 
+    // Told of each step of a hand when set (the hand recorder); not owned by the table.
+    HandObserver* observer = nullptr;
+
     // Where a tile lies in the wall, discards, melds and flowers; and in the human's hand.
     static constexpr Vec3 kLyingScale{3.6f, 4.7f, 2};
     static constexpr Vec3 kHumanHandScale{7.2f, 9.4f, 2};
 
   private:
+    // Tells the observer, if any; nothing is built without one.
+    void tell(TableEventKind kind, int seatno, std::initializer_list<int> tiles = {}) {
+        if (observer) observer->tableEvent(*this, {kind, seatno, tiles, 0});
+    }
+    void tell(TableEventKind kind, int seatno, const std::vector<int>& tiles, int from = 0) {
+        if (observer) observer->tableEvent(*this, {kind, seatno, tiles, from});
+    }
+
     // Setup steps.
     void bindscene();
     void applygamemode();
@@ -254,6 +268,8 @@ class AllCsrd : public Behaviour {
     // What the fan checks read of the table; discarder 0 on a self-draw.
     FanContext fancontext(int discarder) const;
     void showfanpictures(const FanCount& count);
+    WinReport winreport(const FanCount& count, const Settlement& pay, int winner,
+                        int discarder) const;
     // An object's own picture, then the pictures among its children, in child order.
     static std::vector<SceneObject*> images(SceneObject& obj);
 };

@@ -93,6 +93,10 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, int voicecolum
     }
     meld.push_back(discard);
     s.openlist.push_back(meld);
+    tell(kong                        ? TableEventKind::kong
+         : voicecolumn == kPongVoice ? TableEventKind::pong
+                                     : TableEventKind::chow,
+         p, meld, activeplayer);
     reordercards(p);
     writemeldrow(p, m, kong ? kKongOfDiscard : voicecolumn == kPongVoice ? kPong : kChow);
 

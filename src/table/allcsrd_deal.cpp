@@ -73,6 +73,7 @@ void AllCsrd::Gamestart(int stepi) {
 
 // Items 1 to 3 may be used before the deal; without any of them the deal goes on at once.
 void AllCsrd::offertools() {
+    if (observer) observer->handBegan(*this);
     toolusedcount = {};
     gamestate = 1;
     bool carries = false;
@@ -257,6 +258,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
     if (!anyflower) {
         activeplayer = boss;
         reordercards(5);
+        tell(TableEventKind::deal, boss);
         turnstoaction(1);
         return;
     }

@@ -55,6 +55,7 @@ void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
     s.handlist.erase(s.handlist.begin() + fourthat);
     const int m = static_cast<int>(s.openlist.size());
     s.openlist.push_back(meld);
+    tell(TableEventKind::concealedKong, p, meld);
 
     // Three face down in a row, the fourth face up on the second.
     for (int k = 0; k < 4; ++k) {
@@ -86,6 +87,7 @@ void AllCsrd::choosetoasteel(int p, int oind, int hind) {
     s.handlist.erase(s.handlist.begin() + hind);
     reordercards(p);
     s.openlist[oind] = meld;
+    tell(TableEventKind::addedKong, p, meld);
     writemeldrow(p, oind, kAddedKong);
     afterownkong(p, added, false);
 }

@@ -220,6 +220,7 @@ void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
     player& s = seat(activeplayer);
     s.listenind = 3;
     s.listenlist.assign(option.begin() + 1, option.end());
+    tell(TableEventKind::ready, activeplayer, s.listenlist);
     if (activeplayer != 1)
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
     SceneObject* bubbles[] = {P1listen, P2listen, P3listen, P4listen};

@@ -20,6 +20,7 @@ void AllCsrd::nocard() {
 
 void AllCsrd::nocarddraw() {
     activeplayer = 0;
+    tell(TableEventKind::drawn, 0);
     scrollview->setActive(true);
     bind("Canvas/Winpan/NocardT")->setText("流局");
     for (int p = 1; p <= 4; ++p)

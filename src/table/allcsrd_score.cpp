@@ -84,6 +84,16 @@ void AllCsrd::tocountfan(int drawthrow2) {
 
     write(label(winner, 4), winnerlabel(pay, count.fan));
     if (!pay.falsewin && !pay.selfdraw) write(label(discarder, 4), discarderlabel(count.fan));
+    if (observer) observer->handWon(*this, winreport(count, pay, winner, discarder));
+}
+
+WinReport AllCsrd::winreport(const FanCount& count, const Settlement& pay, int winner,
+                             int discarder) const {
+    WinReport win{winner, discarder, pay.selfdraw, pay.falsewin, count.fan, {}, {}};
+    for (const ScoredItem& item : scoreditems(count.items, hkorgd))
+        win.items.emplace_back(item.item->code);
+    for (int s = 1; s <= 4; ++s) win.change[s - 1] = pay.change[s];
+    return win;
 }
 
 // One copy of the fan-picture template per item, in panel order, each showing the item and its

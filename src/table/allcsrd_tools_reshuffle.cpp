@@ -56,6 +56,7 @@ void AllCsrd::reshuffle() {
         p.setPosition(position);
         p.setRotation(rotation);
     }
+    tell(TableEventKind::reshuffle, 0, backlist);
     if (backlist.size() % 2 == 1) {
         SceneObject& last = piece(backlist.back());
         last.setPosition({last.position().x, kLoneTileY, last.position().z});

@@ -44,10 +44,15 @@ void AllCsrd::turnstoaction(int t) {
 void AllCsrd::drawfrontcard(int p) {
     const int tile = backlist.front();
     backlist.erase(backlist.begin());
+    tell(TableEventKind::draw, p, {tile});
     drawintohand(p, tile);
 }
 
-void AllCsrd::drawbackcard(int p) { drawintohand(p, takebackcard()); }
+void AllCsrd::drawbackcard(int p) {
+    const int tile = takebackcard();
+    tell(TableEventKind::replacement, p, {tile});
+    drawintohand(p, tile);
+}
 
 // The drawn tile joins the hand last and flies to the hand's slot 13.
 void AllCsrd::drawintohand(int p, int tile) {
@@ -179,6 +184,7 @@ void AllCsrd::choosetoflower() {
         obj.setRotation(s.openupangle);
         if (activeplayer == 1) obj.setScale(kLyingScale);
         s.handlist.pop_back();
+        tell(TableEventKind::flower, activeplayer, {tile});
         if (!backlist.empty()) {
             turnstoaction(2);
         } else if (s.flowerlist.size() == 7 || s.flowerlist.size() == 8) {
@@ -197,6 +203,7 @@ void AllCsrd::playerthrowcard(int orderi) {
     playvoice(activeplayer, activecard / 4);
 
     s.throwlist.push_back(activecard);
+    tell(TableEventKind::discard, activeplayer, {activecard});
     cardjustupped = 1000;
     s.handlist.erase(s.handlist.begin() + orderi);
     reordercards(activeplayer);

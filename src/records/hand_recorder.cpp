@@ -1,0 +1,167 @@
+#include "records/hand_recorder.hpp"
+
+#include <cstdio>
+
+#include "platform/runtime.hpp"
+#include "progress/allgamedatanodestory.hpp"
+#include "table/allcsrd.hpp"
+
+namespace hk::records {
+
+namespace {
+
+const char* kindName(TableEventKind kind) {
+    switch (kind) {
+        case TableEventKind::deal:
+            return "deal";
+        case TableEventKind::draw:
+            return "draw";
+        case TableEventKind::replacement:
+            return "replacement";
+        case TableEventKind::flower:
+            return "flower";
+        case TableEventKind::discard:
+            return "discard";
+        case TableEventKind::pong:
+            return "pong";
+        case TableEventKind::chow:
+            return "chow";
+        case TableEventKind::kong:
+            return "kong";
+        case TableEventKind::concealedKong:
+            return "concealedkong";
+        case TableEventKind::addedKong:
+            return "addedkong";
+        case TableEventKind::ready:
+            return "ready";
+        case TableEventKind::reshuffle:
+            return "reshuffle";
+        case TableEventKind::drawn:
+            return "drawn";
+    }
+    return "?";
+}
+
+std::string dateText(const Date& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+}  // namespace
+
+HandRecorder::HandRecorder(Runtime& runtime, Sink sink)
+    : runtime_(runtime), sink_(std::move(sink)) {
+    runtime_.onTap = [this](SceneObject& object) { tapped(object); };
+}
+
+HandRecorder::~HandRecorder() {
+    runtime_.onTap = nullptr;
+    if (AllCsrd* table = tableInScene(); table && table->observer == this)
+        table->observer = nullptr;
+}
+
+AllCsrd* HandRecorder::tableInScene() const {
+    SceneObject* host = runtime_.scene().find("AllCard");
+    return host ? host->get<AllCsrd>() : nullptr;
+}
+
+std::string HandRecorder::pathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (const SceneObject* up = object.parent(); up && up->parent(); up = up->parent())
+        path = up->name() + "/" + path;
+    return path;
+}
+
+HandStart HandRecorder::startOf(const AllCsrd& t, Runtime& r) {
+    const Allgamedatanodestory& progress = *t.gamedatas;
+    HandStart s;
+    s.seed = r.device().random().seed();
+    s.draws = r.device().random().draws();
+    s.clock = r.scheduler().now();
+    s.dealer = t.boss;
+    s.wind = t.wind;
+    s.cook = t.cook;
+    s.dealerWins = t.continueboss;
+    s.lastWinner = t.activeplayer;
+    s.lastChow = t.cardjustupped;
+    s.firstPanel = t.firstgame;
+    s.money = {progress.money, t.Allplayers[2]->playermoney, t.Allplayers[3]->playermoney,
+               t.Allplayers[4]->playermoney};
+    s.energy = progress.enery;
+    s.bread = progress.hasbreadornot;
+    s.bag = progress.hasbagornot;
+    for (size_t i = 0; i < 6; ++i) {
+        s.items[i] = progress.alltools[i][2];
+        s.capacity[i] = progress.alltools[i][3];
+    }
+    return s;
+}
+
+void HandRecorder::tapped(SceneObject& object) {
+    AllCsrd* table = tableInScene();
+    if (!table) {
+        // Away from the table no hand begins, and one in play was left unfinished.
+        lastTap_.reset();
+        hand_.reset();
+        return;
+    }
+    table->observer = this;
+    beforeLastTap_ = startOf(*table, runtime_);
+    lastTap_ = HandInput{runtime_.scheduler().now(), pathOf(object)};
+    if (hand_) hand_->inputs.push_back(*lastTap_);
+}
+
+void HandRecorder::handBegan(const AllCsrd& table) {
+    hand_.reset();
+    // Only a hand begun by the person's tap can be replayed from that tap.
+    if (!lastTap_) return;
+    hand_.emplace();
+    hand_->mode = table.gamedatas->gamemodei;
+    hand_->start = beforeLastTap_;
+    hand_->inputs.push_back(*lastTap_);
+}
+
+void HandRecorder::tableEvent(const AllCsrd& table, const TableEvent& event) {
+    if (!hand_) return;
+    HandEvent e;
+    e.kind = kindName(event.kind);
+    e.seat = event.seat;
+    e.tiles = event.tiles;
+    e.from = event.from;
+    if (event.kind == TableEventKind::deal) {
+        e.dice = table.dicesum;
+        for (int s = 1; s <= 4; ++s) {
+            e.hands[s - 1] = table.Allplayers[s]->handlist;
+            e.flowers[s - 1] = table.Allplayers[s]->flowerlist;
+        }
+    }
+    if (event.kind == TableEventKind::drawn)
+        finish(std::move(e));
+    else
+        hand_->events.push_back(std::move(e));
+}
+
+void HandRecorder::handWon(const AllCsrd&, const WinReport& win) {
+    if (!hand_) return;
+    HandEvent e;
+    e.kind = "win";
+    e.seat = win.winner;
+    e.from = win.discarder;
+    e.selfDraw = win.selfDraw;
+    e.falseWin = win.falseWin;
+    e.fan = win.fan;
+    e.items = win.items;
+    e.change = win.change;
+    finish(std::move(e));
+}
+
+void HandRecorder::finish(HandEvent&& last) {
+    hand_->events.push_back(std::move(last));
+    hand_->played = dateText(runtime_.device().today());
+    HandRecord done = std::move(*hand_);
+    hand_.reset();
+    if (sink_) sink_(std::move(done));
+}
+
+}  // namespace hk::records
