@@ -16,7 +16,9 @@
 #include "app/mixer_audio.hpp"
 #include "app/picking.hpp"
 #include "app/screen_points.hpp"
+#include "app/store_notice.hpp"
 #include "camera/camera_ratio.hpp"
+#include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
 
 namespace hk::app {
@@ -33,6 +35,10 @@ constexpr int kExitScriptFailed = 3;
 constexpr double kMaxFrameStep = 0.25;
 // Mouse speed, in pixels per second, that counts as one g of shaking.
 constexpr float kPixelsPerSecondPerG = 1500;
+// How long a notice about the progress store stays in the window, and how often a save that
+// could not be written is tried again.
+constexpr double kNoticeSeconds = 12;
+constexpr double kSaveRetrySeconds = 5;
 
 std::string besideExecutable(const std::string& name) {
     char* base = SDL_GetBasePath();
@@ -109,6 +115,7 @@ int App::run() {
     try {
         if (int code = setUp()) return code;
         loop();
+        saveOnExit();
     } catch (const std::exception& e) {
         err_ << "hkmahjong: " << e.what() << "\n";
         return kExitCannotRun;
@@ -140,10 +147,10 @@ bool App::readScript() {
 void App::startRuntime() {
     std::string storePath =
         options_.storePath.empty() ? SqliteStore::defaultPath() : options_.storePath;
-    if (fs::path parent = fs::path(storePath).parent_path(); !parent.empty())
-        fs::create_directories(parent);
     auto store = std::make_unique<SqliteStore>(storePath);
-    if (!store->recoveryNote().empty()) out_ << "hkmahjong: " << store->recoveryNote() << "\n";
+    if (!store->openNote().empty()) out_ << "hkmahjong: " << store->openNote() << "\n";
+    showNotice(storeNoticeText(store->opening()));
+    store_ = store.get();
 
     Runtime::Options ro;
     ro.seed = seed_;
@@ -268,6 +275,7 @@ void App::loop() {
         lastFrame = frameStart;
         feedShake(dt);
         runtime_->advance(dt * speed_, dt * speed_);
+        keepSaving();
         if (runtime_->device().quitRequested()) running_ = false;
         if (!followScene()) running_ = false;
         if (running_ && !window_->minimised() && needsDrawing()) drawFrame();
@@ -276,6 +284,44 @@ void App::loop() {
         double left = frameStart + 1.0 / fps - seconds();
         if (left > 0) SDL_Delay(Uint32(left * 1000));
     }
+}
+
+void App::showNotice(const std::string& text) {
+    if (text.empty()) return;
+    notice_ = text;
+    noticeUntil_ = seconds() + kNoticeSeconds;
+    dirty_ = true;
+}
+
+// A save the file refused waits in the store; it is tried again now and then, and the player
+// hears of the trouble once.
+void App::keepSaving() {
+    if (store_->unsaved() && seconds() >= nextSaveRetry_) {
+        nextSaveRetry_ = seconds() + kSaveRetrySeconds;
+        store_->flush();
+    }
+    if (!saveTroubleTold_ && !store_->writeProblem().empty()) {
+        saveTroubleTold_ = true;
+        err_ << "hkmahjong: progress could not be saved (" << store_->writeProblem()
+             << "); playing on, it is tried again\n";
+        showNotice(saveFailedNoticeText());
+    }
+    if (!notice_.empty() && seconds() >= noticeUntil_) {
+        notice_.clear();
+        dirty_ = true;
+    }
+}
+
+// Closing the window, SIGTERM and SIGINT (SDL turns both into a quit event) end the loop
+// here: the progress is written as one save point. At the table its money is what the last
+// settled hand left, so quitting mid-hand neither wins nor escapes a loss.
+void App::saveOnExit() {
+    SceneObject* data = runtime_->scene().find("AllGameData");
+    auto* progress = data ? data->get<Allgamedatanodestory>() : nullptr;
+    if (progress) progress->savepoint();
+    if (!store_->flush())
+        err_ << "hkmahjong: progress could not be saved at exit (" << store_->writeProblem()
+             << ")\n";
 }
 
 void App::handle(const SDL_Event& e) {
@@ -385,6 +431,8 @@ void App::drawFrame() {
     dirty_ = false;
     std::vector<CanvasCommand> overlay;
     if (drawnHelp_) overlay = helpOverlay(width_, height_);
+    if (!notice_.empty())
+        for (CanvasCommand& c : noticeBanner(notice_, width_, height_)) overlay.push_back(c);
     auto shown = renderer_->render(scene, width_, height_, seconds(), drawnHighlight_, overlay,
                                    lastFrameKept);
     window_->present(shown[0], shown[1], shown[2], shown[3]);

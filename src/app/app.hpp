@@ -45,6 +45,9 @@ class App : private ScriptHost {
     bool needsDrawing();
     void drawFrame();
     double seconds() const;
+    void showNotice(const std::string& text);
+    void keepSaving();
+    void saveOnExit();
 
     // ScriptHost
     bool tap(const std::string& path) override;
@@ -98,6 +101,11 @@ class App : private ScriptHost {
     float mouseDx_ = 0, mouseDy_ = 0;
     std::optional<std::array<float, 2>> lastPointer_;  // window pixels, origin top-left
     int shakeFrames_ = 0;
+    SqliteStore* store_ = nullptr;  // owned by the runtime
+    std::string notice_;            // shown across the top of the window until noticeUntil_
+    double noticeUntil_ = 0;
+    double nextSaveRetry_ = 0;
+    bool saveTroubleTold_ = false;
     double speed_ = 1;  // game seconds per wall-clock second
 };
 

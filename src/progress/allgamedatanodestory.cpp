@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "progress/money_bounds.hpp"
 
 namespace hk {
 
@@ -19,16 +20,19 @@ bool parseMoney(const std::string& text, int64_t& out) {
     return true;
 }
 
+// The latest day number a coupon can carry: 1 January 1995 plus some eight thousand years.
+constexpr int kLastDay = 3'000'000;
+
 }  // namespace
 
 void Allgamedatanodestory::start() {
     platform().scenes->keepAcrossLoads(&object());
     settargetfps();
-    load(platform().store);
+    load(platform().store, [this](const std::string& line) { platform().device.log(line); });
     count30min();
 }
 
-void Allgamedatanodestory::load(const KeyValueStore& store) {
+void Allgamedatanodestory::load(const KeyValueStore& store, const LogLine& log) {
     hasbreadornot = 0;
     hasshoeornot = 0;
     locationi = 1;
@@ -62,9 +66,27 @@ void Allgamedatanodestory::load(const KeyValueStore& store) {
         // The bag's doubled capacities are not stored, only its flag: apply them again.
         if (hasbagornot == 1) updatebag();
     }();
+    keepwithinbounds(log);
 
     if (firstplay != 100) firstplay = 0;
     played30 = 0;
+}
+
+// A stored value outside what the game can reach is taken to the nearest it can.
+void Allgamedatanodestory::keepwithinbounds(const LogLine& log) {
+    const auto bound = [&log](auto& value, auto lo, auto hi, const std::string& what) {
+        if (value >= lo && value <= hi) return;
+        const auto kept = value < lo ? lo : hi;
+        if (log)
+            log("progress: stored " + what + " " + std::to_string(value) + " is out of range; " +
+                std::to_string(kept) + " is used");
+        value = kept;
+    };
+    bound(money, -kMoneyBound, kMoneyBound, "money");
+    bound(enery, 0, 8, "energy");
+    bound(lasttimedrawdate, 0, kLastDay, "coupon day");
+    for (size_t i = 0; i < alltools.size(); ++i)
+        bound(alltools[i][2], 0, alltools[i][3], "count of item " + std::to_string(i + 1));
 }
 
 void Allgamedatanodestory::savepoint(KeyValueStore& store) const {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/behaviour.hpp"
@@ -54,14 +56,19 @@ class Allgamedatanodestory : public Behaviour {
     void count30min();
     void count30min(const SceneObject* owner);
 
-    // Reads the stored progress over the defaults (the start step's loading).
-    void load(const KeyValueStore& store);
+    // Reads the stored progress over the defaults (the start step's loading); values out of
+    // the game's range are brought back into it, each with a log line.
+    using LogLine = std::function<void(const std::string&)>;
+    void load(const KeyValueStore& store, const LogLine& log = {});
     // The fifteen keys of a save point, written as one transaction.
     void savepoint(KeyValueStore& store) const;
     void savepoint();
     // The single-key writes made outside the save points.
     void saveenery();
     void savebreadeaten();
+
+  private:
+    void keepwithinbounds(const LogLine& log);
 };
 
 }  // namespace hk

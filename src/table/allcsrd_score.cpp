@@ -5,6 +5,7 @@
 
 #include "platform/platform.hpp"
 #include "progress/allgamedatanodestory.hpp"
+#include "progress/money_bounds.hpp"
 #include "table/allcsrd.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/fan_settle.hpp"
@@ -70,7 +71,7 @@ void AllCsrd::tocountfan(int drawthrow2) {
         player& who = seat(s);
         write(label(s, 1), moneybeforelabel(who.playermoney));
         write(label(s, 2), std::to_string(pay.change[s]));
-        who.playermoney += pay.change[s];
+        who.playermoney = addMoney(who.playermoney, pay.change[s]);
         write(label(s, 3), moneyafterlabel(who.playermoney));
         write(label(s, 4), "");
     }

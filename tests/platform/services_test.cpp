@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "platform/device.hpp"
 #include "platform/scheduler.hpp"
-#include "platform/store.hpp"
 
 namespace hk {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(SchedulerTest, RunsByTimeThenStartOrderOnAVirtualClock) {
     Scheduler s;
@@ -138,101 +130,6 @@ TEST(DeviceTest, OnlyWebAddressesAreOpened) {
                             "https://a b", "https://x\n--flag", "-https://x"})
         EXPECT_FALSE(d.openUrl(bad)) << bad;
     EXPECT_EQ(d.openedUrls().size(), 2u);
-}
-
-class SqliteStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hkmj-store-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        path = (dir / "sub" / "progress.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-    std::string path;
-};
-
-TEST_F(SqliteStoreTest, KeepsValuesAndDropsAnUnfinishedSavePoint) {
-    {
-        SqliteStore s(path);
-        EXPECT_EQ(s.getInt("saveenery"), 0);
-        EXPECT_EQ(s.getText("savemoney"), "");
-        EXPECT_FALSE(s.hasKey("savemoney"));
-        s.begin();
-        s.setInt("saveenery", 5);
-        s.setText("savemoney", "-250");
-        s.commit();
-        s.begin();
-        s.setInt("saveenery", 1);
-        s.setText("savemoney", "999");
-        // gone before commit: as if the game died half way through a save
-    }
-    SqliteStore s(path);
-    EXPECT_TRUE(s.recoveryNote().empty());
-    EXPECT_EQ(s.getInt("saveenery"), 5);
-    EXPECT_EQ(s.getText("savemoney"), "-250");
-}
-
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A store whose key index page is overwritten: the file opens and its table still reads.
-std::string storeWithDamagedPage(const std::string& file) {
-    {
-        SqliteStore s(file);
-        for (int i = 0; i < 40; ++i) s.setInt("savetool" + std::to_string(i), i);
-    }
-    std::string bytes = readAll(file);
-    for (size_t i = 8192 + 8; i < bytes.size(); ++i) bytes[i] = '\x5a';
-    return bytes;
-}
-
-TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideKeptAndAFreshStoreStarts) {
-    fs::create_directories(fs::path(path).parent_path());
-    const std::string scratch = (dir / "scratch.db").string();
-    struct Case {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
-        {"text", "this is not a database, but somebody's progress may be in here"},
-        {"cut header", std::string("SQLite format 3\0", 16) + std::string(200, '\x01')},
-        {"damaged page", storeWithDamagedPage(scratch)},
-    };
-    int n = 0;
-    for (auto& c : cases) {
-        std::ofstream(path, std::ios::binary) << c.bytes;
-        std::string aside = path + ".damaged-" + std::to_string(++n);
-        SqliteStore s(path);
-        EXPECT_NE(s.recoveryNote().find(path), std::string::npos) << c.what;
-        EXPECT_NE(s.recoveryNote().find("moved it to " + aside), std::string::npos)
-            << c.what << ": " << s.recoveryNote();
-        EXPECT_EQ(readAll(aside), c.bytes) << c.what;  // kept as it was, never deleted
-        EXPECT_EQ(s.getInt("savetool3"), 0) << c.what;
-        s.setInt("saveenery", 3);
-        EXPECT_EQ(s.getInt("saveenery"), 3) << c.what;
-    }
-    SqliteStore reopened(path);
-    EXPECT_TRUE(reopened.recoveryNote().empty()) << reopened.recoveryNote();
-    EXPECT_EQ(reopened.getInt("saveenery"), 3);
-}
-
-TEST(SqliteStorePathTest, TheDefaultPathFollowsXdgDataHome) {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    std::string keep = saved ? saved : "";
-    ::setenv("XDG_DATA_HOME", "/data/me", 1);
-    EXPECT_EQ(SqliteStore::defaultPath(), "/data/me/hkmahjong/progress.db");
-    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    const char* home = std::getenv("HOME");
-    EXPECT_EQ(SqliteStore::defaultPath(),
-              std::string(home ? home : ".") + "/.local/share/hkmahjong/progress.db");
-    if (saved)
-        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -97,6 +98,100 @@ TEST(ProgressTest, LoadsStoredValuesInOrderAndStopsAtADamagedMoneyText) {
         EXPECT_EQ(d.alltools[2][2], c.tool3);
         EXPECT_EQ(d.hasbreadornot, c.bread);
         EXPECT_EQ(d.played30, 0);
+    }
+}
+
+TEST(ProgressTest, StoredValuesBeyondTheGamesLimitsAreBroughtBackWithALogLine) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> keys;
+        int64_t money;
+        int enery, tool1, tool6, day;
+        const char* logged;  // "" when nothing is out of range
+    } cases[] = {
+        {"money near the 64-bit limit",
+         {{"savemoney", "9223372036854775000"}},
+         1'000'000'000'000'000,
+         0,
+         0,
+         0,
+         0,
+         "stored money 9223372036854775000"},
+        {"debt near the 64-bit limit",
+         {{"savemoney", "-9223372036854775000"}},
+         -1'000'000'000'000'000,
+         0,
+         0,
+         0,
+         0,
+         "stored money -9223372036854775000"},
+        {"money at the bound",
+         {{"savemoney", "1000000000000000"}},
+         1'000'000'000'000'000,
+         0,
+         0,
+         0,
+         0,
+         ""},
+        {"energy", {{"savemoney", "5"}, {"saveenery", "90"}}, 5, 8, 0, 0, 0, "stored energy 90"},
+        {"negative energy",
+         {{"savemoney", "5"}, {"saveenery", "-3"}},
+         5,
+         0,
+         0,
+         0,
+         0,
+         "stored energy -3"},
+        {"items beyond capacity",
+         {{"savemoney", "5"}, {"savetool1", "2000000000"}},
+         5,
+         0,
+         4,
+         0,
+         0,
+         "stored count of item 1 2000000000"},
+        {"negative items",
+         {{"savemoney", "5"}, {"savetool6", "-1"}},
+         5,
+         0,
+         0,
+         0,
+         0,
+         "stored count of item 6 -1"},
+        {"the bag's capacity",
+         {{"savemoney", "5"}, {"savehasbagornot", "1"}, {"savetool6", "16"}},
+         5,
+         0,
+         0,
+         16,
+         0,
+         ""},
+        {"coupon day",
+         {{"savemoney", "5"}, {"saveluckdrawdatei", "-8"}},
+         5,
+         0,
+         0,
+         0,
+         0,
+         "stored coupon day -8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g(c.keys);
+        const auto& d = *g.data;
+        EXPECT_EQ(d.money, c.money);
+        EXPECT_EQ(d.enery, c.enery);
+        EXPECT_EQ(d.alltools[0][2], c.tool1);
+        EXPECT_EQ(d.alltools[5][2], c.tool6);
+        EXPECT_EQ(d.lasttimedrawdate, c.day);
+        const auto& log = g.rt.device().logLines();
+        const bool found = std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return *c.logged && l.find(c.logged) != std::string::npos;
+        });
+        EXPECT_EQ(found, *c.logged != 0);
+        if (!*c.logged) {
+            EXPECT_TRUE(log.empty());
+        }
     }
 }
 

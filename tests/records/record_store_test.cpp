@@ -98,7 +98,7 @@ class RecordStoreTest : public ::testing::Test {
     }
     void expectOldKeys() {
         SqliteStore store(path);
-        EXPECT_EQ(store.recoveryNote(), "");
+        EXPECT_EQ(store.openNote(), "");
         EXPECT_EQ(store.getText("savemoney"), "12345");
         for (const char* key : kSavePointKeys) EXPECT_EQ(store.getInt(key), 3) << key;
     }

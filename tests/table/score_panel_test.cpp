@@ -1,6 +1,7 @@
 // The count of a win at the table: the result panel's item pictures, the 13-fan cap, the money
 // carried between the progress and the table, and the achievement.
 
+#include "progress/money_bounds.hpp"
 #include "win_table.hpp"
 
 namespace hk {
@@ -113,6 +114,15 @@ TEST_F(ScorePanel, TheHumansMoneyComesFromTheProgressAndGoesBackToIt) {
     EXPECT_EQ(progress->money, 1054);
     EXPECT_EQ(human().playermoney, 1054);
     EXPECT_EQ(find("Canvas/Pan0/Energy/Moneyi").label()->text, "1054");
+}
+
+TEST_F(ScorePanel, MoneyAtItsBoundStaysThereInsteadOfWrappingAround) {
+    // The bound itself is the most a player can hold; seat 4 is as deep in debt as allowed.
+    winChainOnHisDraw([](Allgamedatanodestory& p) { p.money = kMoneyBound; },
+                      [&] { seat(4).playermoney = INT64_MIN + 5; });
+    EXPECT_EQ(progress->money, kMoneyBound);
+    EXPECT_EQ(human().playermoney, kMoneyBound);
+    EXPECT_EQ(seat(4).playermoney, -kMoneyBound);
 }
 
 TEST_F(ScorePanel, TheAchievementFollowsHowManyComputersEndTheWinInDebt) {
