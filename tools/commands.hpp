@@ -17,5 +17,9 @@ struct Command {
 extern const Command kSimCommand;
 extern const Command kWaitsCommand;
 extern const Command kScoreCommand;
+extern const Command kReplayCommand;
+extern const Command kRecordsCommand;
+extern const Command kExportCommand;
+extern const Command kStatsCommand;
 
 }  // namespace hk::tool

@@ -13,8 +13,10 @@ using hk::tool::Command;
 
 constexpr int kUsageExit = 2;
 
-const std::array<const Command*, 3> kCommands = {&hk::tool::kSimCommand, &hk::tool::kWaitsCommand,
-                                                 &hk::tool::kScoreCommand};
+const std::array<const Command*, 7> kCommands = {
+    &hk::tool::kSimCommand,    &hk::tool::kWaitsCommand,   &hk::tool::kScoreCommand,
+    &hk::tool::kReplayCommand, &hk::tool::kRecordsCommand, &hk::tool::kExportCommand,
+    &hk::tool::kStatsCommand};
 
 void printUsage(std::ostream& out) {
     out << "usage: hkmj <command> [flags]\n\ncommands:\n";

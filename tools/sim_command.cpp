@@ -8,6 +8,8 @@
 
 #include "args.hpp"
 #include "commands.hpp"
+#include "records/hand_recorder.hpp"
+#include "records/record_store.hpp"
 #include "sim/table_sim.hpp"
 
 namespace hk::tool {
@@ -144,8 +146,10 @@ SimOptions readoptions(const Flags& flags) {
 }
 
 int runSim(const std::vector<std::string>& args) {
-    const Flags flags("sim", args, {"--mode", "--hands", "--seed", "--autopilot", "--stock"},
-                      {"--json"});
+    const Flags flags(
+        "sim", args,
+        {"--mode", "--hands", "--seed", "--autopilot", "--stock", "--record", "--keep"},
+        {"--json"});
     const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
     const int64_t hands = flags.integer("--hands", 1, kMaxHands);
     const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
@@ -154,6 +158,18 @@ int runSim(const std::vector<std::string>& args) {
 
     const auto began = std::chrono::steady_clock::now();
     TableSim sim(mode, seed, options);
+    // --record: every hand goes into the progress database's hand records as it ends.
+    std::unique_ptr<records::RecordStore> store;
+    std::unique_ptr<records::HandRecorder> recorder;
+    if (flags.has("--record")) {
+        store = std::make_unique<records::RecordStore>(flags.text("--record", ""), false);
+        store->setKept(static_cast<int>(
+            flags.integer("--keep", 1, INT32_MAX, records::RecordStore::kDefaultKept)));
+        recorder = std::make_unique<records::HandRecorder>(
+            sim.runtime(), [&store](records::HandRecord&& r) { store->add(r); });
+    } else if (flags.has("--keep")) {
+        throw UsageError("sim: --keep goes with --record");
+    }
     Totals totals;
     for (int64_t h = 0; h < hands; ++h) {
         const std::optional<HandRecord> r = sim.playHand();
@@ -192,6 +208,7 @@ int runSim(const std::vector<std::string>& args) {
 const Command kSimCommand{
     "sim",
     "  sim --mode M --hands N [--seed S] [--json] [--autopilot items [--stock A,B,C,D,E,F]]\n"
+    "      [--record PATH [--keep K]]\n"
     "      plays N consecutive hands (1 to 100000000) of table mode M (1 to 9) on a virtual\n"
     "      clock, seat 1 played by an autopilot through the game's own taps and buttons: it\n"
     "      takes every win, declares ready whenever it can (the option with the most unseen\n"
@@ -199,7 +216,9 @@ const Command kSimCommand{
     "      discards by their keep-score policy. S seeds the game (default 1). --json prints\n"
     "      one JSON line per hand and a summary line. --autopilot items also uses the items\n"
     "      it carries, one uniform pick at each moment they are offered, starting from the\n"
-    "      counts A to F of items 1 to 6 (default: none carried).",
+    "      counts A to F of items 1 to 6 (default: none carried). --record keeps a hand record\n"
+    "      of every hand in the progress database PATH (created when missing), the last K\n"
+    "      (default 1000); hkmj replay plays them back.",
     runSim};
 
 }  // namespace hk::tool
