@@ -38,7 +38,8 @@ LAYERS = {
 TESTED = {
     "tests/platform": "platform", "tests/rules": "table/rules", "tests/progress": "progress",
     "tests/table": "table", "tests/town": "town", "tests/venues": "venues",
-    "tests/sim": "sim", "tests/tools": "tools", "tests/app": "app", "tests/records": "records",
+    "tests/notation": "notation", "tests/sim": "sim", "tests/tools": "tools", "tests/app": "app",
+    "tests/records": "records",
 }
 # What the tests of a folder may reach besides that folder's own layers.
 TEST_EXTRA = {

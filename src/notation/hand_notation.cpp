@@ -20,6 +20,8 @@ bool iskindletter(char c) { return c == 'p' || c == 's' || c == 'm' || c == 'z' 
 
 std::string quoted(char c) { return std::string("'") + c + "'"; }
 
+std::string inQuotes(std::string_view text) { return std::string("'").append(text).append("'"); }
+
 // A character the notation has no use for; bytes of other scripts are not printed on their own.
 std::string unexpected(char c) {
     if (std::isprint(static_cast<unsigned char>(c))) return "unexpected " + quoted(c);
@@ -200,6 +202,19 @@ int WrittenHand::copiesof(int face) const {
 }
 
 WrittenHand parsehand(std::string_view text) { return Reader(text).read(); }
+
+int faceIndexOf(std::string_view face) {
+    const std::vector<int> tiles = tileIds(face);
+    if (tiles.size() != 1) throw NotationError(inQuotes(face) + " is not one face", 1);
+    return faceIndex(tiles[0]);
+}
+
+std::vector<int> tileIds(std::string_view text) {
+    const WrittenHand hand = parsehand(text);
+    if (hand.marked || !hand.melds.empty() || !hand.flowers.empty())
+        throw NotationError(inQuotes(text) + " is not a run of tiles, as in 111p 23p", 1);
+    return hand.concealed;
+}
 
 std::string facename(int face) {
     if (face >= 28) return std::to_string(face - kHonourBase) + "z";

@@ -50,6 +50,15 @@ struct WrittenHand {
 // not a pong, chow or kong, a second "+".
 WrittenHand parsehand(std::string_view text);
 
+// The face index 1..34 of one face written as in "5p" or "7z" (白). Throws NotationError for
+// anything else, a flower included.
+int faceIndexOf(std::string_view face);
+
+// The tile ids of a run of tiles such as "111p 23p 55z", in the order written, each repeat of a
+// face taking its next copy. Refused as parsehand refuses, and when the text holds a meld, a "+"
+// or a flower.
+std::vector<int> tileIds(std::string_view text);
+
 // "5m", "1z", "3f": a face index 1..34, or a tile id 0..143.
 std::string facename(int face);
 std::string tilename(int tile);

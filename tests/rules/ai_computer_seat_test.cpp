@@ -5,15 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "rules/tile_ids.hpp"
 #include "table/rules/ai.hpp"
 #include "table/rules/claim_rules.hpp"
 
 namespace hk {
 namespace {
 
-int suit(int kind, int face, int copy = 0) { return kind * 36 + face * 4 + copy; }
-int wind(int face, int copy = 0) { return 108 + face * 4 + copy; }
-int dragon(int face, int copy = 0) { return 124 + face * 4 + copy; }
+using tileids::dragon;
+using tileids::suit;
+using tileids::wind;
 
 // Records every request for a random number and answers the highest allowed value.
 struct RecordingRange {

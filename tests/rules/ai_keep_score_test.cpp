@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "rules/tile_ids.hpp"
 #include "table/rules/ai.hpp"
 
 namespace hk {
 namespace {
 
-int suit(int kind, int face, int copy = 0) { return kind * 36 + face * 4 + copy; }
-int wind(int face, int copy = 0) { return 108 + face * 4 + copy; }
-int dragon(int face, int copy = 0) { return 124 + face * 4 + copy; }
+using tileids::dragon;
+using tileids::suit;
+using tileids::wind;
 
 constexpr int kNoChow = 1000;
 

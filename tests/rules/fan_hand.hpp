@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <stdexcept>
@@ -7,70 +8,39 @@
 #include <string_view>
 #include <vector>
 
+#include "notation/hand_notation.hpp"
 #include "table/rules/fan_checks.hpp"
 #include "table/rules/fan_items.hpp"
 #include "table/rules/player.hpp"
+#include "table/rules/tiles.hpp"
 
-// Compact winning hands for the fan tests.
+// Compact winning hands for the fan tests, in the hand notation of the tools.
 //
-// Groups: "<type><kind><tiles>", e.g. "Pd1" pong of 1 dots, "Cb234" chow of bamboo, "Jz3" (or
-// "Jz33") pair of white dragons. Types: K concealed kong, A added kong, E exposed kong, P pong, C
-// chow, J pair. Kinds: d dots, b bamboo, c characters, w winds (1..4 east..north), z dragons (1 中
-// 2 發 3 白). Groups before "|" are the open melds in the order made; after it the concealed
-// groups, where a trailing ' marks the group the winning discard completed.
+// Groups: a type letter, then the group's faces as digits and a kind letter (p dots, s bamboo,
+// m characters, z honours: 1z..4z east..north, 5z 中 6z 發 7z 白), e.g. "P1p" pong of 1 dots,
+// "C234s" chow of bamboo, "J7z" (or "J77z") pair of white dragons. Types: K concealed kong, A
+// added kong, E exposed kong, P pong, C chow, J pair. Groups before "|" are the open melds in the
+// order made; after it the concealed groups, where a trailing ' marks the group the winning
+// discard completed.
 //
-// Tiles (special hands): a kind letter followed by tile numbers, e.g. "d1199b55w11", winning tile
+// Tiles (special hands): the hand as the notation writes it, e.g. "1199p55s11z", winning tile
 // last; successive copies of a face get successive tile ids.
 namespace hk::fantest {
-
-inline int kindCode(char c) {
-    switch (c) {
-        case 'd':
-            return 0;
-        case 'b':
-            return 1;
-        case 'c':
-            return 2;
-        case 'w':
-            return 3;
-        case 'z':
-            return 4;
-        default:
-            throw std::invalid_argument(std::string("unknown kind ") + c);
-    }
-}
-
-inline int firstTile(int kind) { return kind <= 2 ? kind * 36 : kind == 3 ? 108 : 124; }
 
 // Hands out tile ids so that no physical tile is used twice.
 class TileSupply {
   public:
-    int take(int kind, int face) {
-        const int id = firstTile(kind) + face * 4;
-        int& copies = used_[id / 4];
+    int take(int faceindex) {
+        int& copies = used_[static_cast<size_t>(faceindex - 1)];
         if (copies == 4) throw std::invalid_argument("a fifth copy of a face");
-        return id + copies++;
+        return (faceindex - 1) * 4 + copies++;
     }
 
   private:
     std::array<int, 34> used_{};
 };
 
-inline std::vector<int> tiles(std::string_view text) {
-    TileSupply supply;
-    std::vector<int> out;
-    int kind = -1;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (c >= '1' && c <= '9') {
-            if (kind < 0) throw std::invalid_argument("tile number before a kind");
-            out.push_back(supply.take(kind, c - '1'));
-        } else {
-            kind = kindCode(c);
-        }
-    }
-    return out;
-}
+inline std::vector<int> tiles(std::string_view text) { return tileIds(text); }
 
 inline int groupType(char c) {
     switch (c) {
@@ -91,6 +61,19 @@ inline int groupType(char c) {
     }
 }
 
+// The face indexes of a group's faces, "123p" or "7z".
+inline std::vector<int> groupFaces(std::string_view written) {
+    if (written.size() < 2 || written.find_first_not_of("0123456789") != written.size() - 1)
+        throw std::invalid_argument(
+            "a group is written as its type, digits and a kind letter, "
+            "as in P5z: " +
+            std::string(written));
+    std::vector<int> faces;
+    for (size_t k = 0; k + 1 < written.size(); ++k)
+        faces.push_back(faceIndexOf(std::string{written[k], written.back()}));
+    return faces;
+}
+
 // Fills winarray and openlist of the record from the group notation.
 inline void writeGroups(player& p, std::string_view text) {
     TileSupply supply;
@@ -108,26 +91,27 @@ inline void writeGroups(player& p, std::string_view text) {
         }
         if (row == p.winarray.size()) throw std::invalid_argument("more than five groups");
         const int type = groupType(token[0]);
-        const int kind = kindCode(token[1]);
         const bool wonOnDiscard = token.back() == '\'';
-        const std::string_view numbers = token.substr(2, token.size() - 2 - (wonOnDiscard ? 1 : 0));
+        const std::vector<int> faces =
+            groupFaces(token.substr(1, token.size() - 1 - (wonOnDiscard ? 1 : 0)));
+        const int first = (faces[0] - 1) * 4;
         WinRow& g = p.winarray[row++];
-        g = {type, kind, melds ? (type == 1 ? 1 : 0) : (wonOnDiscard ? 0 : 1), 0, 0, 0, 0};
+        g = {type, tileKind(first), melds ? (type == 1 ? 1 : 0) : (wonOnDiscard ? 0 : 1), 0, 0, 0,
+             0};
         std::vector<int> meld;
         if (type == 5) {
-            if (numbers.size() != 3) throw std::invalid_argument("a chow needs three tiles");
+            if (faces.size() != 3) throw std::invalid_argument("a chow needs three tiles");
             for (int k = 0; k < 3; ++k) {
-                g[3 + k] = numbers[k] - '1';
-                meld.push_back(supply.take(kind, g[3 + k]));
+                g[3 + k] = tileFace((faces[k] - 1) * 4);
+                meld.push_back(supply.take(faces[k]));
             }
         } else {
-            if (numbers.empty() || numbers.find_first_not_of(numbers[0]) != std::string_view::npos)
+            if (!std::all_of(faces.begin(), faces.end(), [&](int f) { return f == faces[0]; }))
                 throw std::invalid_argument("give one tile number");
-            const int face = numbers[0] - '1';
             const int size = type == 6 ? 2 : type == 4 ? 3 : 4;
             for (int k = 0; k < size; ++k) {
-                if (k < 4) g[3 + k] = face;
-                meld.push_back(supply.take(kind, face));
+                if (k < 4) g[3 + k] = tileFace(first);
+                meld.push_back(supply.take(faces[0]));
             }
         }
         if (melds) p.openlist.push_back(meld);

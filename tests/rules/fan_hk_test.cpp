@@ -19,7 +19,7 @@ struct Case {
     std::set<std::string> expected;
 };
 
-constexpr const char* kAllChows = "| Cd123 Cd456 Cb234 Cc789' Jd55";
+constexpr const char* kAllChows = "| C123p C456p C234s C789m' J55p";
 
 std::set<std::string> hongKongItems(const Win& win) {
     const Table t(win);
@@ -35,19 +35,19 @@ TEST(HongKongItems, SituationOfTheWin) {
     expectItems({
         {"all chows on a discard", {.groups = kAllChows}, {"bigchicken", "doorclear"}},
         {"self-drawn: no doorclear",
-         {.groups = "| Cd123 Cd456 Cb234 Cc789 Jd55", .selfdraw = 1},
+         {.groups = "| C123p C456p C234s C789m J55p", .selfdraw = 1},
          {"selfdrawwin", "bigchicken"}},
         {"an honour pair is no bigchicken",
-         {.groups = "| Cd123 Cd456 Cb234 Cc789' Jw33"},
+         {.groups = "| C123p C456p C234s C789m' J33z"},
          {"doorclear"}},
         {"robbing a kong",
          {.groups = kAllChows, .laststep = 5},
          {"robsteel", "bigchicken", "doorclear"}},
         {"replacement tile after a kong",
-         {.groups = "Kd1 | Cd234 Cb456 Cc789 Jb55", .selfdraw = 1, .laststep = 1},
+         {.groups = "K1p | C234p C456s C789m J55s", .selfdraw = 1, .laststep = 1},
          {"selfdrawwin", "steeldrawwin"}},
         {"replacement after two kongs",
-         {.groups = "Kd1 Kb2 | Cc123 Cd456 Jb99", .selfdraw = 1, .laststep = 2},
+         {.groups = "K1p K2s | C123m C456p J99s", .selfdraw = 1, .laststep = 2},
          {"selfdrawwin", "2steelwin"}},
         {"last tile of the wall",
          {.groups = kAllChows, .wallempty = true},
@@ -57,7 +57,7 @@ TEST(HongKongItems, SituationOfTheWin) {
          {"boss", "bigchicken", "doorclear"}},
         {"the dealer paid", {.groups = kAllChows, .boss = 4}, {"boss", "bigchicken", "doorclear"}},
         {"heavenly hand",
-         {.groups = "| Cd123 Cd456 Cb234 Cc789 Jd55",
+         {.groups = "| C123p C456p C234s C789m J55p",
           .selfdraw = 1,
           .laststep = 30,
           .flowers = {141},
@@ -65,7 +65,7 @@ TEST(HongKongItems, SituationOfTheWin) {
           .boss = 2},
          {"boss", "skywin", "selfdrawwin", "bigchicken"}},
         {"earthly hand",
-         {.groups = "| Cd123 Cd456 Cb234 Cc789 Jd55", .selfdraw = 1, .laststep = 30},
+         {.groups = "| C123p C456p C234s C789m J55p", .selfdraw = 1, .laststep = 30},
          {"groundwin", "selfdrawwin", "bigchicken"}},
     });
 }
@@ -93,62 +93,62 @@ TEST(HongKongItems, Flowers) {
 TEST(HongKongItems, HonourPongs) {
     expectItems({
         {"prevailing and seat wind",
-         {.groups = "Pw1 | Pw2 Cd123 Cb456' Jc99"},
+         {.groups = "P1z | P2z C123p C456s' J99m"},
          {"tablewind", "doorwind"}},
         {"a kong counts as a pong of the wind",
-         {.groups = "Ew1 | Cd123 Cd456 Cb456' Jc99"},
+         {.groups = "E1z | C123p C456p C456s' J99m"},
          {"tablewind"}},
-        {"a wind pair is no pong", {.groups = "| Cd123 Cd456 Cb456 Pc9' Jw1"}, {"doorclear"}},
+        {"a wind pair is no pong", {.groups = "| C123p C456p C456s P9m' J1z"}, {"doorclear"}},
         {"dragons with one suit",
-         {.groups = "Pz1 Pz2 | Cd123 Cd456' Jd99"},
+         {.groups = "P5z P6z | C123p C456p' J99p"},
          {"中", "發", "mix1type"}},
         {"small three dragons",
-         {.groups = "Pz1 | Pz2 Jz3 Cd123 Cd789'"},
+         {.groups = "P5z | P6z J7z C123p C789p'"},
          {"中", "發", "small3dollar", "mix1type"}},
         {"big three dragons",
-         {.groups = "Pz1 Pz2 | Pz3 Cb234' Jd11"},
+         {.groups = "P5z P6z | P7z C234s' J11p"},
          {"中", "發", "白", "big3dollar"}},
         {"small four winds",
-         {.groups = "Pw1 Pw2 | Pw3 Cd123' Jw4"},
+         {.groups = "P1z P2z | P3z C123p' J4z"},
          {"small4happy", "tablewind", "doorwind", "mix1type"}},
         {"big four winds",
-         {.groups = "Pw1 Pw2 Pw3 | Pw4' Jd55"},
+         {.groups = "P1z P2z P3z | P4z' J55p"},
          {"big4happy", "tablewind", "doorwind", "pairpair", "mix1type"}},
         {"all honours",
-         {.groups = "Pw1 Pz1 | Pw3 Pw4' Jz2"},
+         {.groups = "P1z P5z | P3z P4z' J6z"},
          {"allword", "pairpair", "中", "tablewind"}},
     });
 }
 
 TEST(HongKongItems, ShapeOfTheHand) {
     expectItems({
-        {"all pongs", {.groups = "Pd1 Pb2 | Pc3 Pd9' Jw3"}, {"pairpair"}},
-        {"one suit", {.groups = "| Cd123 Cd456 Pd9 Cd789' Jd11"}, {"clean1type", "doorclear"}},
+        {"all pongs", {.groups = "P1p P2s | P3m P9p' J3z"}, {"pairpair"}},
+        {"one suit", {.groups = "| C123p C456p P9p C789p' J11p"}, {"clean1type", "doorclear"}},
         {"one suit and honours, honours first",
-         {.groups = "Pw3 | Cb123 Cb456' Pb9 Jb55"},
+         {.groups = "P3z | C123s C456s' P9s J55s"},
          {"mix1type"}},
-        {"honours with two suits", {.groups = "Pw3 | Cb123 Cb456' Pd9 Jb55"}, {}},
+        {"honours with two suits", {.groups = "P3z | C123s C456s' P9p J55s"}, {}},
         {"terminals and honours",
-         {.groups = "Pd1 Pw3 | Pb9 Pz3' Jc1"},
+         {.groups = "P1p P3z | P9s P7z' J1m"},
          {"mix91", "pairpair", "白"}},
-        {"terminals only", {.groups = "Pd1 Pd9 | Pb1 Pc9' Jb9"}, {"clean91", "pairpair"}},
-        {"a chow spoils the terminals", {.groups = "Pd1 Pd9 | Pb1 Cc789' Jb9"}, {}},
+        {"terminals only", {.groups = "P1p P9p | P1s P9m' J9s"}, {"clean91", "pairpair"}},
+        {"a chow spoils the terminals", {.groups = "P1p P9p | P1s C789m' J9s"}, {}},
         {"four concealed pongs, pair on the discard",
-         {.groups = "| Pd1 Pb3 Pc5 Pd7 Jb9'"},
+         {.groups = "| P1p P3s P5m P7p J9s'"},
          {"4darkcol", "pairpair", "doorclear"}},
         {"four concealed pongs, pong on the discard",
-         {.groups = "| Pd1 Pb3 Pc5 Pd7' Jb9"},
+         {.groups = "| P1p P3s P5m P7p' J9s"},
          {"pairpair", "doorclear"}},
         {"a concealed kong counts as a concealed pong",
-         {.groups = "Kd1 | Pb3 Pc5 Pd7 Jb9'"},
+         {.groups = "K1p | P3s P5m P7p J9s'"},
          {"4darkcol", "doorclear", "pairpair"}},
-        {"an exposed kong does not", {.groups = "Ed1 | Pb3 Pc5 Pd7 Jb9'"}, {"pairpair"}},
-        {"four kongs", {.groups = "Kd1 Eb2 Ac3 Kd9 | Jw4'"}, {"18men", "pairpair"}},
+        {"an exposed kong does not", {.groups = "E1p | P3s P5m P7p J9s'"}, {"pairpair"}},
+        {"four kongs", {.groups = "K1p E2s A3m K9p | J4z'"}, {"18men", "pairpair"}},
         {"nine gates",
-         {.groups = "| Pd1 Cd234 Jd5' Cd678 Pd9", .listen = {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+         {.groups = "| P1p C234p J5p' C678p P9p", .listen = {1, 2, 3, 4, 5, 6, 7, 8, 9}},
          {"9999", "clean1type", "doorclear"}},
         {"nine waits with an open meld",
-         {.groups = "Pd1 | Cd234 Jd5' Cd678 Pd9", .listen = {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+         {.groups = "P1p | C234p J5p' C678p P9p", .listen = {1, 2, 3, 4, 5, 6, 7, 8, 9}},
          {"clean1type"}},
     });
 }
@@ -156,15 +156,15 @@ TEST(HongKongItems, ShapeOfTheHand) {
 TEST(HongKongItems, SpecialHands) {
     expectItems({
         {"thirteen orphans",
-         {.hand = "d19b19c19w1234z1231", .splisten = 1, .selfdraw = 1, .flowers = {}},
+         {.hand = "19p19s19m1234z5675z", .splisten = 1, .selfdraw = 1, .flowers = {}},
          {"13back", "selfdrawwin", "noflower"}},
-        {"seven pairs of one suit", {.hand = "d11223344556677", .splisten = 2}, {"clean1type"}},
-        {"seven pairs of honours", {.hand = "w11223344z112233", .splisten = 2}, {"allword"}},
-        {"seven pairs, mixed", {.hand = "d1122b3344c5566w11", .splisten = 2}, {}},
+        {"seven pairs of one suit", {.hand = "11223344556677p", .splisten = 2}, {"clean1type"}},
+        {"seven pairs of honours", {.hand = "11223344z556677z", .splisten = 2}, {"allword"}},
+        {"seven pairs, mixed", {.hand = "1122p3344s5566m11z", .splisten = 2}, {}},
         {"unrelated tiles keep the situation items",
-         {.hand = "d147b258c369w1234z1", .splisten = 3, .laststep = 30, .wallempty = true},
+         {.hand = "147p258s369m1234z5z", .splisten = 3, .laststep = 30, .wallempty = true},
          {"groundwin", "lastmoon"}},
-        {"a short special hand reads no tiles", {.hand = "d112233", .splisten = 2}, {}},
+        {"a short special hand reads no tiles", {.hand = "112233p", .splisten = 2}, {}},
     });
 }
 

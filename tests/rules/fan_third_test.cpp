@@ -31,55 +31,55 @@ void expectItems(const std::vector<Case>& cases) {
 
 TEST(ThirdTableItems, OrdinaryHands) {
     expectItems({
-        {"no honours", {.groups = "| Cd123 Cd567 Cb234 Cc789' Jd55"}, {"nowords"}},
+        {"no honours", {.groups = "| C123p C567p C234s C789m' J55p"}, {"nowords"}},
         {"chows three apart",
-         {.groups = "| Cd123 Cd456 Cb234 Cc789' Jd55"},
+         {.groups = "| C123p C456p C234s C789m' J55p"},
          {"nowords", "halfdragon"}},
-        {"same chow in two suits", {.groups = "| Cd234 Cb234' Pc7 Cd789 Jw11"}, {"2happy"}},
-        {"same pong in two suits", {.groups = "Pd3 | Pb3 Cc123' Cd789 Jw11"}, {"2type1col"}},
+        {"same chow in two suits", {.groups = "| C234p C234s' P7m C789p J11z"}, {"2happy"}},
+        {"same pong in two suits", {.groups = "P3p | P3s C123m' C789p J11z"}, {"2type1col"}},
         {"two pongs and the pair of one number",
-         {.groups = "Pd3 | Pb3 Cc123' Cd789 Jc33"},
+         {.groups = "P3p | P3s C123m' C789p J33m"},
          {"3type1cols", "2type1col", "nowords"}},
-        {"two concealed pongs", {.groups = "Cd123 | Pb2 Pc5 Cd789' Jw22"}, {"2darkcol"}},
-        {"one a concealed kong", {.groups = "Cd123 Kb2 | Pc5 Cd789' Jw22"}, {"2darkcol"}},
-        {"two kongs", {.groups = "Kd1 Eb2 | Cc123 Cd789' Jw11"}, {"2steel"}},
-        {"three kongs", {.groups = "Kd1 Eb2 Ac3 | Cd789' Jw11"}, {"3steel"}},
-        {"three wind pongs", {.groups = "Pw1 Pw2 | Pw3' Cd123 Jd55"}, {"big3wind"}},
-        {"three consecutive pongs", {.groups = "Pd3 Pd4 | Pd5' Cb123 Jw11"}, {"3contcol"}},
-        {"four consecutive pongs", {.groups = "Pd3 Pd4 Pd5 | Pd6' Jw11"}, {"4contcol", "3contcol"}},
-        {"pongs apart are no run", {.groups = "Pd3 Pd4 Pd6 | Pd7' Jw11"}, {}},
+        {"two concealed pongs", {.groups = "C123p | P2s P5m C789p' J22z"}, {"2darkcol"}},
+        {"one a concealed kong", {.groups = "C123p K2s | P5m C789p' J22z"}, {"2darkcol"}},
+        {"two kongs", {.groups = "K1p E2s | C123m C789p' J11z"}, {"2steel"}},
+        {"three kongs", {.groups = "K1p E2s A3m | C789p' J11z"}, {"3steel"}},
+        {"three wind pongs", {.groups = "P1z P2z | P3z' C123p J55p"}, {"big3wind"}},
+        {"three consecutive pongs", {.groups = "P3p P4p | P5p' C123s J11z"}, {"3contcol"}},
+        {"four consecutive pongs", {.groups = "P3p P4p P5p | P6p' J11z"}, {"4contcol", "3contcol"}},
+        {"pongs apart are no run", {.groups = "P3p P4p P6p | P7p' J11z"}, {}},
         {"four identical chows",
-         {.groups = "| Cd123 Cd123 Cd123 Cd123' Jb55"},
+         {.groups = "| C123p C123p C123p C123p' J55s"},
          {"4normalhigh", "nowords"}},
         {"four chows balanced on the first",
-         {.groups = "| Cd234 Cb123 Cc234 Cd345' Jw11"},
+         {.groups = "| C234p C123s C234m C345p' J11z"},
          {"4normalhigh", "2happy"}},
-        {"a pong before the chows", {.groups = "Pw2 | Cd123 Cd123 Cd123' Jb55"}, {}},
+        {"a pong before the chows", {.groups = "P2z | C123p C123p C123p' J55s"}, {}},
     });
 }
 
 TEST(ThirdTableItems, TilePictures) {
     expectItems({
-        {"upside-down tiles", {.groups = "Pb2 Pz3 | Cb456 Pd4' Jb99"}, {"mirror"}},
-        {"characters never mirror", {.groups = "Pb2 Pz3 | Cb456 Pc4' Jb99"}, {}},
-        {"a dots chow never mirrors", {.groups = "Pb2 Pz3 | Cd456 Pd4' Jb99"}, {}},
-        {"all green", {.groups = "Cb234 Pz2 | Pb6 Cb234' Jb88"}, {"allgreen"}},
-        {"a red bamboo spoils the green", {.groups = "Cb234 Pz2 | Pb5 Cb234' Jb88"}, {}},
-        {"all blue", {.groups = "Pw1 Pz3 | Pw2 Pd8' Jw33"}, {"allblue"}},
-        {"seven mirror pairs", {.hand = "d114455b224455z33", .splisten = 2}, {"mirror"}},
+        {"upside-down tiles", {.groups = "P2s P7z | C456s P4p' J99s"}, {"mirror"}},
+        {"characters never mirror", {.groups = "P2s P7z | C456s P4m' J99s"}, {}},
+        {"a dots chow never mirrors", {.groups = "P2s P7z | C456p P4p' J99s"}, {}},
+        {"all green", {.groups = "C234s P6z | P6s C234s' J88s"}, {"allgreen"}},
+        {"a red bamboo spoils the green", {.groups = "C234s P6z | P5s C234s' J88s"}, {}},
+        {"all blue", {.groups = "P1z P7z | P2z P8p' J33z"}, {"allblue"}},
+        {"seven mirror pairs", {.hand = "114455p224455s77z", .splisten = 2}, {"mirror"}},
     });
 }
 
 TEST(ThirdTableItems, SevenConsecutivePairs) {
     expectItems({
-        {"pairs 2 to 8", {.hand = "d22334455667788", .splisten = 2}, {"7contpair", "nowords"}},
+        {"pairs 2 to 8", {.hand = "22334455667788p", .splisten = 2}, {"7contpair", "nowords"}},
         {"winning tile inside the run",
-         {.hand = "d22334455667887", .splisten = 2},
+         {.hand = "22334455667887p", .splisten = 2},
          {"7contpair", "nowords"}},
         {"run crossing into the next suit",
-         {.hand = "d66778899b112233", .splisten = 2},
+         {.hand = "66778899p112233s", .splisten = 2},
          {"nowords"}},
-        {"a gap in the run", {.hand = "d11223344556688", .splisten = 2}, {"nowords"}},
+        {"a gap in the run", {.hand = "11223344556688p", .splisten = 2}, {"nowords"}},
     });
 }
 
@@ -87,17 +87,17 @@ TEST(ThirdTableItems, WinningTileAndReadyHand) {
     // The winning tile is a 5 of dots (tile 16); seat 4's discards and seat 3's melds show copies.
     expectItems({
         {"declared ready, last copy",
-         {.groups = "| Cd123 Cd567 Cb234 Cc789' Jd55",
+         {.groups = "| C123p C567p C234s C789m' J55p",
           .listenind = 3,
           .activecard = 16,
           .discards = {17, -1, 40},
           .melds3 = {{18, 19, 30}}},
          {"listened", "eatdead", "nowords"}},
         {"no copy in view",
-         {.groups = "| Cd123 Cd567 Cb234 Cc789' Jd55", .activecard = 16, .discards = {}},
+         {.groups = "| C123p C567p C234s C789m' J55p", .activecard = 16, .discards = {}},
          {"eatlive", "nowords"}},
         {"special hands get only these",
-         {.hand = "d147b258c369w1234z1", .splisten = 3, .listenind = 3, .discards = {}},
+         {.hand = "147p258s369m1234z5z", .splisten = 3, .listenind = 3, .discards = {}},
          {"listened", "eatlive"}},
     });
 }

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "rules/tile_ids.hpp"
 #include "table/rules/player.hpp"
 
 namespace hk {
 namespace {
 
 // Tile ids by face: copy 0..3 of a suit number (face 0..8), a wind (0..3) or a dragon (0..2).
-int suit(int kind, int face, int copy = 0) { return kind * 36 + face * 4 + copy; }
-int wind(int face, int copy = 0) { return 108 + face * 4 + copy; }
-int dragon(int face, int copy = 0) { return 124 + face * 4 + copy; }
+using tileids::dragon;
+using tileids::suit;
+using tileids::wind;
 
 player seatWith(std::vector<int> hand) {
     player seat(2);
