@@ -88,12 +88,13 @@ std::string handText(const HandRecord& r) {
 }
 
 struct Totals {
-    int hands = 0, wins = 0, draws = 0, falseWins = 0;
+    int hands = 0, wins = 0, draws = 0, falseWins = 0, incompleteWins = 0;
     double gameSeconds = 0;
     void add(const HandRecord& r) {
         ++hands;
         (r.win ? wins : draws) += 1;
         falseWins += r.falseWin ? 1 : 0;
+        incompleteWins += r.incompleteWin ? 1 : 0;
         gameSeconds += r.gameSeconds;
     }
 };
@@ -137,6 +138,8 @@ SimOptions readoptions(const Flags& flags) {
         options.autopilot = Autopilot::items;
     else if (autopilot != "basic")
         throw UsageError("sim: --autopilot is basic or items, not '" + autopilot + "'");
+    options.takeEveryWin = flags.has("--take-every-win");
+    options.refill = flags.has("--refill");
     if (flags.has("--stock")) {
         if (options.autopilot != Autopilot::items)
             throw UsageError("sim: --stock goes with --autopilot items");
@@ -149,7 +152,7 @@ int runSim(const std::vector<std::string>& args) {
     const Flags flags(
         "sim", args,
         {"--mode", "--hands", "--seed", "--autopilot", "--stock", "--record", "--keep"},
-        {"--json"});
+        {"--json", "--take-every-win", "--refill"});
     const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
     const int64_t hands = flags.integer("--hands", 1, kMaxHands);
     const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
@@ -187,6 +190,8 @@ int runSim(const std::vector<std::string>& args) {
         // The stop name is appended to its quote, not prefixed: see jsonArray on GCC 12.
         std::cout << "{\"summary\":{\"hands\":" << totals.hands << ",\"wins\":" << totals.wins
                   << ",\"draws\":" << totals.draws << ",\"false_wins\":" << totals.falseWins
+                  << ",\"incomplete_wins\":" << totals.incompleteWins
+                  << ",\"refills\":" << sim.refills()
                   << ",\"stopped\":" << (stop ? std::string("\"") + stop + "\"" : "null")
                   << ",\"wall_seconds\":" << fixed1(wall)
                   << ",\"hands_per_second\":" << static_cast<int64_t>(perSecond + 0.5)
@@ -195,7 +200,12 @@ int runSim(const std::vector<std::string>& args) {
         std::cout << totals.hands << " hands: " << totals.wins << " wins (" << totals.falseWins
                   << " false), " << totals.draws << " drawn; " << fixed1(wall) << " s, "
                   << static_cast<int64_t>(perSecond + 0.5) << " hands/s, " << fixed1(perHand)
-                  << " game s per hand" << (stop ? std::string("; stopped: ") + stop : "") << "\n";
+                  << " game s per hand"
+                  << (options.refill ? "; " + std::to_string(sim.refills()) + " refills" : "")
+                  << (totals.incompleteWins > 0 ? "; " + std::to_string(totals.incompleteWins) +
+                                                      " wins on incomplete hands"
+                                                : "")
+                  << (stop ? std::string("; stopped: ") + stop : "") << "\n";
     }
     if (sim.stopped() != SimStop::stalled) return 0;
     std::cerr << "hkmj sim: hand " << totals.hands + 1
@@ -207,18 +217,22 @@ int runSim(const std::vector<std::string>& args) {
 
 const Command kSimCommand{
     "sim",
-    "  sim --mode M --hands N [--seed S] [--json] [--autopilot items [--stock A,B,C,D,E,F]]\n"
-    "      [--record PATH [--keep K]]\n"
+    "  sim --mode M --hands N [--seed S] [--json] [--take-every-win] [--refill]\n"
+    "      [--autopilot items [--stock A,B,C,D,E,F]] [--record PATH [--keep K]]\n"
     "      plays N consecutive hands (1 to 100000000) of table mode M (1 to 9) on a virtual\n"
     "      clock, seat 1 played by an autopilot through the game's own taps and buttons: it\n"
-    "      takes every win, declares ready whenever it can (the option with the most unseen\n"
-    "      tiles), claims kongs, pongs and chows as the computer seats of mode 1 do and\n"
-    "      discards by their keep-score policy. S seeds the game (default 1). --json prints\n"
-    "      one JSON line per hand and a summary line. --autopilot items also uses the items\n"
-    "      it carries, one uniform pick at each moment they are offered, starting from the\n"
-    "      counts A to F of items 1 to 6 (default: none carried). --record keeps a hand record\n"
-    "      of every hand in the progress database PATH (created when missing), the last K\n"
-    "      (default 1000); hkmj replay plays them back.",
+    "      takes a win when the table's count reaches the table's minimum (--take-every-win:\n"
+    "      every win offered, false wins too), declares ready whenever it can (the option\n"
+    "      with the most unseen tiles), claims kongs, pongs and chows as the computer seats\n"
+    "      of mode 1 do and discards by their keep-score policy. S seeds the game (default\n"
+    "      1). --refill gives a bankrupt seat 1 its starting money back instead of ending the\n"
+    "      run (the summary counts the refills). Every win is checked for a complete hand;\n"
+    "      the summary counts any that is not. --json prints one JSON line per hand and a\n"
+    "      summary line. --autopilot items also uses the items it carries, one uniform pick\n"
+    "      at each moment they are offered, starting from the counts A to F of items 1 to 6\n"
+    "      (default: none carried). --record keeps a hand record of every hand in the\n"
+    "      progress database PATH (created when missing), the last K (default 1000); hkmj\n"
+    "      replay plays them back.",
     runSim};
 
 }  // namespace hk::tool

@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "progress/register.hpp"
+#include "sim/win_choice.hpp"
 #include "table/register.hpp"
 #include "table/rules/ai.hpp"
 #include "table/rules/fan_items.hpp"
+#include "table/rules/win_split.hpp"
 
 namespace hk::sim {
 
@@ -22,6 +24,9 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
     Scene& boot = runtime_.scene();
     progress_ = boot.find("AllGameData")->get<Allgamedatanodestory>();
     progress_->gamemodei = mode;
+    takeEveryWin_ = simOptions.takeEveryWin;
+    refill_ = simOptions.refill;
+    startMoney_ = progress_->money;
     if (simOptions.stock)
         for (size_t i = 0; i < 6; ++i) progress_->alltools[i][2] = (*simOptions.stock)[i];
     runtime_.loadScene("1");
@@ -53,6 +58,16 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
 
 std::optional<HandRecord> TableSim::playHand() {
     if (stop_ != SimStop::none) return std::nullopt;
+    refilledNow_ = false;
+    if (hands_ > 0 && progress_->money <= 0) {
+        if (!refill_) {
+            stop_ = SimStop::bankrupt;
+            return std::nullopt;
+        }
+        progress_->money = startMoney_;
+        ++refills_;
+        refilledNow_ = true;
+    }
     const std::array<int64_t, 4> before = money();
     const double began = runtime_.scheduler().now();
     logMark_ = runtime_.device().logLines().size();
@@ -60,10 +75,6 @@ std::optional<HandRecord> TableSim::playHand() {
     if (hands_ == 0) {
         press(start_);
     } else {
-        if (progress_->money <= 0) {
-            stop_ = SimStop::bankrupt;
-            return std::nullopt;
-        }
         progress_->enery = 8;  // the run measures play, not meals
         press(nextHand_);
     }
@@ -117,7 +128,11 @@ bool TableSim::playToResult() {
 // kong, discard in his turn, or let the moment go.
 bool TableSim::answerPrompt() {
     if (items_ && items_->act(moment())) return true;
-    if (press(toolOfferPass_) || press(owner_) || press(ownerThrow_) || press(eat_)) return true;
+    if (press(toolOfferPass_) || press(owner_) || press(ownerThrow_)) return true;
+    if (shown(eat_)) {
+        if ((takeEveryWin_ || winreachesminimum(*table_)) && press(eat_)) return true;
+        return press(pass_);
+    }
     if (declareReady() || pressFirst(claims_)) return true;
     if (table_->player1turn == 1) return pressFirst(ownKongs_) || discard();
     return press(pass_);
@@ -184,6 +199,10 @@ HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds
     r.cook = t.cook;
     r.win = t.activeplayer != 0;
     if (r.win) readWin(r);
+    // Flower wins need no complete hand; every other win must hold one.
+    if (r.win && t.laststep < 40 && r.winner >= 1 && r.winner <= 4)
+        r.incompleteWin = !completehand(t.Allplayers[r.winner]->handlist, t.hkorgd);
+    r.refilled = refilledNow_;
     r.money = money();
     for (size_t i = 0; i < 4; ++i) r.delta[i] = r.money[i] - before[i];
     r.wallLeft = static_cast<int>(t.backlist.size());

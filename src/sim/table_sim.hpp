@@ -1,10 +1,11 @@
 #pragma once
 
 // Plays hands of the mahjong table headless: the real scenes on the virtual clock, seat 1 driven
-// by an autopilot that acts only through the taps and buttons a person uses. It takes every win
-// offered, declares ready whenever it can, claims as a computer seat of the Hong Kong table does
-// and discards by the keep-score policy; the items autopilot also uses the items it carries.
-// The hkmj tool, the tests and the benchmarks all drive the table through this one class.
+// by an autopilot that acts only through the taps and buttons a person uses. It takes a win when
+// the count reaches the table's minimum (or every win offered), declares ready whenever it can,
+// claims as a computer seat of the Hong Kong table does and discards by the keep-score policy; the
+// items autopilot also uses the items it carries. The hkmj tool, the tests and the benchmarks all
+// drive the table through this one class.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,8 @@ struct HandRecord {
     TileCounts tiles;
     int turns = 0;  // discards made, claimed ones included
     double gameSeconds = 0;
+    bool refilled = false;       // seat 1 began the hand with its starting money given back
+    bool incompleteWin = false;  // the winner's hand was no complete hand (never expected)
 };
 
 enum class SimStop { none, bankrupt, stalled };
@@ -49,6 +52,11 @@ struct SimOptions {
     Autopilot autopilot = Autopilot::basic;
     // Items 1..6 carried when the run begins; none given: the progress object's own.
     std::optional<std::array<int, 6>> stock;
+    // Take every win the table offers, also below its minimum (a false win); by default only
+    // those whose count reaches the minimum.
+    bool takeEveryWin = false;
+    // A bankrupt seat 1 gets its starting money back and plays on instead of ending the run.
+    bool refill = false;
 };
 
 // A muted sound source: a long run would otherwise keep a record of every clip. It remembers the
@@ -75,6 +83,8 @@ class TableSim {
     SimStop stopped() const { return stop_; }
     // The game being played, for observers such as the hand recorder.
     Runtime& runtime() { return runtime_; }
+    // How many times seat 1's money was given back.
+    int refills() const { return refills_; }
     Allgamedatanodestory& progress() { return *progress_; }
     // The table as the last hand left it, for checks of what the autopilot did.
     const AllCsrd& table() const { return *table_; }
@@ -114,6 +124,10 @@ class TableSim {
     size_t logMark_ = 0;
     int hands_ = 0;
     SimStop stop_ = SimStop::none;
+    bool takeEveryWin_ = false, refill_ = false;
+    int64_t startMoney_ = 0;
+    int refills_ = 0;
+    bool refilledNow_ = false;
 };
 
 }  // namespace hk::sim

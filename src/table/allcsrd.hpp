@@ -98,6 +98,8 @@ class AllCsrd : public Behaviour {
     int findremaincard(int cardUI);
     // The fan seat p would score by winning on activecard now (cardid is not read).
     int precheckfan(int p, int cardid, int drawthrow2);
+    // What the fan checks read of the table; discarder 0 on a self-draw.
+    FanContext fancontext(int discarder) const;
 
     // ---- Items ----
     void toolseltouse(int ind);
@@ -265,8 +267,6 @@ class AllCsrd : public Behaviour {
     // Ready options, wins and the count.
     void showoptionbutton(int optioni, int orderinhand, int remaining);
     void rereadwaitsafterkong();
-    // What the fan checks read of the table; discarder 0 on a self-draw.
-    FanContext fancontext(int discarder) const;
     void showfanpictures(const FanCount& count);
     WinReport winreport(const FanCount& count, const Settlement& pay, int winner,
                         int discarder) const;

@@ -8,10 +8,12 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "table/rules/listen.hpp"
 #include "table/rules/tiles.hpp"
+#include "table/rules/win_split.hpp"
 
 namespace hk {
 namespace {
@@ -62,16 +64,35 @@ bool complete(Held h, int size, int hkorgd) {
     return hasspecialhands(hkorgd) && (pairs || (unrelated && doubled <= 1));
 }
 
-// Faces that complete `hand` without tile `skip`, leaving out faces it holds four of.
+std::string facesof(const std::vector<int>& tiles) {
+    std::string written;
+    for (int id : tiles) written += std::to_string(faceIndex(id)) + " ";
+    return written;
+}
+
+// Faces that complete `hand` without tile `skip`, leaving out faces it holds four of. The
+// table's own completeness check must agree on every such hand.
 std::set<int> brutewaits(const std::vector<int>& hand, size_t skip, int hkorgd) {
     Held h{};
-    for (size_t i = 0; i < hand.size(); ++i)
-        if (i != skip) ++h[faceIndex(hand[i])];
+    std::vector<int> tiles;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        if (i == skip) continue;
+        ++h[faceIndex(hand[i])];
+        tiles.push_back(hand[i]);
+    }
     std::set<int> waits;
+    tiles.push_back(0);
     for (int f = 1; f <= 34; ++f) {
         if (h[f] == 4) continue;
+        // A copy of the face that the hand does not hold.
+        tiles.back() = (f - 1) * 4;
+        while (std::find(tiles.begin(), tiles.end() - 1, tiles.back()) != tiles.end() - 1)
+            ++tiles.back();
         ++h[f];
-        if (complete(h, static_cast<int>(hand.size()), hkorgd)) waits.insert(f);
+        const bool completes = complete(h, static_cast<int>(hand.size()), hkorgd);
+        if (completes) waits.insert(f);
+        EXPECT_EQ(completehand(tiles, hkorgd), completes)
+            << "rule set " << hkorgd << ", faces " << facesof(tiles);
         --h[f];
     }
     return waits;
@@ -144,9 +165,7 @@ void expectbruteforce(const std::vector<int>& unsorted, int hkorgd) {
             << "a wait listed twice";
         found.push_back(sorted);
     }
-    std::string written;
-    for (int id : hand) written += std::to_string(faceIndex(id)) + " ";
-    EXPECT_EQ(found, expected) << "rule set " << hkorgd << ", faces " << written;
+    EXPECT_EQ(found, expected) << "rule set " << hkorgd << ", faces " << facesof(hand);
 }
 
 TEST(ListenProperty, WaitsAreExactlyTheCompletingFaces) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "table/rules/win_split.hpp"
+
 namespace hk::sim {
 namespace {
 
@@ -21,6 +23,52 @@ TEST(TableSim, EnergyIsRefilledSoThatALongRunGoesOn) {
     for (int hand = 1; hand <= 12; ++hand) ASSERT_TRUE(sim.playHand()) << hand;
     EXPECT_EQ(sim.stopped(), SimStop::none);
     EXPECT_EQ(sim.progress().enery, 7);
+}
+
+TEST(TableSim, ARefilledHumanPlaysOnWithItsStartingMoney) {
+    SimOptions options;
+    options.refill = true;
+    TableSim sim(4, 9, options);
+    const int64_t start = sim.progress().money;
+    ASSERT_TRUE(sim.playHand());
+    sim.progress().money = -5;
+    const std::optional<HandRecord> next = sim.playHand();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->refilled);
+    EXPECT_EQ(next->money[0] - next->delta[0], start) << "the hand began with the money back";
+    EXPECT_EQ(sim.refills(), 1);
+    EXPECT_EQ(sim.stopped(), SimStop::none);
+}
+
+// Every win of a long run at every mode holds a complete hand (flower wins need none), and the
+// default autopilot never wins below the table's minimum.
+TEST(TableSim, EveryWinHoldsACompleteHand) {
+    for (int mode = 1; mode <= 9; ++mode) {
+        for (bool takeEveryWin : {false, true}) {
+            SCOPED_TRACE(mode);
+            SCOPED_TRACE(takeEveryWin);
+            SimOptions options;
+            options.takeEveryWin = takeEveryWin;
+            options.refill = true;
+            TableSim sim(mode, 77, options);
+            int wins = 0;
+            for (int hand = 0; hand < 1500; ++hand) {
+                const std::optional<HandRecord> r = sim.playHand();
+                ASSERT_TRUE(r) << hand;
+                if (!r->win || sim.table().laststep >= 40) continue;
+                ++wins;
+                const AllCsrd& t = sim.table();
+                EXPECT_TRUE(completehand(t.Allplayers[r->winner]->handlist, t.hkorgd))
+                    << "hand " << r->hand << ", seat " << r->winner;
+                EXPECT_FALSE(r->incompleteWin);
+                if (!takeEveryWin && r->winner == 1) {
+                    EXPECT_FALSE(r->falseWin) << r->hand;
+                }
+                if (HasFailure()) return;
+            }
+            EXPECT_GT(wins, 1000);
+        }
+    }
 }
 
 // Seat 1's melds of the hand just ended, by kind: chows, pongs, kongs.

@@ -73,14 +73,9 @@ const std::vector<std::string> kHandKeys = {
     "winner", "discarder", "self_draw", "fan",   "false_win", "items",
     "delta",  "money",     "wall_left", "tiles", "turns",     "game_seconds"};
 const std::vector<std::string> kTileKeys = {"wall", "hands", "melds", "discards", "flowers"};
-const std::vector<std::string> kSummaryKeys = {"hands",
-                                               "wins",
-                                               "draws",
-                                               "false_wins",
-                                               "stopped",
-                                               "wall_seconds",
-                                               "hands_per_second",
-                                               "game_seconds_per_hand"};
+const std::vector<std::string> kSummaryKeys = {
+    "hands",   "wins",    "draws",        "false_wins",       "incomplete_wins",
+    "refills", "stopped", "wall_seconds", "hands_per_second", "game_seconds_per_hand"};
 
 std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
     std::vector<std::string> keys;
@@ -146,6 +141,7 @@ void checkRun(const std::string& output, int mode, int hands) {
     const auto summary = nlohmann::ordered_json::parse(all.back());
     ASSERT_EQ(keysOf(summary), std::vector<std::string>{"summary"});
     ASSERT_EQ(keysOf(summary["summary"]), kSummaryKeys);
+    EXPECT_EQ(summary["summary"]["incomplete_wins"], 0);
     const int played = static_cast<int>(all.size()) - 1;
     if (played < hands)
         EXPECT_EQ(summary["summary"]["stopped"], "bankrupt");
@@ -243,6 +239,34 @@ TEST(SimRun, EveryWinnerHadDeclaredReady) {
         EXPECT_TRUE(has("listened")) << line;
     }
     EXPECT_GT(humanWins, 0);
+}
+
+// By default the autopilot wins only what the count lets it keep; --take-every-win also takes
+// the wins below the minimum, and --refill keeps a run going past seat 1's bankruptcy.
+TEST(SimRun, TheAutopilotMakesFalseWinsOnlyWhenToldToTakeEveryWin) {
+    for (const bool takeEvery : {false, true}) {
+        SCOPED_TRACE(takeEvery);
+        const ToolRun run = hkmj(std::string("sim --mode 5 --hands 400 --seed 3 --refill --json") +
+                                 (takeEvery ? " --take-every-win" : ""));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        int humanWins = 0, humanFalseWins = 0;
+        nlohmann::ordered_json summary;
+        for (const std::string& line : lines(run.out)) {
+            const auto j = nlohmann::ordered_json::parse(line);
+            if (j.contains("summary")) summary = j["summary"];
+            if (!j.contains("result") || j["result"] != "win" || j["winner"] != 1) continue;
+            ++humanWins;
+            humanFalseWins += j["false_win"] ? 1 : 0;
+        }
+        EXPECT_EQ(summary["hands"], 400) << "refilled, the run plays every hand";
+        EXPECT_GT(humanWins, 50);
+        if (takeEvery) {
+            EXPECT_GT(humanFalseWins, 0);
+            EXPECT_GT(summary["refills"], 0);
+        } else {
+            EXPECT_EQ(humanFalseWins, 0);
+        }
+    }
 }
 
 TEST(SimRun, TheSameArgumentsReplayTheSameGame) {

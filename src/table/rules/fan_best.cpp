@@ -41,6 +41,16 @@ FanCount countwinnow(const player& seat, int tile, int selfdraw, const FanContex
     if (table.laststep < 40) readbestwin(winner, winner.handlist, selfdraw, table);
     FanContext quiet = table;
     quiet.log = nullptr;
+    // A discard taken for the win no longer lies among the discards when the win is counted.
+    const int discarder = table.loseplayer;
+    if (selfdraw == 0 && discarder >= 1 && discarder <= 4 && table.seats[discarder - 1]) {
+        player taken = *table.seats[discarder - 1];
+        if (!taken.throwlist.empty() && taken.throwlist.back() == tile) {
+            taken.throwlist.back() = -1;
+            quiet.seats[discarder - 1] = &taken;
+            return countfan(winner, selfdraw, quiet);
+        }
+    }
     return countfan(winner, selfdraw, quiet);
 }
 

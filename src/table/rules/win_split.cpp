@@ -229,13 +229,16 @@ bool ordinaryform(std::span<const int> tiles) {
     }
     int pairs = 0;
     for (int kind = 0; kind < 5; ++kind) {
-        if (sizes[kind] % 3 == 1) return false;
-        pairs += sizes[kind] % 3 == 2 ? 1 : 0;
         if (kind >= 3) {
-            for (uint8_t n : counts[kind])
+            // Honours make pongs and pairs only.
+            for (uint8_t n : counts[kind]) {
                 if (n == 1 || n > 3) return false;
-        } else if (sizes[kind] > 0 && !firstcompletereading(counts[kind], sizes[kind]).found) {
-            return false;
+                pairs += n == 2 ? 1 : 0;
+            }
+        } else if (sizes[kind] > 0) {
+            if (sizes[kind] % 3 == 1 || !firstcompletereading(counts[kind], sizes[kind]).found)
+                return false;
+            pairs += sizes[kind] % 3 == 2 ? 1 : 0;
         }
     }
     return pairs == 1;
