@@ -8,7 +8,10 @@ namespace hk {
 
 void CameraRatio::start() {
     fitviewport();
-    platform().scheduler.everyFrame(&object(), [this] { update(); });
+    // The swing belongs to the camera over the mahjong table ("AllCard"); in the town and the
+    // venues the arrow keys walk and look about instead.
+    if (platform().scene().find(kTableName))
+        platform().scheduler.everyFrame(&object(), [this] { update(); });
 }
 
 void CameraRatio::fitviewport() {

@@ -7,11 +7,14 @@
 
 namespace hk {
 
-// Sits on a scene camera: fits its picture to a 16:9 area of the screen with bars, and swings
-// the camera over the table while the up or down arrow is held.
+// Sits on a scene camera: fits its picture to a 16:9 area of the screen with bars and, in the
+// scene of the mahjong table, swings the camera over the table while the up or down arrow is
+// held.
 class CameraRatio : public Behaviour {
   public:
     static constexpr std::string_view kTypeName = "CameraRatio";
+    // The object that marks the table's scene.
+    static constexpr std::string_view kTableName = "AllCard";
     std::string_view typeName() const override { return kTypeName; }
     void start() override;
 

@@ -1,5 +1,6 @@
 #include "platform/device.hpp"
 
+#include <cctype>
 #include <ctime>
 
 namespace hk {
@@ -54,14 +55,43 @@ bool Device::openUrl(const std::string& url) {
     return true;
 }
 
-bool isWebAddress(const std::string& url) {
-    bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!scheme) return false;
-    size_t hostStart = url.find("://") + 3;
-    if (hostStart >= url.size()) return false;
+WebAddressProblem webAddressProblem(const std::string& url) {
+    if (url.empty()) return WebAddressProblem::Empty;
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+        if (c <= 0x20 || c == 0x7f) return WebAddressProblem::SpaceOrControl;
+    size_t colon = url.find("://");
+    std::string scheme = url.substr(0, colon == std::string::npos ? 0 : colon);
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return WebAddressProblem::NotHttp;
+    size_t hostStart = colon + 3;
+    std::string authority = url.substr(hostStart, url.find_first_of("/?#", hostStart) - hostStart);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    // An IPv6 host stands in brackets; a port follows a colon.
+    bool bracketed = !authority.empty() && authority.front() == '[';
+    std::string host =
+        authority.substr(0, bracketed ? authority.find(']') + 1 : authority.find(':'));
+    if (host.empty() || host == "[]") return WebAddressProblem::NoHost;
+    return WebAddressProblem::None;
+}
+
+std::string_view describe(WebAddressProblem problem) {
+    switch (problem) {
+        case WebAddressProblem::None:
+            return "it is a web address";
+        case WebAddressProblem::Empty:
+            return "it is empty";
+        case WebAddressProblem::SpaceOrControl:
+            return "it holds a space or a control character";
+        case WebAddressProblem::NotHttp:
+            return "it is not an http or https address";
+        case WebAddressProblem::NoHost:
+            return "it names no host";
+    }
+    return "";
+}
+
+bool isWebAddress(const std::string& url) {
+    return webAddressProblem(url) == WebAddressProblem::None;
 }
 
 }  // namespace hk

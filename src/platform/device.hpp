@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hk {
@@ -85,8 +86,12 @@ class Device {
     bool quitRequested_ = false;
 };
 
-// True for an address the game may hand to a browser: http:// or https:// and no control
-// characters or spaces.
+// What keeps an address from being handed to a browser. It has to be an http or https address
+// (the scheme in any case) that names a host, without spaces or control characters.
+enum class WebAddressProblem { None, Empty, SpaceOrControl, NotHttp, NoHost };
+WebAddressProblem webAddressProblem(const std::string& url);
+// The problem in a few words, for a log line ("it names no host").
+std::string_view describe(WebAddressProblem problem);
 bool isWebAddress(const std::string& url);
 
 }  // namespace hk

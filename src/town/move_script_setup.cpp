@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/arrow_keys.hpp"
 #include "platform/platform.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "town/contact_boxes.hpp"
@@ -47,6 +48,7 @@ void MoveScript::start() {
     positionarray = townpositions();
     placewalker();
     btnclicked = 0;
+    followArrowButtons(platform().scheduler, platform().input, object(), *panmove);
     allsharp = loadsticktable(assetdirof(platform().scenes->sceneDir()));
 }
 

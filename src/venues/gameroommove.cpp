@@ -8,6 +8,7 @@
 #include "venues/gameroom_rules.hpp"
 #include "venues/scene_lookup.hpp"
 #include "venues/venue_sounds.hpp"
+#include "venues/venue_walker.hpp"
 
 namespace hk {
 
@@ -19,6 +20,8 @@ constexpr float kArrived = 0.7f;
 constexpr float kWalkerHeight = 2.2f;
 constexpr double kStepSeconds = 0.15;
 constexpr float kTapDepth = 20;
+// How far ahead an arrow-key press sends the walker; a held key keeps it going.
+constexpr float kArrowStep = 3;
 
 float floordistance(const Vec3& a, const Vec3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -57,6 +60,7 @@ void Gameroommove::start() {
     sounds = kVenueSounds;
     moveornot = 0;
     speed = alldata->hasshoeornot == 1 ? 1.0f : 0.5f;
+    VenueWalker::followArrows(*this, [this](Arrow a) { pressArrow(a); });
 }
 
 bool Gameroommove::call(std::string_view method, int arg) {
@@ -81,6 +85,21 @@ void Gameroommove::onTap() {
     if (moveornot >= kLocked) return;
     const Input& input = platform().input;
     tomove(screentoworld(*camobj, platform().screen, input.touchX, input.touchY, kTapDepth));
+}
+
+// The arrows walk the way they point on the screen, whichever way the camera looks.
+void Gameroommove::pressArrow(Arrow arrow) {
+    if (moveornot >= kLocked) return;
+    const Screen& screen = platform().screen;
+    float cx = float(screen.width) / 2, cy = float(screen.height) / 2;
+    float dx = arrow == Arrow::Left ? -1.0f : arrow == Arrow::Right ? 1.0f : 0.0f;
+    float dy = arrow == Arrow::Down ? -1.0f : arrow == Arrow::Up ? 1.0f : 0.0f;
+    Vec3 from = screentoworld(*camobj, screen, cx, cy, kTapDepth);
+    Vec3 to = screentoworld(*camobj, screen, cx + dx * 100, cy + dy * 100, kTapDepth);
+    Vec3 way{to.x - from.x, 0, to.z - from.z};
+    float length = std::sqrt(way.x * way.x + way.z * way.z);
+    if (length <= 0) return;
+    tomove(theman->position() + way * (kArrowStep / length));
 }
 
 void Gameroommove::clickdoormove(int i) {

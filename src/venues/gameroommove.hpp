@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/arrow_keys.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/vec3.hpp"
 
@@ -73,6 +74,8 @@ class Gameroommove : public Behaviour {
     SceneObject* lunchprice = nullptr;
     SceneObject* breadprice = nullptr;
 
+    // An arrow key walks the walker a few steps the way the arrow points on the screen.
+    void pressArrow(Arrow arrow);
     void play(int sound);
     void showmessage(const std::string& text);
     void showenergyandmoney();

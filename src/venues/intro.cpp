@@ -44,6 +44,8 @@ void Intro::start() {
     questions = quizquestions();
     qnindex = -1;
     sounds = kVenueSounds;
+    view = VenueWalker(*cam);
+    VenueWalker::followArrows(*this, *pan1);
 }
 
 void Intro::onTap() {
@@ -82,33 +84,21 @@ void Intro::leave() {
     platform().scenes->load("Walking");
 }
 
-void Intro::tilt(int degrees) {
-    Vec3 r = cam->rotation();
-    r.x += float(degrees);
-    cam->setRotation(r);
-}
-
-void Intro::turn(int degrees) {
-    Vec3 r = cam->rotation();
-    r.y += float(degrees);
-    cam->setRotation(r);
-}
-
 void Intro::funup() {
     if (upclicki >= kHighestTilt) return;
     upclicki += 1;
-    tilt(-angle);
+    view.tilt(float(-angle));
 }
 
 void Intro::fundown() {
     if (upclicki <= -kHighestTilt) return;
     upclicki -= 1;
-    tilt(angle);
+    view.tilt(float(angle));
 }
 
-void Intro::funright() { turn(angle); }
+void Intro::funright() { view.turn(float(angle)); }
 
-void Intro::funleft() { turn(-angle); }
+void Intro::funleft() { view.turn(float(-angle)); }
 
 void Intro::funtable() {
     pan1->setActive(false);

@@ -6,6 +6,7 @@
 
 #include "platform/behaviour.hpp"
 #include "venues/quiz_questions.hpp"
+#include "venues/venue_walker.hpp"
 
 namespace hk {
 
@@ -57,9 +58,9 @@ class Intro : public Behaviour {
     static constexpr int kReward = 1400;
 
   private:
+    VenueWalker view;
+
     void play(int sound);
-    void tilt(int degrees);
-    void turn(int degrees);
 };
 
 // On the desk, its parts and the test target: hands their taps to the building's `Intro`.

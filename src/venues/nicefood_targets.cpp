@@ -22,9 +22,18 @@ void Nicefoodmenu::tapped(Nicefooddoor& d) { d.foodmenu(); }
 
 void Nicefoodcoupon::tapped(Nicefooddoor& d) { d.hiddenmenu(); }
 
+void Nicefoodtv::start() {
+    Nicefoodtap::start();
+    note_ = &findobject(platform().scene(), "Canvas/P1/Tvnote");
+}
+
 void Nicefoodtv::tapped(Nicefooddoor&) {
-    if (!platform().device.openUrl(address_))
-        platform().device.log("the television's address is not a web address: " + address_);
+    Device& device = platform().device;
+    if (tv_.wasRejected()) {
+        device.log(tv_.logLine());
+        note_->setText(tv_.notice());
+    }
+    if (!device.openUrl(tv_.address)) device.log("television: cannot open " + tv_.address);
 }
 
 }  // namespace hk

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/behaviour.hpp"
+#include "venues/tv_address.hpp"
 
 namespace hk {
 
@@ -43,18 +44,22 @@ class Nicefoodcoupon : public Nicefoodtap {
     void tapped(Nicefooddoor& door) override;
 };
 
-// The television: opens its web page in the browser.
+// The television: opens its web page in the browser. When the address the player set cannot
+// be used, a tap says so in the window ("Canvas/P1/Tvnote") and in the log, and opens the
+// default page.
 class Nicefoodtv : public Nicefoodtap {
   public:
     static constexpr std::string_view kTypeName = "Nicefoodtv";
     std::string_view typeName() const override { return kTypeName; }
-    explicit Nicefoodtv(std::string address) : address_(std::move(address)) {}
+    explicit Nicefoodtv(TvAddress tv) : tv_(std::move(tv)) {}
+    void start() override;
 
   protected:
     void tapped(Nicefooddoor& door) override;
 
   private:
-    std::string address_;
+    TvAddress tv_;
+    SceneObject* note_ = nullptr;
 };
 
 }  // namespace hk

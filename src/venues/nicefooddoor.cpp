@@ -1,7 +1,5 @@
 #include "venues/nicefooddoor.hpp"
 
-#include <cmath>
-
 #include "platform/platform.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "town/day_number.hpp"
@@ -35,6 +33,8 @@ void Nicefooddoor::start() {
     pan2->setActive(false);
     pan3->setActive(false);
     sounds = kVenueSounds;
+    view = VenueWalker(*cam);
+    VenueWalker::followArrows(*this, *pan1);
 }
 
 void Nicefooddoor::onTap() {
@@ -68,26 +68,15 @@ void Nicefooddoor::leave() {
 }
 
 bool Nicefooddoor::facingout() const {
-    float yaw = cam->rotation().y;
+    float yaw = view.yaw();
     return yaw > 90 && yaw < 270;
 }
 
-// The yaw is kept in 0..360, as the facing test reads it.
-void Nicefooddoor::turn(int degrees) {
-    Vec3 r = cam->rotation();
-    r.y = std::fmod(r.y + float(degrees) + 360.0f, 360.0f);
-    cam->setRotation(r);
-}
+void Nicefooddoor::step(int dz) { view.step({0, 0, float(dz)}); }
 
-void Nicefooddoor::step(int dz) {
-    Vec3 p = cam->position();
-    p.z += float(dz);
-    cam->setPosition(p);
-}
+void Nicefooddoor::funright() { view.turn(float(angle)); }
 
-void Nicefooddoor::funright() { turn(angle); }
-
-void Nicefooddoor::funleft() { turn(-angle); }
+void Nicefooddoor::funleft() { view.turn(float(-angle)); }
 
 void Nicefooddoor::funup() {
     if (facingout()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/behaviour.hpp"
+#include "venues/venue_walker.hpp"
 
 namespace hk {
 
@@ -52,8 +53,9 @@ class Nicefooddoor : public Behaviour {
     SceneObject* menutalk = nullptr;
     SceneObject* coupontalk = nullptr;
 
+    VenueWalker view;
+
     bool facingout() const;
-    void turn(int degrees);
     void step(int dz);
     void play(int sound);
     void showenergyandmoney();

@@ -11,7 +11,6 @@
 #include "venues/nicefood_targets.hpp"
 #include "venues/nicefooddoor.hpp"
 #include "venues/startmenu.hpp"
-#include "venues/tv_address.hpp"
 
 namespace hk {
 
@@ -32,9 +31,10 @@ void registerVenueBehaviours(BehaviourRegistry& registry, const VenueSettings& s
     registry.add<Nicefooddoor>();
     registry.add<Nicefoodmenu>();
     registry.add<Nicefoodcoupon>();
-    std::string address = settings.tvaddress.empty() ? kDefaultTvAddress : settings.tvaddress;
+    TvAddress tv = settings.tv;
+    if (tv.address.empty()) tv.address = kDefaultTvAddress;
     registry.add(std::string(Nicefoodtv::kTypeName),
-                 [address] { return std::make_unique<Nicefoodtv>(address); });
+                 [tv] { return std::make_unique<Nicefoodtv>(tv); });
     registry.add<Intro>();
     registry.add<Introbox>();
     registry.add<Intropages>();

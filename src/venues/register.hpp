@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "venues/tv_address.hpp"
+
 namespace hk {
 
 class BehaviourRegistry;
 
 // What the venues take from the player's settings rather than from the scenes.
 struct VenueSettings {
-    std::string tvaddress;  // the web page of the restaurant's television
+    TvAddress tv;  // the web page of the restaurant's television
 };
 
 // The settings file's values, with defaults for what it does not say.

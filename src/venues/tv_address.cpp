@@ -4,9 +4,49 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/device.hpp"
-
 namespace hk {
+
+namespace {
+
+std::string reasonForPlayer(const TvAddress& tv) {
+    if (tv.notText) return "唔係一串字";
+    switch (tv.problem) {
+        case WebAddressProblem::Empty:
+            return "係空嘅";
+        case WebAddressProblem::SpaceOrControl:
+            return "入面有空格或者控制字元";
+        case WebAddressProblem::NotHttp:
+            return "唔係 http 或者 https 網址";
+        case WebAddressProblem::NoHost:
+            return "冇寫網站名";
+        case WebAddressProblem::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string TvAddress::logLine() const {
+    std::string reason = notText ? "it is not a text" : std::string(describe(problem));
+    return "television: the tv_url setting " + rejected + " is not used, " + reason + "; opening " +
+           address;
+}
+
+std::string TvAddress::notice() const {
+    return "設定嘅電視網址 " + rejected + " 用唔到：" + reasonForPlayer(*this) + "，改為開 " +
+           address;
+}
+
+TvAddress checkTvAddress(const std::string& value) {
+    TvAddress tv;
+    tv.problem = webAddressProblem(value);
+    if (tv.problem == WebAddressProblem::None)
+        tv.address = value;
+    else
+        tv.rejected = nlohmann::json(value).dump();
+    return tv;
+}
 
 std::string settingspath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -17,15 +57,18 @@ std::string settingspath() {
     return "";
 }
 
-std::string tvaddressfrom(const std::string& settingsFile) {
-    if (settingsFile.empty()) return kDefaultTvAddress;
+TvAddress tvaddressfrom(const std::string& settingsFile) {
+    if (settingsFile.empty()) return {};
     std::ifstream in(settingsFile);
-    if (!in) return kDefaultTvAddress;
+    if (!in) return {};
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object() || !doc.contains("tv_url") || !doc["tv_url"].is_string())
-        return kDefaultTvAddress;
-    std::string address = doc["tv_url"].get<std::string>();
-    return isWebAddress(address) ? address : kDefaultTvAddress;
+    if (!doc.is_object() || !doc.contains("tv_url")) return {};
+    const nlohmann::json& value = doc["tv_url"];
+    if (value.is_string()) return checkTvAddress(value.get<std::string>());
+    TvAddress tv;
+    tv.rejected = value.dump();
+    tv.notText = true;
+    return tv;
 }
 
 }  // namespace hk

@@ -11,7 +11,8 @@ const char* kScene = R"({
   "name": "cam",
   "objects": [
     { "name": "Main Camera", "position": [0, 60, -2], "rotation": [90, 180, 0],
-      "camera": { "fov": 45 }, "behaviours": ["CameraRatio"] }
+      "camera": { "fov": 45 }, "behaviours": ["CameraRatio"] },
+    { "name": "AllCard" }
   ]
 })";
 
@@ -68,6 +69,19 @@ TEST_F(CameraRatioTest, DownArrowSwingsDownTheArcUntilPastFiftyFive) {
     EXPECT_EQ(fit->angle, stopped);
     EXPECT_GE(cam->position().z, 55);
     EXPECT_LT(frames, 60);
+}
+
+TEST_F(CameraRatioTest, OnlyTheTablesCameraSwings) {
+    rt.registry().add<CameraRatio>();
+    rt.scenes().loadFromText("room", R"({"name": "room", "objects": [
+        {"name": "Main Camera", "position": [0, 4.4, -6], "camera": {"fov": 60},
+         "behaviours": ["CameraRatio"]}]})");
+    cam = rt.scene().find("Main Camera");
+    rt.input().setKey("Up", true);
+    rt.input().setKey("Down", true);
+    rt.scheduler().runFrame();
+    EXPECT_EQ(cam->position(), (Vec3{0, 4.4f, -6}));
+    EXPECT_EQ(cam->rotation(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(CameraRatioTest, UpArrowBehindTheCentreSnapsToTheTopView) {

@@ -12,13 +12,14 @@
 namespace hk::app {
 namespace {
 
-// The table scene's own camera, as shipped, alone in a scene.
+// The table scene's own camera, as shipped, alone in a scene with the table's mark.
 std::string shippedTableCamera() {
     std::ifstream in(std::string(HKMJ_ASSET_DIR) + "/scenes/1.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     for (const auto& entry : scene["objects"])
         if (entry["name"] == "Main Camera")
-            return nlohmann::json{{"name", "camera"}, {"objects", {entry}}}.dump();
+            return nlohmann::json{{"name", "camera"}, {"objects", {entry, {{"name", "AllCard"}}}}}
+                .dump();
     return "";
 }
 

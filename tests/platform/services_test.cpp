@@ -126,10 +126,11 @@ TEST(DeviceTest, OnlyWebAddressesAreOpened) {
     Device d;
     EXPECT_TRUE(d.openUrl("https://example.org/menu"));
     EXPECT_TRUE(d.openUrl("http://example.org"));
+    EXPECT_TRUE(d.openUrl("HTTPS://example.org"));
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x",
-                            "https://a b", "https://x\n--flag", "-https://x"})
+                            "https://a b", "https://x\n--flag", "-https://x", "https:///nohost"})
         EXPECT_FALSE(d.openUrl(bad)) << bad;
-    EXPECT_EQ(d.openedUrls().size(), 2u);
+    EXPECT_EQ(d.openedUrls().size(), 3u);
 }
 
 }  // namespace

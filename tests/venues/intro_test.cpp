@@ -165,10 +165,11 @@ TEST_F(IntroTest, TiltStopsAtSevenStepsEachWayAndTurningHasNoLimit) {
     EXPECT_FLOAT_EQ(cam->rotation().x, 70);
     press("Down");
     EXPECT_FLOAT_EQ(cam->rotation().x, 70);
+    // Turning goes round and round; the yaw is kept in 0..360.
     press("Right", 40);
-    EXPECT_FLOAT_EQ(cam->rotation().y, 400);
-    press("Left", 3);
-    EXPECT_FLOAT_EQ(cam->rotation().y, 370);
+    EXPECT_FLOAT_EQ(cam->rotation().y, 40);
+    press("Left", 5);
+    EXPECT_FLOAT_EQ(cam->rotation().y, 350);
 }
 
 TEST_F(IntroTest, TheDoorLeadsOutAndTheTestTargetOnlyLogs) {

@@ -204,29 +204,67 @@ class TvAddressTest : public ::testing::Test {
         return path;
     }
     void SetUp() override {
-        dir = ::testing::TempDir() + "hk_venues_tv";
+        // Each test its own folder: the tests may run side by side.
+        dir = ::testing::TempDir() + "hk_venues_tv_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string dir;
 };
 
-TEST_F(TvAddressTest, ReadsAWebAddressAndFallsBackOtherwise) {
+// Each setting as the settings file gives it, the page a tap on the television opens, and for a
+// rejected setting the reason the log line and the window give.
+TEST_F(TvAddressTest, TheTelevisionOpensAWebAddressAndSaysWhyAnotherIsRejected) {
     struct Case {
-        std::string content, address;
+        std::string content, opened, reason;  // reason "": accepted, or no setting at all
     } cases[] = {
-        {R"({"tv_url": "https://example.org/live"})", "https://example.org/live"},
-        {R"({"tv_url": "http://tv.example.hk/", "other": 1})", "http://tv.example.hk/"},
-        {R"({"tv_url": "file:///etc/passwd"})", kDefaultTvAddress},
-        {R"({"tv_url": "https://example.org/a b"})", kDefaultTvAddress},
-        {R"({"tv_url": 7})", kDefaultTvAddress},
-        {R"(["https://example.org"])", kDefaultTvAddress},
-        {"not json", kDefaultTvAddress},
-        {"", kDefaultTvAddress},
+        {R"j({"tv_url": "https://example.org/live"})j", "https://example.org/live", ""},
+        {R"j({"tv_url": "http://tv.example.hk/", "other": 1})j", "http://tv.example.hk/", ""},
+        {R"j({"tv_url": "HTTPS://example.org/news"})j", "HTTPS://example.org/news", ""},
+        {R"j({"tv_url": "Http://user@tv.example.hk:8080/a?b#c"})j",
+         "Http://user@tv.example.hk:8080/a?b#c", ""},
+        {R"j({"tv_url": "http://[::1]:8000/"})j", "http://[::1]:8000/", ""},
+        {R"j({"tv_url": "javascript:alert(1)"})j", kDefaultTvAddress, "not an http or https"},
+        {R"j({"tv_url": "file:///etc/passwd"})j", kDefaultTvAddress, "not an http or https"},
+        {R"j({"tv_url": "ftp://example.org"})j", kDefaultTvAddress, "not an http or https"},
+        {R"j({"tv_url": "https://example.org/a b"})j", kDefaultTvAddress, "a space"},
+        {R"j({"tv_url": "https://example.org/\n--x"})j", kDefaultTvAddress, "control character"},
+        {R"j({"tv_url": "https:///nohost"})j", kDefaultTvAddress, "no host"},
+        {R"j({"tv_url": "https://user@:80/"})j", kDefaultTvAddress, "no host"},
+        {R"j({"tv_url": ""})j", kDefaultTvAddress, "empty"},
+        {R"j({"tv_url": 7})j", kDefaultTvAddress, "not a text"},
+        // No setting: the default, without a word.
+        {R"j({"other": "https://example.org"})j", kDefaultTvAddress, ""},
+        {R"j(["https://example.org"])j", kDefaultTvAddress, ""},
+        {"not json", kDefaultTvAddress, ""},
+        {"", kDefaultTvAddress, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(tvaddressfrom(file(c.content)), c.address) << c.content;
-    EXPECT_EQ(tvaddressfrom(dir + "/missing.json"), kDefaultTvAddress);
-    EXPECT_EQ(tvaddressfrom(""), kDefaultTvAddress);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        TvAddress tv = tvaddressfrom(file(c.content));
+        VenueGame game(std::make_shared<MemoryStore>(), 1, VenueSettings{tv});
+        game.enter("GoodFood");
+        game.tap("Tv");
+        EXPECT_EQ(game.rt.device().openedUrls(), std::vector<std::string>{c.opened});
+        const std::string note = game.text("Canvas/P1/Tvnote");
+        std::vector<std::string> lines;
+        for (const std::string& line : game.rt.device().logLines())
+            if (line.rfind("television", 0) == 0) lines.push_back(line);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            EXPECT_EQ(note, "");
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(tv.rejected), std::string::npos) << lines[0];
+        EXPECT_NE(note.find(tv.rejected), std::string::npos) << note;
+        EXPECT_NE(note.find(kDefaultTvAddress), std::string::npos) << note;
+    }
+    EXPECT_EQ(tvaddressfrom(dir + "/missing.json").address, kDefaultTvAddress);
+    EXPECT_FALSE(tvaddressfrom("").wasRejected());
 }
 
 TEST_F(TvAddressTest, SettingsLiveUnderTheUsersConfigDirectory) {

@@ -43,12 +43,13 @@ class VenueGame {
     using Prepare = std::function<void(Allgamedatanodestory&)>;
 
     explicit VenueGame(std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>(),
-                       uint64_t seed = 1)
+                       uint64_t seed = 1,
+                       const VenueSettings& settings = {checkTvAddress(kTestTvAddress)})
         : store_(store), rt(options(store, seed)) {
         registerProgressBehaviours(rt.registry());
         registerTableBehaviours(rt.registry());
         registerTownBehaviours(rt.registry());
-        registerVenueBehaviours(rt.registry(), VenueSettings{kTestTvAddress});
+        registerVenueBehaviours(rt.registry(), settings);
         rt.loadScene("0");
     }
 
