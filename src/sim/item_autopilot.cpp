@@ -44,7 +44,7 @@ bool ItemAutopilot::act(long moment) {
     if (press(goOn_)) return true;
     if (shown(panel_)) return pick();
     if (press(offer_)) return true;
-    if (table_.player1turn == 1 && table_.gamestate == 2 && moment != lastTurn_) {
+    if (table_.player1turn == 1 && table_.gamestate == TablePhase::playing && moment != lastTurn_) {
         lastTurn_ = moment;
         return press(inTurn_);
     }

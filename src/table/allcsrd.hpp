@@ -15,6 +15,8 @@
 #include "table/rules/pattern_tables.hpp"
 #include "table/rules/player.hpp"
 #include "table/rules/tiles.hpp"
+#include "table/rules/vocabulary.hpp"
+#include "table/table_codes.hpp"
 
 namespace hk {
 
@@ -57,13 +59,11 @@ class AllCsrd : public Behaviour {
     void reordercards(int no);
 
     // ---- Turn cycle ----
-    // 1 front draw, 2 replacement draw, 3 discard step, 4 after a pong or chow.
-    void turnstoaction(int t);
+    void turnstoaction(TurnStep t);
     void drawfrontcard(int p);
     void drawbackcard(int p);
-    // Arrival of a tile flight: 1 drawn tile, 2 pong/chow tile, 3 kong tile, 4 discard,
-    // 7 won discard. Other codes do nothing.
-    void resopne(int indexi);
+    // A tile flight has landed.
+    void resopne(Arrival indexi);
     void afterdraw(int indexi);
     void checkflower();
     void choosetoflower();
@@ -143,7 +143,7 @@ class AllCsrd : public Behaviour {
     std::vector<std::vector<int>> forlisten;
     int matched = 0;
     int drawfrombackup = 0;
-    int passind = 0;
+    Prompt passind = Prompt::claimOrder;
     int laststep = 0;
     int speciallisten = 0;
     int afterdrawturn = 0;
@@ -151,7 +151,7 @@ class AllCsrd : public Behaviour {
     int cpindex = 0;
     int loseplayer = 0;
     int continueboss = 0;
-    int gamestate = 0;
+    TablePhase gamestate = TablePhase::idle;
     int reshuffind = 0;
     int hkorgd = 0;
     int fanrequired = 0;
@@ -211,6 +211,8 @@ class AllCsrd : public Behaviour {
     // Where a tile lies in the wall, discards, melds and flowers; and in the human's hand.
     static constexpr Vec3 kLyingScale{3.6f, 4.7f, 2};
     static constexpr Vec3 kHumanHandScale{7.2f, 9.4f, 2};
+    // A kong's fourth tile lies on top of the others.
+    static constexpr Vec3 kKongTopOffset{0, 3, 0};
 
   private:
     // Tells the observer, if any; nothing is built without one.
@@ -229,12 +231,12 @@ class AllCsrd : public Behaviour {
 
     void drawintohand(int p, int tile);
 
-    // Melds: where tile k of seat p's meld m lies; the call's voice and bubble (voice column 34
-    // pong, 35 chow, 36 kong); the group-table row of meld m; a claim of the discard in play.
+    // Melds: where tile k of seat p's meld m lies; the call's voice and bubble; the group-table
+    // row of meld m; a claim of the discard in play.
     Vec3 meldplace(int p, int m, int k) const;
-    void announcemeld(int p, int voicecolumn);
-    void writemeldrow(int p, int m, int type);
-    void claimdiscard(int p, std::vector<int> handpositions, int voicecolumn);
+    void announcemeld(int p, ClaimKind claim);
+    void writemeldrow(int p, int m, GroupKind kind);
+    void claimdiscard(int p, std::vector<int> handpositions, ClaimKind claim);
     // Robbing a kong: whether seat p waits on acard's face; the offer after a kong; the robbed
     // tile leaving its kong again when the rob is taken.
     int checkrobwin(int p, int acard) const;
@@ -258,6 +260,7 @@ class AllCsrd : public Behaviour {
 
     void wait(double seconds, std::function<void()> then);
     void playvoice(int seat, int column);
+    void playvoice(int seat, Voice voice) { playvoice(seat, column(voice)); }
     void showbubble(SceneObject* bubble, int positioni);
     SceneObject& piece(int tile) const { return *allcards[tile]; }
     BoxPosition& box(int tile) const;

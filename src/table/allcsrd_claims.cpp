@@ -1,5 +1,6 @@
 // Claims of a discard: the human's kong, pong and chow prompts, the computers' claim rules, and
 // the melds they make.
+#include <array>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -10,18 +11,6 @@
 namespace hk {
 
 namespace {
-
-constexpr int kPongVoice = 34;
-constexpr int kChowVoice = 35;
-constexpr int kKongVoice = 36;
-
-// Group types of the meld rows.
-constexpr int kKongOfDiscard = 3;
-constexpr int kPong = 4;
-constexpr int kChow = 5;
-
-// A kong's fourth tile lies on top of the others.
-constexpr Vec3 kOnTop{0, 3, 0};
 
 // The direction in which a seat's meld runs away from its slot.
 Vec3 meldstep(int p) {
@@ -45,22 +34,25 @@ Vec3 AllCsrd::meldplace(int p, int m, int k) const {
     return seat(p).openlistp[m] + meldstep(p) * static_cast<float>(k);
 }
 
-void AllCsrd::announcemeld(int p, int voicecolumn) {
-    playvoice(p, voicecolumn);
+void AllCsrd::announcemeld(int p, ClaimKind claim) {
+    playvoice(p, claim == ClaimKind::kong   ? Voice::kong
+                 : claim == ClaimKind::pong ? Voice::pong
+                                            : Voice::chow);
     if (p == 1) return;  // the human has no call bubbles
-    SceneObject* const bubbles[3][3] = {{P2talkcol, P3talkcol, P4talkcol},
-                                        {P2talkup, P3talkup, P4talkup},
-                                        {P2talksteel, P3talksteel, P4talksteel}};
-    showbubble(bubbles[voicecolumn - kPongVoice][p - 2], 0);
+    const std::array<SceneObject*, 3> bubbles =
+        claim == ClaimKind::kong   ? std::array{P2talksteel, P3talksteel, P4talksteel}
+        : claim == ClaimKind::pong ? std::array{P2talkcol, P3talkcol, P4talkcol}
+                                   : std::array{P2talkup, P3talkup, P4talkup};
+    showbubble(bubbles[p - 2], 0);
 }
 
-void AllCsrd::writemeldrow(int p, int m, int type) {
+void AllCsrd::writemeldrow(int p, int m, GroupKind kind) {
     player& s = seat(p);
     const std::vector<int>& meld = s.openlist[m];
     WinRow& row = s.winarray[m];
-    row[0] = type;
+    row[0] = code(kind);
     row[1] = tileKind(meld[0]);
-    row[2] = type == 1 ? 1 : 0;
+    row[2] = kind == GroupKind::concealedKong ? 1 : 0;
     // A pong or chow leaves the fourth face column as it was.
     for (size_t k = 0; k < meld.size(); ++k) row[3 + k] = tileFace(meld[k]);
 }
@@ -68,11 +60,11 @@ void AllCsrd::writemeldrow(int p, int m, int type) {
 // Seat p takes the discard in play with its hand tiles at `handpositions` (ascending). Kongs fly
 // the discard onto the meld's second tile, pongs and chows to its third place; on arrival the
 // turn cycle goes on with p's replacement draw or its discard.
-void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, int voicecolumn) {
+void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind claim) {
     player& s = seat(p);
     const int discard = activecard;
-    const bool kong = voicecolumn == kKongVoice;
-    announcemeld(p, voicecolumn);
+    const bool kong = claim == ClaimKind::kong;
+    announcemeld(p, claim);
 
     std::vector<int>& thrown = seat(activeplayer).throwlist;
     thrown.pop_back();  // the discard in play is the discarder's last
@@ -93,12 +85,15 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, int voicecolum
     }
     meld.push_back(discard);
     s.openlist.push_back(meld);
-    tell(kong                        ? TableEventKind::kong
-         : voicecolumn == kPongVoice ? TableEventKind::pong
-                                     : TableEventKind::chow,
+    tell(kong                       ? TableEventKind::kong
+         : claim == ClaimKind::pong ? TableEventKind::pong
+                                    : TableEventKind::chow,
          p, meld, activeplayer);
     reordercards(p);
-    writemeldrow(p, m, kong ? kKongOfDiscard : voicecolumn == kPongVoice ? kPong : kChow);
+    writemeldrow(p, m,
+                 kong                       ? GroupKind::exposedKong
+                 : claim == ClaimKind::pong ? GroupKind::pong
+                                            : GroupKind::chow);
 
     // The discard row keeps a picture of the tile that was taken from it.
     SceneObject& from = piece(discard);
@@ -108,7 +103,7 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, int voicecolum
     marker->setSprite(tilepicture(faceIndex(discard)));
     eatencards.push_back(marker);
 
-    if (voicecolumn == kChowVoice) {
+    if (claim == ClaimKind::chow) {
         cardjustupped = faceIndex(discard);
         platform().device.log("current active player is : " + std::to_string(activeplayer) +
                               " --- acard upped uid : " + std::to_string(cardjustupped));
@@ -116,20 +111,22 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, int voicecolum
     buttondisable();
     activeplayer = p;
     if (kong) {
-        laststep = 1;
-        box(discard).drawmove(meldplace(p, m, 1) + kOnTop, 3);
+        laststep = kKongReplacement;
+        box(discard).drawmove(meldplace(p, m, 1) + kKongTopOffset, Arrival::kongTile);
     } else {
-        box(discard).drawmove(meldplace(p, m, 2), 2);
+        box(discard).drawmove(meldplace(p, m, 2), Arrival::claimedTile);
     }
 }
 
 void AllCsrd::choosetosteel(int p, int ind) {
-    claimdiscard(p, {ind, ind + 1, ind + 2}, kKongVoice);
+    claimdiscard(p, {ind, ind + 1, ind + 2}, ClaimKind::kong);
 }
 
-void AllCsrd::choosetocol(int p, int ind) { claimdiscard(p, {ind, ind + 1}, kPongVoice); }
+void AllCsrd::choosetocol(int p, int ind) { claimdiscard(p, {ind, ind + 1}, ClaimKind::pong); }
 
-void AllCsrd::choosetoup(int p, int ind1, int ind2) { claimdiscard(p, {ind1, ind2}, kChowVoice); }
+void AllCsrd::choosetoup(int p, int ind1, int ind2) {
+    claimdiscard(p, {ind1, ind2}, ClaimKind::chow);
+}
 
 // Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat
 // before him. Each possible claim shows its button; Pass goes on with the claim order.
@@ -139,7 +136,7 @@ void AllCsrd::p1checkothers() {
     auto offer = [&](SceneObject* button) {
         button->setActive(true);
         Buttonpass->setActive(true);
-        passind = 3;
+        passind = Prompt::claimOrderAgain;
         offered = true;
     };
     if (human.listenind != 3) {

@@ -54,7 +54,7 @@ void AllCsrd::Gamestart(int stepi) {
         opentoolpanel();
     } else if (stepi == 3) {
         panselectcard->setActive(false);
-        gamestate = 0;
+        gamestate = TablePhase::idle;
         shufflewall();
         if (boss != 0) {
             // Later hands know their dealer: the dice roll at once and the deal follows.
@@ -75,7 +75,7 @@ void AllCsrd::Gamestart(int stepi) {
 void AllCsrd::offertools() {
     if (observer) observer->handBegan(*this);
     toolusedcount = {};
-    gamestate = 1;
+    gamestate = TablePhase::itemOffer;
     bool carries = false;
     for (int item = 0; item < 3; ++item)
         if (gamedatas->alltools[item][2] > 0) carries = true;
@@ -177,7 +177,7 @@ void AllCsrd::throwdicetodraw() {
 }
 
 void AllCsrd::starttodistribute() {
-    gamestate = 2;
+    gamestate = TablePhase::playing;
     reorderbacklist();
     wait(0.6, [this] { distribute(boss); });
 }
@@ -259,7 +259,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
         activeplayer = boss;
         reordercards(5);
         tell(TableEventKind::deal, boss);
-        turnstoaction(1);
+        turnstoaction(TurnStep::frontDraw);
         return;
     }
     showbubble(times == 1 ? Fillflower1 : Fillflower2, 0);

@@ -11,17 +11,12 @@ namespace hk {
 
 namespace {
 
-constexpr int kKongVoice = 36;
-constexpr int kConcealedKong = 1;
-constexpr int kAddedKong = 2;
-constexpr int kPong = 4;
-constexpr Vec3 kOnTop{0, 3, 0};
-
-// laststep after a kong: 2 when a kong has already been made in this turn, else 1. Only the
-// kong markers count; a first-draw or flower marker left over from a passed win is no kong.
-int laststepafterkong(int laststep) {
-    const bool kongbefore = laststep == 1 || laststep == 2 || laststep == 5 || laststep == 9;
-    return kongbefore ? 2 : 1;
+// laststep after a kong: a second kong's when a kong has already been made in this turn. Only
+// the kong markers count; a first-draw or flower marker left over from a passed win is no kong.
+int laststepAfterKong(int laststep) {
+    const bool kongBefore = laststep == kKongReplacement || laststep == kSecondKongReplacement ||
+                            laststep == kRobbedKong || laststep == kOwnKongTile;
+    return kongBefore ? kSecondKongReplacement : kKongReplacement;
 }
 
 }  // namespace
@@ -47,7 +42,7 @@ void AllCsrd::checkdasteel() {
 // tile at the hand's end.
 void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
     player& s = seat(p);
-    announcemeld(p, kKongVoice);
+    announcemeld(p, ClaimKind::kong);
     std::vector<int> meld(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
     s.handlist.erase(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
     const int fourthat = lineorend == 0 ? ind : static_cast<int>(s.handlist.size()) - 1;
@@ -60,25 +55,25 @@ void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
     // Three face down in a row, the fourth face up on the second.
     for (int k = 0; k < 4; ++k) {
         SceneObject& obj = piece(meld[k]);
-        obj.setPosition(k < 3 ? meldplace(p, m, k) : meldplace(p, m, 1) + kOnTop);
+        obj.setPosition(k < 3 ? meldplace(p, m, k) : meldplace(p, m, 1) + kKongTopOffset);
         obj.setRotation(k < 3 ? s.opendownangle : s.openupangle);
         if (p == 1) obj.setScale(kLyingScale);
     }
     if (p == 1) buttondisable();
     reordercards(p);
-    writemeldrow(p, m, kConcealedKong);
+    writemeldrow(p, m, GroupKind::concealedKong);
     afterownkong(p, meld[3], true);
 }
 
 void AllCsrd::choosetoasteel(int p, int oind, int hind) {
     player& s = seat(p);
-    announcemeld(p, kKongVoice);
+    announcemeld(p, ClaimKind::kong);
     const int added = s.handlist[hind];
     std::vector<int> meld = s.openlist[oind];
     meld.push_back(added);
 
     SceneObject& obj = piece(added);
-    obj.setPosition(piece(meld[0]).position() + kOnTop);
+    obj.setPosition(piece(meld[0]).position() + kKongTopOffset);
     obj.setRotation(s.openupangle);
     if (p == 1) {
         obj.setScale(kLyingScale);
@@ -88,7 +83,7 @@ void AllCsrd::choosetoasteel(int p, int oind, int hind) {
     reordercards(p);
     s.openlist[oind] = meld;
     tell(TableEventKind::addedKong, p, meld);
-    writemeldrow(p, oind, kAddedKong);
+    writemeldrow(p, oind, GroupKind::addedKong);
     afterownkong(p, added, false);
 }
 
@@ -107,18 +102,18 @@ int AllCsrd::checkrobwin(int p, int acard) const {
 void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
     // While his kong is settled the human cannot throw a tile.
     if (p == 1) player1turn = 0;
-    laststep = laststepafterkong(laststep);
+    laststep = laststepAfterKong(laststep);
 
     int robber = 0;
     for (int i = 1; i <= 4 && robber == 0; ++i) {
         if ((!concealed || seat(i).splisten == 1) && checkrobwin(i, kongtile) == 1) robber = i;
     }
     if (robber == 0) {
-        turnstoaction(2);
+        turnstoaction(TurnStep::replacementDraw);
         return;
     }
-    passind = 5;
-    laststep = !concealed && robber == p ? 9 : 5;
+    passind = Prompt::robOffer;
+    laststep = !concealed && robber == p ? kOwnKongTile : kRobbedKong;
     activecard = kongtile;
     if (robber == 1) {
         Buttoneat->setActive(true);
@@ -130,7 +125,7 @@ void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
     if (concealed || fanrequired == 0 || precheckfan(robber, 0, selfdrawn) >= fanrequired)
         choosetowin(robber, 0, selfdrawn);
     else
-        turnstoaction(2);
+        turnstoaction(TurnStep::replacementDraw);
 }
 
 // The robbed tile leaves the kong it was declared into: the meld is three tiles again, read as
@@ -143,7 +138,7 @@ void AllCsrd::takerobbedtile() {
         if (it == meld.end()) continue;
         meld.erase(it);
         WinRow& row = maker.winarray[m];
-        row[0] = kPong;
+        row[0] = code(GroupKind::pong);
         row[6] = 0;
         return;
     }

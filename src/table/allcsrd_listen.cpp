@@ -62,7 +62,7 @@ std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
 void AllCsrd::p1checkall() {
     player& s = seat(activeplayer);
     if (s.listenind == 3) {
-        turnstoaction(3);
+        turnstoaction(TurnStep::discard);
         return;
     }
     forlisten = listen(s.handlist);
@@ -89,7 +89,7 @@ void AllCsrd::p1checkall() {
 void AllCsrd::checklisten(int fromdraworeat) {
     player& s = seat(activeplayer);
     if (s.listenind == 3) {
-        turnstoaction(3);
+        turnstoaction(TurnStep::discard);
         return;
     }
     forlisten = listen(s.handlist);
@@ -111,7 +111,7 @@ void AllCsrd::checklisten(int fromdraworeat) {
     if (fromdraworeat == 1)
         nextafterdrawstep();
     else
-        turnstoaction(3);
+        turnstoaction(TurnStep::discard);
 }
 
 void AllCsrd::choosetolisten(int p) {
@@ -127,7 +127,7 @@ void AllCsrd::choosetolisten(int p) {
     // and Pass must repeat the ready check after a claim, even when the discard came from a
     // declared seat that never moved past the third after-draw step.
     const bool afterhisdraw = handposition(s, activecard) >= 0;
-    passind = afterdrawturn == 3 && afterhisdraw ? 2 : 4;
+    passind = afterdrawturn == 3 && afterhisdraw ? Prompt::afterDrawStep : Prompt::afterClaim;
 
     int best = -1, bestremaining = -1, bestposition = -1;
     for (size_t i = 0; i < forlisten.size(); ++i) {

@@ -14,7 +14,7 @@ void AllCsrd::nocard() {
         return;
     }
     // The reshuffle item can rebuild the wall from the discards.
-    gamestate = 3;
+    gamestate = TablePhase::wallOut;
     Gamestart(2);
 }
 
@@ -66,7 +66,7 @@ void AllCsrd::nextcook() {
         windobj->setSprite("Pic/UI/" + std::to_string(wind + 27));
     }
     drawfrombackup = 2;
-    laststep = 0;
+    laststep = kOrdinaryStep;
     speciallisten = 0;
 
     // activeplayer is the winner, or 0 after a drawn hand.

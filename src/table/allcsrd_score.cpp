@@ -47,7 +47,7 @@ FanContext AllCsrd::fancontext(int discarder) const {
 
 void AllCsrd::tocountfan(int drawthrow2) {
     const int winner = activeplayer;
-    if (drawthrow2 == 1) playvoice(winner, 37);
+    if (drawthrow2 == 1) playvoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
     const int discarder = drawthrow2 == 1 ? 0 : loseplayer;
     const FanCount count = countfan(seat(winner), drawthrow2, fancontext(discarder));

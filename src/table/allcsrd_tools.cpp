@@ -11,11 +11,6 @@ namespace hk {
 
 namespace {
 
-// Table states while the item panel is open.
-constexpr int kBeforeDeal = 100;
-constexpr int kInTurn = 200;
-constexpr int kWallOut = 300;
-
 // Columns of the item table: the state offering the item, the count carried, the per-hand limit.
 constexpr int kOfferedIn = 0;
 constexpr int kCarried = 2;
@@ -68,23 +63,23 @@ void lockturnprompts(AllCsrd& t, bool locked) {
 
 void handbackturn(AllCsrd& t) {
     t.player1turn = 1;
-    t.gamestate = 2;
+    t.gamestate = TablePhase::playing;
     lockturnprompts(t, false);
 }
 
 }  // namespace
 
 void AllCsrd::opentoolpanel() {
-    if (gamestate == 3) {
-        gamestate = kWallOut;
-    } else if (gamestate == 2) {
+    if (gamestate == TablePhase::wallOut) {
+        gamestate = TablePhase::itemsAtWallOut;
+    } else if (gamestate == TablePhase::playing) {
         // Only at the human's moment to discard; his tile taps wait while the panel is open.
         if (player1turn != 1) return;
         player1turn = 2;
-        gamestate = kInTurn;
+        gamestate = TablePhase::itemsInTurn;
         lockturnprompts(*this, true);
-    } else if (gamestate == 1) {
-        gamestate = kBeforeDeal;
+    } else if (gamestate == TablePhase::itemOffer) {
+        gamestate = TablePhase::itemsBeforeDeal;
         usetoolbtn->setActive(false);
         notusetoolbtn->setActive(false);
     } else {
@@ -92,12 +87,12 @@ void AllCsrd::opentoolpanel() {
     }
     toolusenew = {};
     pantools->setActive(true);
-    pantooltext[kNoticeLabel]->setText(gamestate == kWallOut ? "流局，要用發寶嗎?"
-                                                             : "注意! 㩒左冇得取消。");
+    pantooltext[kNoticeLabel]->setText(
+        gamestate == TablePhase::itemsAtWallOut ? "流局，要用發寶嗎?" : "注意! 㩒左冇得取消。");
     for (int i = 0; i < kItems; ++i) {
         showtoolcounts(*this, i);
         // An item of another moment shows neither its button nor its counts.
-        const bool offered = gamedatas->alltools[i][kOfferedIn] == gamestate;
+        const bool offered = gamedatas->alltools[i][kOfferedIn] == code(gamestate);
         pantoolbtn[i]->setActive(offered);
         for (int k = 0; k < 3; ++k) pantooltext[3 * i + k]->setActive(offered);
     }
@@ -132,11 +127,11 @@ void AllCsrd::toolseltouse(int ind) {
 void AllCsrd::toolusego() {
     if (!pantools->active()) return;
     pantools->setActive(false);
-    if (gamestate == kWallOut) {
+    if (gamestate == TablePhase::itemsAtWallOut) {
         nocarddraw();
-    } else if (gamestate == kInTurn) {
+    } else if (gamestate == TablePhase::itemsInTurn) {
         handbackturn(*this);
-    } else if (gamestate == kBeforeDeal) {
+    } else if (gamestate == TablePhase::itemsBeforeDeal) {
         if (toolusenew[kGreenBacks] > 0)
             for (SceneObject* card : allcards)
                 card->setMaterial(kBackPart, "Pic/Materials/greenside");

@@ -69,8 +69,8 @@ void AllCsrd::reshuffle() {
 void AllCsrd::reshuffcontin() {
     if (!continbtn->active()) return;
     continbtn->setActive(false);
-    gamestate = 2;
-    turnstoaction(reshuffind);
+    gamestate = TablePhase::playing;
+    turnstoaction(static_cast<TurnStep>(reshuffind));
 }
 
 }  // namespace hk

@@ -6,17 +6,17 @@
 
 namespace hk {
 
-void AllCsrd::turnstoaction(int t) {
-    if (t == 1 || t == 2) {
+void AllCsrd::turnstoaction(TurnStep t) {
+    if (t == TurnStep::frontDraw || t == TurnStep::replacementDraw) {
         if (backlist.empty()) {
-            reshuffind = t;
+            reshuffind = static_cast<int>(t);
             nocard();
-        } else if (t == 1) {
+        } else if (t == TurnStep::frontDraw) {
             drawfrontcard(activeplayer);
         } else {
             drawbackcard(activeplayer);
         }
-    } else if (t == 3) {
+    } else if (t == TurnStep::discard) {
         player& s = seat(activeplayer);
         if (s.listenind == 3) {
             // A declared hand throws the tile it has just drawn.
@@ -35,7 +35,7 @@ void AllCsrd::turnstoaction(int t) {
                 if (at >= 0) playerthrowcard(at);
             });
         }
-    } else if (t == 4) {
+    } else if (t == TurnStep::afterClaim) {
         checklisten(2);
         if (activeplayer == 1) player1turn = 1;
     }
@@ -63,28 +63,28 @@ void AllCsrd::drawintohand(int p, int tile) {
         box(tile).orderinhand = static_cast<int>(s.handlist.size()) - 1;
     }
     activecard = tile;
-    box(tile).drawmove(s.handlistp[13], 1);
+    box(tile).drawmove(s.handlistp[13], Arrival::drawnTile);
 }
 
-void AllCsrd::resopne(int indexi) {
+void AllCsrd::resopne(Arrival indexi) {
     player& s = seat(activeplayer);
     SceneObject& obj = piece(activecard);
     switch (indexi) {
-        case 1:
+        case Arrival::drawnTile:
             afterdrawturn = 1;
             obj.setRotation(s.handlistangle);
             if (activeplayer == 1) obj.setScale(kHumanHandScale);
             afterdraw(1);
             break;
-        case 2:
+        case Arrival::claimedTile:
             obj.setRotation(s.openupangle);
-            turnstoaction(4);
+            turnstoaction(TurnStep::afterClaim);
             break;
-        case 3:
+        case Arrival::kongTile:
             obj.setRotation(s.openupangle);
-            turnstoaction(2);
+            turnstoaction(TurnStep::replacementDraw);
             break;
-        case 4:
+        case Arrival::discard:
             trace->setPosition(obj.position());
             if (p12type == -1 && activeplayer == 1) {
                 // The computers remember the first two suits the human lets go.
@@ -99,13 +99,13 @@ void AllCsrd::resopne(int indexi) {
             cpindex = 0;
             afterthrow(checkplayers[activeplayer][0]);
             break;
-        case 7:
+        case Arrival::wonDiscard:
             obj.setRotation(s.handlistangle);
             if (activeplayer == 1) obj.setScale(kHumanHandScale);
             s.handlist.push_back(activecard);
             choosetowin(activeplayer, 1, 0);
             break;
-        default:
+        case Arrival::none:
             break;
     }
 }
@@ -115,7 +115,7 @@ void AllCsrd::afterdraw(int indexi) {
     switch (indexi) {
         case 1:
             if (s.flowerlist.size() == 8) {
-                laststep = 50;
+                laststep = kEightFlowers;
                 choosetowin(activeplayer, 1, 1);
             } else {
                 checkflower();
@@ -130,7 +130,7 @@ void AllCsrd::afterdraw(int indexi) {
                 forlisten = listen(s.handlist);
                 if (forlisten.size() == 14) {
                     s.splisten = speciallisten >= 1 && speciallisten <= 3 ? speciallisten : 0;
-                    laststep = 30;
+                    laststep = kFirstDrawHand;
                 }
             }
             checkwin(activeplayer);
@@ -146,7 +146,7 @@ void AllCsrd::afterdraw(int indexi) {
             break;
         case 5:
             afterdrawturn += 1;
-            turnstoaction(3);
+            turnstoaction(TurnStep::discard);
             break;
         default:
             break;
@@ -172,7 +172,7 @@ void AllCsrd::checkflower() {
 
 void AllCsrd::choosetoflower() {
     const int flower = seat(activeplayer).handlist.back();
-    playvoice(activeplayer, flower - 97);
+    playvoice(activeplayer, flowerVoiceColumn(flower));
     SceneObject* bubbles[] = {P1talkflower, P2talkflower, P3talkflower, P4talkflower};
     showbubble(bubbles[activeplayer - 1], 0);
     wait(0.6, [this] {
@@ -186,12 +186,12 @@ void AllCsrd::choosetoflower() {
         s.handlist.pop_back();
         tell(TableEventKind::flower, activeplayer, {tile});
         if (!backlist.empty()) {
-            turnstoaction(2);
+            turnstoaction(TurnStep::replacementDraw);
         } else if (s.flowerlist.size() == 7 || s.flowerlist.size() == 8) {
-            laststep = s.flowerlist.size() == 7 ? 40 : 50;
+            laststep = s.flowerlist.size() == 7 ? kSevenFlowers : kEightFlowers;
             choosetowin(activeplayer, 1, 1);
         } else {
-            turnstoaction(2);
+            turnstoaction(TurnStep::replacementDraw);
         }
     });
 }
@@ -200,7 +200,7 @@ void AllCsrd::playerthrowcard(int orderi) {
     player& s = seat(activeplayer);
     const bool wasLast = orderi == static_cast<int>(s.handlist.size()) - 1;
     activecard = s.handlist[orderi];
-    playvoice(activeplayer, activecard / 4);
+    playvoice(activeplayer, tileVoiceColumn(activecard));
 
     s.throwlist.push_back(activecard);
     tell(TableEventKind::discard, activeplayer, {activecard});
@@ -216,8 +216,8 @@ void AllCsrd::playerthrowcard(int orderi) {
         obj.setRotation(s.openupangle);
         obj.setPosition(wasLast ? s.handlistp[13] : s.handlistp[13 - s.handlist.size()]);
     }
-    laststep = 0;
-    box(activecard).drawmove(s.throwslot(s.throwlist.size() - 1), 4);
+    laststep = kOrdinaryStep;
+    box(activecard).drawmove(s.throwslot(s.throwlist.size() - 1), Arrival::discard);
 }
 
 void AllCsrd::afterthrow(int indexi) {
@@ -235,35 +235,33 @@ void AllCsrd::afterthrow(int indexi) {
         othercheckup(indexi - 10);
     else if (indexi == 15) {
         activeplayer = activeplayer % 4 + 1;
-        turnstoaction(1);
+        turnstoaction(TurnStep::frontDraw);
     }
 }
 
 void AllCsrd::choosetopass() {
-    if (gamestate == 2) {
+    if (gamestate == TablePhase::playing) {
         buttondisable();
         switch (passind) {
-            case 0:
-            case 3:
+            case Prompt::claimOrder:
+            case Prompt::claimOrderAgain:
                 nextclaimstep();
                 break;
-            case 1:
+            case Prompt::afterDrawReady:
                 afterdrawturn = 3;
                 afterdraw(3);
                 break;
-            case 2:
+            case Prompt::afterDrawStep:
                 afterdraw(afterdrawturn);
                 break;
-            case 4:
-                turnstoaction(4);
+            case Prompt::afterClaim:
+                turnstoaction(TurnStep::afterClaim);
                 break;
-            case 5:
-                turnstoaction(2);
-                break;
-            default:
+            case Prompt::robOffer:
+                turnstoaction(TurnStep::replacementDraw);
                 break;
         }
-    } else if (gamestate == 1) {
+    } else if (gamestate == TablePhase::itemOffer) {
         pantools->setActive(false);
         usetoolbtn->setActive(false);
         notusetoolbtn->setActive(false);

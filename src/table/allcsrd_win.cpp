@@ -23,7 +23,8 @@ bool holds(const player& s, int tile) {
 void AllCsrd::checkwin(int p) {
     matched = 0;
     player& s = seat(p);
-    if (p == 1 && p == activeplayer && afterdrawturn == 2 && (laststep == 1 || laststep == 2) &&
+    if (p == 1 && p == activeplayer && afterdrawturn == 2 &&
+        (laststep == kKongReplacement || laststep == kSecondKongReplacement) &&
         (s.listenind == 1 || s.listenind == 2))
         rereadwaitsafterkong();
 
@@ -45,17 +46,17 @@ void AllCsrd::checkwin(int p) {
     // A win is offered only on a hand that the tile completes, whatever the waits say.
     if (s.listenind > 0) {
         if (waitsfor(s.listenlist, activecard) && completeswin(s, activecard, hkorgd)) {
-            passind = afterdrawturn == 2 ? 1 : 3;
+            passind = afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
             offerortake(p == activeplayer);
         }
-    } else if (laststep == 30 && completeswin(s, activecard, hkorgd)) {
-        passind = 1;
+    } else if (laststep == kFirstDrawHand && completeswin(s, activecard, hkorgd)) {
+        passind = Prompt::afterDrawReady;
         offerortake(true);
     }
     if (matched == 0 && s.flowerlist.size() == 7 && afterdrawturn == 2) {
         matched = 1;
-        passind = 1;
-        laststep = 40;
+        passind = Prompt::afterDrawReady;
+        laststep = kSevenFlowers;
         if (p == 1) {
             Buttoneat->setActive(true);
             Buttonpass->setActive(true);
@@ -75,18 +76,18 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     player& winner = seat(p);
     // The tile of the seat's own added kong lies on its meld, not in its hand: it travels back
     // first, whatever the button said.
-    if (drawthrow == 1 && laststep < 40 && !holds(winner, activecard)) drawthrow = 0;
+    if (drawthrow == 1 && laststep < kSevenFlowers && !holds(winner, activecard)) drawthrow = 0;
     if (drawthrow == 0) {
-        playvoice(p, 38);
+        playvoice(p, Voice::discardWin);
         loseplayer = activeplayer;
         player& loser = seat(loseplayer);
         // Only a won discard is marked taken; a robbed kong tile never lay among the discards.
         if (!loser.throwlist.empty() && loser.throwlist.back() == activecard)
             loser.throwlist.back() = -1;
         // A robbed kong is a pong again.
-        if (laststep == 5 || laststep == 9) takerobbedtile();
+        if (laststep == kRobbedKong || laststep == kOwnKongTile) takerobbedtile();
         activeplayer = p;
-        box(activecard).drawmove(winner.handlistp[13], 7);
+        box(activecard).drawmove(winner.handlistp[13], Arrival::wonDiscard);
         return;
     }
     // A seat that robbed its own added kong drew that tile itself: nobody discarded it, so the
@@ -96,7 +97,7 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     for (int s = 1; s <= 4; ++s)
         for (int tile : seat(s).handlist) piece(tile).setRotation(seat(s).openupangle);
     // The hand is counted the way it scores most; special hands and flower wins have no groups.
-    if (laststep < 40 &&
+    if (laststep < kSevenFlowers &&
         !readbestwin(winner, winner.handlist, drawthrow2,
                      fancontext(drawthrow2 == 1 ? 0 : loseplayer)) &&
         winner.splisten == 0)

@@ -14,7 +14,7 @@ void BoxPosition::start() {
 
 AllCsrd& BoxPosition::table() const { return *table_; }
 
-void BoxPosition::drawmove(Vec3 targetp, int forwhat) {
+void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     const Vec3 from = object().position();
     const float dx = targetp.x - from.x;
     const float dz = targetp.z - from.z;

@@ -5,6 +5,7 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/vec3.hpp"
+#include "table/table_codes.hpp"
 
 namespace hk {
 
@@ -25,15 +26,15 @@ class BoxPosition : public Behaviour {
 
     // Fly to targetp; on arrival the table's resopne(forwhat) runs. A new flight replaces one
     // still under way, which then ends without reporting: one tile, one arrival.
-    void drawmove(Vec3 targetp, int forwhat);
+    void drawmove(Vec3 targetp, Arrival forwhat);
     // One step of the flight: show path point stepi, or land and report when the path is done.
     void nowmoving(int stepi);
 
     int clickable = 0;    // 1 while the piece stands in the human's hand and may be tapped
     int orderinhand = 0;  // its index in seat 1's handlist, kept current by the table
     float heightmax = 9;  // height of the flight arc
-    int nextmove = 0;     // arrival code of the current flight
-    Vec3 finalpos{};      // target of the current flight
+    Arrival nextmove = Arrival::none;  // what the current flight reports
+    Vec3 finalpos{};                   // target of the current flight
     std::array<Vec3, kPathPoints> posarray{};
     int thelength = kPathPoints;
 

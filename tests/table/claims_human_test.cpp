@@ -36,7 +36,7 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
         EXPECT_TRUE(shown("Canvas/Collide"));
         for (const char* chow : {"Canvas/UP1", "Canvas/UP2", "Canvas/UP3"})
             EXPECT_FALSE(shown(chow)) << "seat 2 sits after him";
-        EXPECT_EQ(table->passind, 3);
+        EXPECT_EQ(table->passind, Prompt::claimOrderAgain);
         EXPECT_EQ(table->usefulornot, 0) << "the first of his three fives";
         EXPECT_EQ(table->player1turn, 0);
         const Vec3 discardAt = piece(thrown).position();

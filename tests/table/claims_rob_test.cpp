@@ -66,7 +66,7 @@ TEST_F(RobbingTable, TheWaitingHumanIsAskedFirstAndPassingDrawsTheReplacement) {
     EXPECT_TRUE(bubbleUp("SteelP2"));
     EXPECT_TRUE(shown("Canvas/Eat"));
     EXPECT_TRUE(shown("Canvas/Pass"));
-    EXPECT_EQ(table->passind, 5);
+    EXPECT_EQ(table->passind, Prompt::robOffer);
     EXPECT_EQ(table->laststep, 5);
     EXPECT_EQ(table->activecard, five[3]);
     settle();
@@ -94,7 +94,7 @@ TEST_F(RobbingTable, AWaitingComputerRobsAnAddedKongWhenItsFanSuffices) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         untilTheAddedKong(c.mode, [this] { seat(3).listenlist = {kFive, 8}; });
-        EXPECT_EQ(table->passind, 5);
+        EXPECT_EQ(table->passind, Prompt::robOffer);
         if (!c.robs) {
             EXPECT_EQ(table->laststep, 5);
             ASSERT_TRUE(until([this] { return seat(2).handlist.size() == 11; }));

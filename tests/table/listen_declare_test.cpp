@@ -31,7 +31,7 @@ TEST_F(ListenTable, TheHumanDeclaresByAnOptionButtonShowingItsWaitsAndUnseenTile
     EXPECT_FALSE(shown("Canvas/Listen"));
     EXPECT_TRUE(shown("Canvas/Pass"));
     EXPECT_EQ(table->player1turn, 0) << "no tile is thrown while the options are up";
-    EXPECT_EQ(table->passind, 2);
+    EXPECT_EQ(table->passind, Prompt::afterDrawStep);
 
     ASSERT_EQ(table->listenbtns.size(), 1u);
     SceneObject& button = *table->listenbtns[0];
@@ -196,7 +196,7 @@ TEST_F(ListenTable, AfterAClaimTheReadyStateFollowsTheHandHeNowHolds) {
         if (c.listenind != 1) continue;
         // Pass on the options repeats the check after a claim, without the draw's kong offer.
         ASSERT_TRUE(press("Canvas/Listen"));
-        EXPECT_EQ(table->passind, 4);
+        EXPECT_EQ(table->passind, Prompt::afterClaim);
         ASSERT_TRUE(press("Canvas/Pass"));
         EXPECT_TRUE(shown("Canvas/Listen"));
         EXPECT_FALSE(shown("Canvas/DSteel1"));

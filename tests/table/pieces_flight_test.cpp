@@ -26,7 +26,7 @@ TEST_F(PiecesTable, AFlightShowsSixArcPointsThenLandsAndReportsOnce) {
         piece(0).setPosition(c.from);
         const double began = runtime->scheduler().now();
 
-        box(0).drawmove(c.to, 4);
+        box(0).drawmove(c.to, Arrival::discard);
         for (int i = 0; i < 6; ++i) {
             const float t = i / 5.0f;
             EXPECT_NEAR(piece(0).position().x, c.from.x + (c.to.x - c.from.x) * t, 1e-4) << i;
@@ -53,9 +53,9 @@ TEST_F(PiecesTable, ANewFlightReplacesOneUnderWaySoTheTileArrivesOnce) {
     trace.setPosition(away);
     piece(0).setPosition({0, 3, 0});
 
-    box(0).drawmove(first, 4);
+    box(0).drawmove(first, Arrival::discard);
     runtime->advance(0.16);
-    box(0).drawmove(second, 4);
+    box(0).drawmove(second, Arrival::discard);
     runtime->advance(0.40);
     EXPECT_EQ(trace.position(), away) << "the replaced flight reported";
     runtime->advance(0.10);

@@ -23,13 +23,13 @@ TEST_F(TableScene, ItemsOneToThreeAreOfferedBeforeTheDealAndPassGoesOn) {
         EXPECT_EQ(table->cook, 1);
         EXPECT_EQ(shown("Canvas/Pan1/Usetool"), c.offered);
         EXPECT_EQ(shown("Canvas/Pan1/Pass"), c.offered);
-        EXPECT_EQ(table->gamestate, c.offered ? 1 : 0);
+        EXPECT_EQ(table->gamestate, c.offered ? TablePhase::itemOffer : TablePhase::idle);
         if (c.offered) {
             EXPECT_FALSE(shown("Canvas/Owner"));
             ASSERT_TRUE(press("Canvas/Pan1/Pass"));
             EXPECT_FALSE(shown("Canvas/Pan1/Usetool"));
             EXPECT_FALSE(shown("Canvas/Pan1/Pass"));
-            EXPECT_EQ(table->gamestate, 0);
+            EXPECT_EQ(table->gamestate, TablePhase::idle);
         }
         EXPECT_TRUE(shown("Canvas/Owner"));
         EXPECT_EQ(table->backlist.size(), 144u);
@@ -72,7 +72,7 @@ TEST_F(TableScene, TheDiceSumCountedFromSeatOneNamesTheFirstDealer) {
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
         }
         const double thrown = now();
-        ASSERT_TRUE(until([this] { return table->gamestate == 2; }));
+        ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
         EXPECT_NEAR(now() - thrown, 0.9, 1e-9) << "six tumbles 0.15 s apart";
         if (c.boss != 1) {
             EXPECT_NEAR(now() - t0, 2.1, 1e-9);
@@ -146,7 +146,7 @@ TEST_F(TableScene, TheDealGivesThirteenEachThenTheDealerDrawsHisFourteenth) {
     EXPECT_EQ(table->activecard, 52) << "the first tile after the deal";
     EXPECT_EQ(seat(dealer).handlist.back(), 52);
     EXPECT_EQ(table->backlist.size(), 91u);
-    EXPECT_EQ(table->gamestate, 2);
+    EXPECT_EQ(table->gamestate, TablePhase::playing);
 
     for (int p = 1; p <= 4; ++p) {
         SCOPED_TRACE(p);

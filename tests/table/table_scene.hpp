@@ -109,7 +109,7 @@ class TableScene : public testing::Test {
             ASSERT_TRUE(until([this] { return shown("Canvas/Ownerthrow"); }));
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
         }
-        ASSERT_TRUE(until([this] { return table->gamestate == 2; }));
+        ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
         ASSERT_EQ(table->backlist.size(), 144u);
     }
 
@@ -160,7 +160,7 @@ class TableScene : public testing::Test {
     // holds, nobody holds two of a thrown face, and the honours never leave the hands. The flowers
     // come where `flowers` says.
     void layCalmWall(const CalmFlowers& flowers = {}) {
-        ASSERT_EQ(table->gamestate, 2);
+        ASSERT_EQ(table->gamestate, TablePhase::playing);
         ASSERT_EQ(table->backlist.size(), 144u) << "the wall is broken and nothing dealt";
         std::vector<int> wall(144, -1);
         // Wall positions each seat takes into its hand, and those it draws to throw, in order.

@@ -89,7 +89,7 @@ TEST_F(TableScene, BeforeTheFirstHandOnlyTheStartButtonAsks) {
     }
     EXPECT_EQ(table->wind, 1);
     EXPECT_EQ(table->boss, 0);
-    EXPECT_EQ(table->gamestate, 0);
+    EXPECT_EQ(table->gamestate, TablePhase::idle);
     EXPECT_EQ(table->pantooltext.size(), 19u);
 
     // One enlarged flower decorates the table.

@@ -14,7 +14,7 @@ TEST_F(ToolsTable, BeforeTheDealThePanelOffersItemsOneToThreeWithTheirCounts) {
     openCarrying({1, 0, 10, 2, 0, 1});
     ASSERT_TRUE(press("Canvas/Start"));
     ASSERT_TRUE(press("Canvas/Pan1/Usetool"));
-    EXPECT_EQ(table->gamestate, 100);
+    EXPECT_EQ(table->gamestate, TablePhase::itemsBeforeDeal);
     EXPECT_FALSE(shown("Canvas/Pan1/Usetool"));
     EXPECT_FALSE(shown("Canvas/Pan1/Pass"));
     EXPECT_TRUE(shown("Canvas/Pan1/Toolpanel"));
@@ -31,7 +31,7 @@ TEST_F(ToolsTable, BeforeTheDealThePanelOffersItemsOneToThreeWithTheirCounts) {
     EXPECT_FALSE(press(kToolPanel + "Btn4")) << "a turn item is not offered before the deal";
     // The items of the turn wait for the turn.
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
-    EXPECT_EQ(table->gamestate, 100);
+    EXPECT_EQ(table->gamestate, TablePhase::itemsBeforeDeal);
 }
 
 TEST_F(ToolsTable, APickSpendsTheItemAtOnceWithinItsLimitPerHand) {
@@ -73,7 +73,7 @@ TEST_F(ToolsTable, ColouredBacksLastTheHandAndTheLimitsStartAgainWithTheNext) {
     ASSERT_TRUE(press(kToolPanel + "Btn3"));
     ASSERT_TRUE(press(kToolPanel + "Go"));
     EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
-    EXPECT_EQ(table->gamestate, 0);
+    EXPECT_EQ(table->gamestate, TablePhase::idle);
     EXPECT_TRUE(shown("Canvas/Owner")) << "the deal goes on";
     auto back = [this](int tile) { return piece(tile).materials()[5]; };
     for (int tile : {0, 35, 38, 39, 143}) EXPECT_EQ(back(tile), "Pic/Materials/greenside") << tile;

@@ -22,7 +22,7 @@ TEST_F(ToolsTable, AnExhaustedWallWithoutTheReshuffleEndsAsADrawnHand) {
         cutWallTo({kGreenDragon, kGreenDragon2});
         playOn();
         if (c.carried > 0) {
-            ASSERT_EQ(table->gamestate, 300);
+            ASSERT_EQ(table->gamestate, TablePhase::itemsAtWallOut);
             EXPECT_FALSE(shown("Canvas/Winpan"));
             ASSERT_TRUE(press(kToolPanel + "Go"));
         }
@@ -55,7 +55,7 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
             runtime->scene().instantiate(*table->eatencardtemplate, nullptr, "claimed"));
         playOn();
 
-        ASSERT_EQ(table->gamestate, 300);
+        ASSERT_EQ(table->gamestate, TablePhase::itemsAtWallOut);
         EXPECT_EQ(table->activeplayer, c.interrupted);
         EXPECT_EQ(table->reshuffind, c.reshuffind);
         EXPECT_EQ(text(kToolPanel + "Notice"), "流局，要用發寶嗎?");
@@ -84,7 +84,7 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
         const size_t handBefore = seat(c.interrupted).handlist.size();
         ASSERT_TRUE(press("Canvas/Pan1/Contin"));
         EXPECT_FALSE(shown("Canvas/Pan1/Contin"));
-        EXPECT_EQ(table->gamestate, 2);
+        EXPECT_EQ(table->gamestate, TablePhase::playing);
         EXPECT_EQ(table->activeplayer, c.interrupted);
         ASSERT_EQ(seat(c.interrupted).handlist.size(), handBefore + 1);
         EXPECT_EQ(seat(c.interrupted).handlist.back(), expected);
@@ -137,7 +137,7 @@ TEST_F(ToolsTable, TheDrawAfterTheReshuffleIsNoFirstDraw) {
     humanDealsQuietHand({0, 0, 0, 0, 0, 1});
     cutWallTo({kGreenDragon, kGreenDragon2, kRedDragon});
     playOn();
-    ASSERT_EQ(table->gamestate, 300);
+    ASSERT_EQ(table->gamestate, TablePhase::itemsAtWallOut);
     ASSERT_EQ(table->activeplayer, 1);
     ASSERT_TRUE(human().flowerlist.empty() && human().openlist.empty());
     ASSERT_TRUE(press(kToolPanel + "Btn6"));

@@ -35,7 +35,7 @@ class ToolsTable : public TableScene {
             ASSERT_TRUE(until([this] { return shown("Canvas/Ownerthrow"); }));
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
         }
-        ASSERT_TRUE(until([this] { return table->gamestate == 2; }));
+        ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
     }
 
     // Declines every claim or win offered until the human may discard.
@@ -93,7 +93,7 @@ class ToolsTable : public TableScene {
             if (table->boss != 1) continue;
             ASSERT_TRUE(until([this] { return shown("Canvas/Ownerthrow"); }));
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
-            ASSERT_TRUE(until([this] { return table->gamestate == 2; }));
+            ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
             layWall(quietWall());
             ASSERT_NO_FATAL_FAILURE(toHumanTurn());
             ASSERT_EQ(human().handlist.size(), 14u);

@@ -19,7 +19,7 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     table->Buttonlisten->setActive(true);  // a prompt of his turn, as when his hand is ready
 
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
-    EXPECT_EQ(table->gamestate, 200);
+    EXPECT_EQ(table->gamestate, TablePhase::itemsInTurn);
     EXPECT_EQ(table->player1turn, 2);
     for (int item = 1; item <= 6; ++item)
         EXPECT_EQ(shown(kToolPanel + "Btn" + std::to_string(item)), item == 4 || item == 5) << item;
@@ -29,7 +29,7 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     EXPECT_FALSE(press("Canvas/Listen")) << "nor a prompt of the turn";
 
     ASSERT_TRUE(press(kToolPanel + "Go"));
-    EXPECT_EQ(table->gamestate, 2);
+    EXPECT_EQ(table->gamestate, TablePhase::playing);
     EXPECT_EQ(table->player1turn, 1);
     EXPECT_TRUE(find("Canvas/Listen").interactable);
     EXPECT_EQ(progress->alltools[3][2], 3) << "nothing picked, nothing spent";
@@ -38,7 +38,7 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
     EXPECT_EQ(human().handlist.size(), hand - 1);
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
-    EXPECT_EQ(table->gamestate, 2) << "not the human's moment";
+    EXPECT_EQ(table->gamestate, TablePhase::playing) << "not the human's moment";
     EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(ToolsTable, TheMagnifierShowsOneSeatsHandUntilItCloses) {
         ASSERT_TRUE(press("Canvas/Pan1/Mglasspan/Close"));
         EXPECT_FALSE(shown("Canvas/Pan1/Mglasspan"));
         EXPECT_EQ(table->player1turn, 1);
-        EXPECT_EQ(table->gamestate, 2);
+        EXPECT_EQ(table->gamestate, TablePhase::playing);
         for (int p = 2; p <= 4; ++p) {
             const Vec3 hidden = p == c.declared ? seat(p).opendownangle : seat(p).handlistangle;
             EXPECT_TRUE(handTurnedTo(*table, p, hidden)) << "seat " << p;
@@ -124,7 +124,7 @@ TEST_F(ToolsTable, TheBadHandHitsAComputerSeatThatIsNotReady) {
         if (c.hit == 0) {
             ASSERT_TRUE(press(kToolPanel + "Go"));
         }
-        EXPECT_EQ(table->gamestate, 2);
+        EXPECT_EQ(table->gamestate, TablePhase::playing);
         EXPECT_EQ(table->player1turn, 1);
         for (int p = 2; p <= 4; ++p) EXPECT_EQ(seat(p).aistate, p == c.hit ? 10 : 1) << p;
     }

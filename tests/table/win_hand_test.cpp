@@ -37,7 +37,7 @@ TEST_F(WinHand, TheHumanWinsOnHisOwnDrawAndTheDealerKeepsTheDeal) {
     toHumanPrompt();
     ASSERT_TRUE(shown("Canvas/Eat"));
     EXPECT_TRUE(shown("Canvas/Pass"));
-    EXPECT_EQ(table->passind, 1);
+    EXPECT_EQ(table->passind, Prompt::afterDrawReady);
     markLog();
     ASSERT_TRUE(press("Canvas/Eat"));
     toResult();
@@ -80,7 +80,7 @@ TEST_F(WinHand, TheSilentlyReadyHumanWinsOnADiscardThatItsThrowerPays) {
     ASSERT_EQ(human().listenind, 2);
     toHumanPrompt();
     ASSERT_TRUE(shown("Canvas/Eat"));
-    EXPECT_EQ(table->passind, 3);
+    EXPECT_EQ(table->passind, Prompt::claimOrderAgain);
     markLog();
     ASSERT_TRUE(press("Canvas/Eat"));
     toResult();
@@ -234,7 +234,7 @@ TEST_F(WinHand, ASeatRobbingItsOwnAddedKongIsPaidAsForASelfDraw) {
         table->activeplayer = robber;
         table->activecard = kong[3];
         table->laststep = 9;
-        table->passind = 5;
+        table->passind = Prompt::robOffer;
         table->buttondisable();
         markLog();
         if (robber == 1) {
