@@ -103,9 +103,21 @@ void refitCameras(SceneObject& obj) {
 }  // namespace
 
 App::App(AppOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+    : options_(std::move(options)), out_(out), err_(err), log_(LogFile::defaultPath()) {}
 
 App::~App() = default;
+
+// A line of the game's log: in the log file, and on the terminal when asked for (--verbose).
+void App::note(const std::string& line) {
+    log_.write(line);
+    if (options_.verbose) out_ << line << std::endl;
+}
+
+// Warnings stay on the terminal, and go in the log too.
+void App::warn(const std::string& line) {
+    err_ << "hkmahjong: warning: " << line << "\n";
+    log_.write("warning: " + line);
+}
 
 double App::seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -156,10 +168,9 @@ void App::startRuntime() {
     ro.seed = seed_;
     ro.sceneDir = sceneDir_;
     ro.store = std::move(store);
-    ro.audio = std::make_unique<MixerAudio>(
-        assetDir_, [this](const std::string& w) { err_ << "hkmahjong: warning: " << w << "\n"; });
+    ro.audio = std::make_unique<MixerAudio>(assetDir_, [this](const std::string& w) { warn(w); });
     auto device = std::make_unique<DesktopDevice>(seed_);
-    device->logSink = [this](const std::string& line) { out_ << "log: " << line << "\n"; };
+    device->logSink = [this](const std::string& line) { note("log: " + line); };
     ro.device = std::move(device);
     runtime_ = std::make_unique<Runtime>(std::move(ro));
     runtime_->platform().hasResource = [dir = assetDir_](const std::string& path) {
@@ -180,9 +191,13 @@ int App::setUp() {
         return kExitCannotRun;
     }
 
+    if (std::string error; !log_.open(error)) warn(error + "; the log goes nowhere");
     seed_ = options_.seed ? *options_.seed : seedFromClock();
-    out_ << "hkmahjong " << HKMJ_VERSION << ": seed " << seed_ << " (replay with --seed " << seed_
-         << "); press H for the keys\n";
+    std::string hello = "hkmahjong " + std::string(HKMJ_VERSION) + ": seed " +
+                        std::to_string(seed_) + " (replay with --seed " + std::to_string(seed_) +
+                        "); press H for the keys";
+    out_ << hello << "\n";
+    log_.write(hello);
 
     try {
         window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
@@ -201,7 +216,7 @@ int App::setUp() {
         return kExitCannotRun;
     }
     textures_ = std::make_unique<TextureCache>(assetDir_);
-    textures_->warn = [this](const std::string& w) { err_ << "hkmahjong: warning: " << w << "\n"; };
+    textures_->warn = [this](const std::string& w) { warn(w); };
     glyphs_ = std::make_unique<GlyphAtlas>(*font);
     renderer_ = std::make_unique<FrameRenderer>(*textures_, *glyphs_);
 
@@ -438,14 +453,15 @@ void App::drawFrame() {
     window_->present(shown[0], shown[1], shown[2], shown[3]);
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
-        out_ << "hkmahjong: first frame drawn " << int(seconds() * 1000) << " ms after start"
-             << std::endl;
+        note("hkmahjong: first frame drawn " + std::to_string(int(seconds() * 1000)) +
+             " ms after start");
     }
     if (sceneChange_) {
         auto ms = [](double s) { return int(s * 1000 + 0.5); };
-        out_ << "hkmahjong: scene " << sceneChange_->scene << " drawn "
-             << ms(seconds() - sceneChange_->began) << " ms after the change began (loaded in "
-             << ms(sceneChange_->loaded - sceneChange_->began) << " ms)" << std::endl;
+        note("hkmahjong: scene " + sceneChange_->scene + " drawn " +
+             std::to_string(ms(seconds() - sceneChange_->began)) +
+             " ms after the change began (loaded in " +
+             std::to_string(ms(sceneChange_->loaded - sceneChange_->began)) + " ms)");
         sceneChange_.reset();
     }
 }

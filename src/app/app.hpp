@@ -10,6 +10,7 @@
 
 #include "app/frame_renderer.hpp"
 #include "app/keyboard_play.hpp"
+#include "app/log_file.hpp"
 #include "app/options.hpp"
 #include "app/script_runner.hpp"
 #include "app/window.hpp"
@@ -48,6 +49,8 @@ class App : private ScriptHost {
     void showNotice(const std::string& text);
     void keepSaving();
     void saveOnExit();
+    void note(const std::string& line);
+    void warn(const std::string& line);
 
     // ScriptHost
     bool tap(const std::string& path) override;
@@ -67,6 +70,7 @@ class App : private ScriptHost {
     AppOptions options_;
     std::ostream& out_;
     std::ostream& err_;
+    LogFile log_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::string assetDir_, sceneDir_;
     uint64_t seed_ = 0;

@@ -33,6 +33,8 @@ std::string usageText() {
            "  --width W       window width in pixels (default 1280)\n"
            "  --height H      window height in pixels (default 720)\n"
            "  --fullscreen    fill the screen (F11 switches)\n"
+           "  --verbose       the game's log on the terminal too (it is always in\n"
+           "                  $XDG_STATE_HOME/hkmahjong/hkmahjong.log)\n"
            "  --help          this text\n"
            "  --version       the game's version\n";
 }
@@ -67,6 +69,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 parsed.error = arg + " needs a value";

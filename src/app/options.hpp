@@ -20,6 +20,7 @@ struct AppOptions {
     std::string scriptPath;        // steps to run in the window
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool verbose = false;  // the log on the terminal too
     bool help = false, version = false;
 };
 

@@ -63,9 +63,11 @@ class Runner:
         self.n += 1
         script = self.work / f"script{self.n}.txt"
         script.write_text("\n".join(lines + ["quit"]) + "\n")
-        env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy",
+                   XDG_STATE_HOME=str(self.work / "state"),
+                   XDG_CONFIG_HOME=str(self.work / "config"))
         cmd = [self.args.app, "--script", str(script), "--scenes", self.args.scenes,
-               "--assets", self.args.assets, "--store", str(store)] + list(app_args)
+               "--assets", self.args.assets, "--store", str(store), "--verbose"] + list(app_args)
         started = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, text=True, env=env, cwd=self.work)
         seen, xcpu = [], {}

@@ -71,6 +71,9 @@ class Session:
             cmd = [self.xvfb, "-a", "-n", str(first), "-s", f"-screen 0 {self.screen}x24"] + cmd
         full_env = dict(os.environ, **(env or {}))
         full_env.setdefault("SDL_AUDIODRIVER", "dummy")
+        # The log and the settings of a session stay in its folder, away from the user's own.
+        full_env.setdefault("XDG_STATE_HOME", str(self.dir / "state"))
+        full_env.setdefault("XDG_CONFIG_HOME", str(self.dir / "config"))
         self.runs += 1
         # Sessions started side by side may race for the same free display: try again.
         for attempt in range(3):

@@ -61,11 +61,13 @@ class Case:
     def scene(self, name):
         return SceneFile(self.args.scenes, name)
 
-    def run(self, lines, *app_args, store=None, timeout=200, name="script.txt", wm=False):
+    def run(self, lines, *app_args, store=None, timeout=200, name="script.txt", wm=False,
+            verbose=True):
         script = self.s.script(lines, name)
         out = self.s.run(["--script", script, "--scenes", self.args.scenes, "--assets",
                           self.args.assets, "--store", store or self.s.store_path()] +
-                         list(app_args), timeout=timeout, wm=wm)
+                         (["--verbose"] if verbose else []) + list(app_args), timeout=timeout,
+                         wm=wm)
         check(out.returncode == 0, f"{self.s.dir.name}: exit {out.returncode}\n"
               f"{out.stdout[-1500:]}\n{out.stderr[-1500:]}")
         return out
@@ -243,13 +245,20 @@ def case_menu(args):
     changed_to(out, "1")
 
     # A player who has reached a save point before starts in the game room, at his frame rate.
+    # This time without --verbose: the terminal says only the seed and what the script asked
+    # for; the timings and the game's log lines are in the log file.
     write_store(c.s.store_path("again.db"), savefpstarget=30)
     out = c.run(["wait 0.3", "clickon Canvas/Start", "until scene GameRoom 10", "wait 0.2",
                  "state again.json", "quit"], "--seed", "5", store=c.s.store_path("again.db"),
-                name="again.txt")
+                name="again.txt", verbose=False)
     st = c.s.state("again.json")
     check(st["scene"] == "GameRoom" and st["fps"] == 30, f"second start: {st['scene']}")
-    changed_to(out, "GameRoom")
+    said = [l for l in out.stdout.splitlines() if not re.match(r"(click|screenshot|state) ", l)]
+    check(len(said) == 1 and said[0].startswith("hkmahjong 0.") and "seed 5" in said[0],
+          f"the terminal is not quiet: {said}")
+    log = (c.s.dir / "state" / "hkmahjong" / "hkmahjong.log").read_text()
+    check(re.search(r"^[\d-]+ [\d:]+ hkmahjong: scene GameRoom drawn \d+ ms", log, re.M),
+          f"no timing in the log file: {log[-500:]}")
 
 
 def deal_lines():
