@@ -103,7 +103,11 @@ void refitCameras(SceneObject& obj) {
 }  // namespace
 
 App::App(AppOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), log_(LogFile::defaultPath()) {}
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      log_(LogFile::defaultPath()),
+      settingsFile_(SettingsFile::defaultPath()) {}
 
 App::~App() = default;
 
@@ -168,7 +172,9 @@ void App::startRuntime() {
     ro.seed = seed_;
     ro.sceneDir = sceneDir_;
     ro.store = std::move(store);
-    ro.audio = std::make_unique<MixerAudio>(assetDir_, [this](const std::string& w) { warn(w); });
+    auto audio = std::make_unique<MixerAudio>(assetDir_, [this](const std::string& w) { warn(w); });
+    audio_ = audio.get();
+    ro.audio = std::move(audio);
     auto device = std::make_unique<DesktopDevice>(seed_);
     device->logSink = [this](const std::string& line) { note("log: " + line); };
     ro.device = std::move(device);
@@ -177,6 +183,9 @@ void App::startRuntime() {
         return hasAsset(dir, path);
     };
     registerGameBehaviours(runtime_->registry());
+    runtime_->platform().settings = settings_;
+    runtime_->platform().settingsChanged = [this] { settingsChanged(); };
+    applySettings();
     refreshScreenSize();
     keyboard_ = std::make_unique<KeyboardPlay>(*runtime_);
 }
@@ -199,9 +208,13 @@ int App::setUp() {
     out_ << hello << "\n";
     log_.write(hello);
 
+    std::string settingsNote;
+    settings_ = settingsFile_.load(settingsNote);
+    if (!settingsNote.empty()) warn(settingsNote);
+    if (options_.fullscreen) settings_.fullscreen = true;
     try {
         window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
-                                           options_.width, options_.height, options_.fullscreen);
+                                           options_.width, options_.height, settings_.fullscreen);
     } catch (const WindowError& e) {
         err_ << "hkmahjong: " << e.what() << "\n";
         return kExitCannotRun;
@@ -243,6 +256,20 @@ bool App::followScene() {
         return false;
     }
     return true;
+}
+
+// The settings the game changed (the start menu's panel, F11): applied now and kept in the file.
+void App::settingsChanged() {
+    applySettings();
+    std::string why;
+    if (!settingsFile_.save(settings_, why) || !why.empty()) warn(why);
+}
+
+void App::applySettings() {
+    settings_ = runtime_->platform().settings;
+    audio_->setVolumes(settings_.voiceVolume, settings_.effectsVolume);
+    if (window_->fullscreen() != settings_.fullscreen) window_->setFullscreen(settings_.fullscreen);
+    dirty_ = true;
 }
 
 void App::refreshScreenSize() {
@@ -389,8 +416,8 @@ void App::pressKey(const std::string& name) {
     // X shakes the device, as a quick back-and-forth of the mouse does.
     if (name == "X") shakeFrames_ = 2;
     if (name == "F11") {
-        window_->setFullscreen(!window_->fullscreen());
-        dirty_ = true;
+        runtime_->platform().settings.fullscreen = !window_->fullscreen();
+        settingsChanged();
         return;
     }
     if (keyboard_->press(name)) dirty_ = true;

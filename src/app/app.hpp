@@ -15,10 +15,13 @@
 #include "app/script_runner.hpp"
 #include "app/window.hpp"
 #include "platform/runtime.hpp"
+#include "platform/settings_file.hpp"
 
 union SDL_Event;
 
 namespace hk::app {
+
+class MixerAudio;
 
 // The game in a desktop window: the runtime driven by the wall clock, frames paced at the
 // game's target frame rate, the mouse as the finger, keys for play, and an optional script.
@@ -43,6 +46,8 @@ class App : private ScriptHost {
     void feedShake(double dt);
     bool followScene();
     void refreshScreenSize();
+    void settingsChanged();
+    void applySettings();
     bool needsDrawing();
     void drawFrame();
     double seconds() const;
@@ -71,6 +76,8 @@ class App : private ScriptHost {
     std::ostream& out_;
     std::ostream& err_;
     LogFile log_;
+    SettingsFile settingsFile_;
+    PlayerSettings settings_;  // as last applied
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::string assetDir_, sceneDir_;
     uint64_t seed_ = 0;
@@ -78,6 +85,7 @@ class App : private ScriptHost {
     // Destroyed in reverse order: everything using SDL or OpenGL goes before the window.
     std::unique_ptr<Window> window_;
     std::unique_ptr<Runtime> runtime_;
+    MixerAudio* audio_ = nullptr;  // owned by the runtime
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<FrameRenderer> renderer_;

@@ -63,6 +63,11 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     return chunks_[clip] = c;
 }
 
+void MixerAudio::setVolumes(int voicePercent, int effectsPercent) {
+    voice_ = float(std::clamp(voicePercent, 0, 100)) / 100;
+    effects_ = float(std::clamp(effectsPercent, 0, 100)) / 100;
+}
+
 void MixerAudio::playOneShot(const std::string& clip, float volume) {
     Audio::playOneShot(clip, volume);
     if (!open_) return;
@@ -72,7 +77,11 @@ void MixerAudio::playOneShot(const std::string& clip, float volume) {
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) channel = Mix_GroupOldest(-1);
     if (channel < 0) return;
-    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    bool voice = clip.size() > 8 && clip.compare(0, 6, "Sound/") == 0 && clip[6] >= '0' &&
+                 clip[6] <= '3' && clip[7] == '/';
+    float level = std::clamp(volume, 0.0f, 1.0f) * (voice ? voice_ : effects_);
+    if (level <= 0) return;
+    Mix_Volume(channel, int(level * MIX_MAX_VOLUME + 0.5f));
     Mix_PlayChannel(channel, c, 0);
 }
 

@@ -22,6 +22,9 @@ class MixerAudio : public Audio {
 
     void playOneShot(const std::string& clip, float volume = 1.0f) override;
     bool silent() const { return !open_; }
+    // The player's volumes, 0..100: the seats' voices ("Sound/0/" to "Sound/3/") and every
+    // other sound. They apply from the next clip on.
+    void setVolumes(int voicePercent, int effectsPercent);
 
   private:
     Mix_Chunk* chunk(const std::string& clip);
@@ -29,6 +32,7 @@ class MixerAudio : public Audio {
     std::string assetDir_;
     std::function<void(const std::string&)> warn_;
     bool open_ = false;
+    float voice_ = 1, effects_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/input.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/settings.hpp"
 #include "platform/store.hpp"
 
 namespace hk {
@@ -28,6 +29,10 @@ struct Platform {
     Scene& scene() { return scenes->current(); }
     // Resource-path existence check (the window's asset pack; headless: always true).
     std::function<bool(const std::string&)> hasResource = [](const std::string&) { return true; };
+    // The player's preferences (the window's settings file; headless: the defaults).
+    PlayerSettings settings{};
+    // Told after the game changed `settings`: the window applies and saves them.
+    std::function<void()> settingsChanged = [] {};
 };
 
 }  // namespace hk

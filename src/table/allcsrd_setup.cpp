@@ -207,7 +207,9 @@ void AllCsrd::loadvoices() {
 }
 
 void AllCsrd::wait(double seconds, std::function<void()> then) {
-    platform().scheduler.after(seconds, &object(), std::move(then));
+    // The player's computer speed shortens the waits; the order of what follows stays.
+    platform().scheduler.after(seconds * waitScale(platform().settings.computerSpeed), &object(),
+                               std::move(then));
 }
 
 void AllCsrd::playvoice(int seatno, int column) {

@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "venues/scene_lookup.hpp"
+#include "venues/settings_rows.hpp"
 
 namespace hk {
 
@@ -62,12 +63,31 @@ bool Startmenu::call(std::string_view method, int arg) {
     else if (method == "quitgame")
         quitgame();
     else
-        return false;
+        return changeSetting(method, arg);
     return true;
+}
+
+bool Startmenu::changeSetting(std::string_view method, int arg) {
+    for (const SettingRow& row : settingRows()) {
+        if (row.call != method) continue;
+        row.apply(platform().settings, arg);
+        showSettings();
+        platform().settingsChanged();
+        return true;
+    }
+    return false;
+}
+
+void Startmenu::showSettings() {
+    Scene& scene = platform().scene();
+    for (const SettingRow& row : settingRows())
+        if (SceneObject* label = scene.find(std::string(row.valueLabel)))
+            label->setText(row.text(platform().settings));
 }
 
 void Startmenu::presssetting() {
     pansetting->setActive(true);
+    showSettings();
     morftext->setText(gamedatas->morf == 1 ? "男聲" : "女聲");
     fpstext->setText(gamedatas->fpstarget == 20 ? "20 FPS" : "30 FPS");
     const std::string first = "成就1 (成功):\n一圈內使其中一個 AI 負錢";

@@ -11,8 +11,8 @@ namespace hk {
 class Allgamedatanodestory;
 class SceneObject;
 
-// The start menu "0": a quotation, the voice and frame-rate settings, the achievements, and the
-// way into the game.
+// The start menu "0": a quotation, the voice and frame-rate settings, the player's settings, the
+// achievements, and the way into the game.
 class Startmenu : public Behaviour {
   public:
     static constexpr std::string_view kTypeName = "Startmenu";
@@ -26,6 +26,11 @@ class Startmenu : public Behaviour {
     void setcancel();
     void loadgame();
     void quitgame();
+    // The player's settings of the panel's rows (volumes, computer speed, fullscreen, discard
+    // by a second click): the row's call changes its setting, the panel shows it, the game
+    // keeps it.
+    bool changeSetting(std::string_view method, int arg);
+    void showSettings();
 
     SceneObject* pansetting = nullptr;
     SceneObject* morftext = nullptr;

@@ -118,5 +118,47 @@ TEST(StartmenuTest, SettingsReachTheStoreOnlyWhenPlayStarts) {
     EXPECT_EQ(game.rt.device().targetFrameRate, 30);
 }
 
+TEST(StartmenuTest, ThePlayersSettingsRowsChangeShowAndHandOnTheirSetting) {
+    VenueGame game;
+    int changes = 0;
+    PlayerSettings& settings = game.rt.platform().settings;
+    settings.voiceVolume = 20;
+    game.rt.platform().settingsChanged = [&] { ++changes; };
+    game.tap("Canvas/Setting");
+    EXPECT_EQ(game.text("Canvas/Settingpanel/Voicevolume"), "20") << "the panel shows the file's";
+    EXPECT_EQ(game.text("Canvas/Settingpanel/Speed"), "正常");
+    EXPECT_EQ(changes, 0) << "opening the panel changes nothing";
+
+    const struct {
+        const char* button;
+        const char* label;
+        const char* shows;
+    } presses[] = {
+        {"Voicedown", "Voicevolume", "10"},     {"Voicedown", "Voicevolume", "0"},
+        {"Voicedown", "Voicevolume", "0"},      {"Voiceup", "Voicevolume", "10"},
+        {"Effectsdown", "Effectsvolume", "90"}, {"Effectsup", "Effectsvolume", "100"},
+        {"Effectsup", "Effectsvolume", "100"},  {"Speedinstant", "Speed", "即時"},
+        {"Speedfast", "Speed", "快"},           {"Fullscreenon", "Fullscreen", "開"},
+        {"Discardsecond", "Discard", "再擊"},
+    };
+    int pressed = 0;
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.button);
+        ASSERT_TRUE(game.shown(std::string("Canvas/Settingpanel/") + p.button));
+        game.tap(std::string("Canvas/Settingpanel/") + p.button);
+        EXPECT_EQ(game.text(std::string("Canvas/Settingpanel/") + p.label), p.shows);
+        EXPECT_EQ(changes, ++pressed);
+    }
+    EXPECT_EQ(settings.voiceVolume, 10);
+    EXPECT_EQ(settings.effectsVolume, 100);
+    EXPECT_EQ(settings.computerSpeed, ComputerSpeed::fast);
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_TRUE(settings.secondClickDiscard);
+    // They are not the progress store's: playing on writes none of them there.
+    game.tap("Canvas/Settingpanel/Cancel");
+    game.tap("Canvas/Start");
+    EXPECT_EQ(settings.voiceVolume, 10);
+}
+
 }  // namespace
 }  // namespace hk
