@@ -109,6 +109,16 @@ class MoveScript : public Behaviour {
     static constexpr double kSpinTick = 0.1;
 
   private:
+    // Finding the way (move_script_signs.cpp): the place's name and the way ahead.
+    SceneObject* placelabel = nullptr;  // "Canvas/Wayp/Place"
+    SceneObject* aheadlabel = nullptr;  // "Canvas/Wayp/Ahead"
+    SceneObject* nextmark = nullptr;    // "Nextstop", lit over what the forward button reaches
+    SceneObject* redlamp = nullptr;     // "redlight/Lamps/Red"
+    SceneObject* greenlamp = nullptr;   // "redlight/Lamps/Green"
+    SceneObject* breadtalk = nullptr;   // "Canvas/nicebreadp/Talking", the bakery's answer
+
+    void showway();
+    void showlamps(bool red);
     void bindscene();
     SceneObject* require(std::string_view path) const;
     void placewalker();

@@ -11,6 +11,7 @@ namespace hk {
 
 void MoveScript::redlightstop() {
     redlight->setSprite("Pic/UI/32");
+    showlamps(true);
     gamedatas->played30 = 0;
     // This timer is the walker's: it ends with the town scene.
     gamedatas->count30min(&object());
@@ -24,6 +25,7 @@ void MoveScript::tocountdown(int i) {
     platform().scheduler.after(1.0, &object(), [this, i] {
         if (i - 1 <= 0) {
             redlight->setSprite("Pic/UI/33");
+            showlamps(false);
             pandark->setActive(false);
             btnclicked = 0;
         } else {

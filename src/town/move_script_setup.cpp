@@ -77,6 +77,12 @@ void MoveScript::bindscene() {
     sharp = require("Canvas/luckydp/Sharp");
     sharptext = require("Canvas/luckydp/Text");
     shaketemplate = require("Canvas/Shaketemplates/Shakeprompt");
+    placelabel = require("Canvas/Wayp/Place");
+    aheadlabel = require("Canvas/Wayp/Ahead");
+    nextmark = require("Nextstop");
+    redlamp = require("redlight/Lamps/Red");
+    greenlamp = require("redlight/Lamps/Green");
+    breadtalk = require("Canvas/nicebreadp/Talking");
 }
 
 // The walker comes back at the door of the venue it left: the introduction building, the
@@ -95,6 +101,7 @@ void MoveScript::placewalker() {
     }
     theman->setPosition(positionarray[indexarray[rowindex][columnindex]]);
     checkcontacts();
+    showway();
 }
 
 // The platform reports no contacts of its own: the walker looks after each of its moves.
@@ -145,6 +152,7 @@ void MoveScript::onContact(SceneObject& other) {
     } else if (door == "Bread") {
         panmove->setActive(false);
         panbread->setActive(true);
+        breadtalk->setText("");
     } else if (door == "GOV") {
         platform().scenes->load("Gov");
     }
@@ -159,6 +167,7 @@ void MoveScript::btnfunctionleave() {
     theman->setPosition(movetopos);
     checkcontacts();
     btnclicked = 0;
+    showway();
 }
 
 void MoveScript::backmanual() {

@@ -90,8 +90,11 @@ void MoveScript::nicebreadbuy() {
         gamedatas->hasbreadornot = 1;
         gamedatas->money -= kBreadPrice;
         showmoney();
+        breadtalk->setText("多謝幫襯！個包放咗入袋，打麻雀攰咗可以食。");
     } else {
         play(kErr);
+        breadtalk->setText(gamedatas->hasbreadornot != 0 ? "你身上已經有一個包，食咗先再買啦。"
+                                                         : "唔夠錢呀，要多過 24 蚊先買得。");
     }
 }
 

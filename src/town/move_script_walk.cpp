@@ -36,6 +36,7 @@ void MoveScript::turn(int button, int quarterTurnsRight, int ticks) {
     readytodraw = 0;
     readytodrawt = 0;
     facing = turnedfacing(facing, quarterTurnsRight);
+    showway();
     nowturning(ticks);
 }
 
@@ -68,6 +69,7 @@ void MoveScript::checkmove() {
             return;
         case Forward::FortuneSpot:
             markfortunespot();
+            showway();
             btnclicked = 0;
             return;
         case Forward::Nothing:
@@ -107,6 +109,7 @@ void MoveScript::nowmoving() {
         theman->setPosition(movetopos);
         rowindex += rowstep(facing);
         columnindex += columnstep(facing);
+        showway();
     }
     checkcontacts();
     const bool arrived = !before;

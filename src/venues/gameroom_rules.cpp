@@ -30,13 +30,31 @@ std::optional<TableChoice> tablechoice(int table, int button) {
     };
     // The plain games of tables 1 and 2 only ask for money above 0, which is checked first.
     static const Row rows[] = {
-        {1, 0, {1, 1, ""}},           {2, 0, {4, 1, ""}},           {2, 3, {5, 1600, kNeed1600}},
-        {3, 0, {2, 1800, kNeed1800}}, {3, 3, {3, 1800, kNeed1800}}, {4, 0, {6, 1800, kNeed1800}},
-        {4, 5, {7, 1800, kNeed1800}}, {5, 0, {8, 2000, kNeed2000}}, {5, 5, {9, 2000, kNeed2000}},
+        {1, 0, {1, 1, "", 0}},           {2, 0, {4, 1, "", 0}},
+        {2, 3, {5, 1600, kNeed1600, 3}}, {3, 0, {2, 1800, kNeed1800, 0}},
+        {3, 3, {3, 1800, kNeed1800, 3}}, {4, 0, {6, 1800, kNeed1800, 0}},
+        {4, 5, {7, 1800, kNeed1800, 5}}, {5, 0, {8, 2000, kNeed2000, 0}},
+        {5, 5, {9, 2000, kNeed2000, 5}},
     };
     for (const Row& r : rows)
         if (r.table == table && r.button == button) return r.choice;
     return std::nullopt;
+}
+
+std::string tableNeeds(int table) {
+    std::string lines;
+    for (int button : {0, 3, 5}) {
+        auto choice = tablechoice(table, button);
+        if (!choice) continue;
+        std::string fan = choice->minimumfan == 0   ? "唔使番起胡"
+                          : choice->minimumfan == 3 ? "三番起胡"
+                                                    : "五番起胡";
+        // The plain games of tables 1 and 2 only ask for money above 0.
+        std::string need = choice->shortmessage.empty() ? "有錢就玩得。" : choice->shortmessage;
+        if (!lines.empty()) lines += "\n";
+        lines += fan + "：" + need;
+    }
+    return lines;
 }
 
 }  // namespace hk

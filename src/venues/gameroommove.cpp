@@ -48,6 +48,7 @@ void Gameroommove::start() {
     btnfan5 = &findobject(scene, "Canvas/Panfan/fan5");
     btnfan3 = &findobject(scene, "Canvas/Panfan/fan3");
     fantext = &firstlabel(*panfan);
+    needstext = &findobject(scene, "Canvas/Panfan/Needs");
     lunchprice = &findobject(scene, "Canvas/FastF/Flunch/Flunchp");
     breadprice = &findobject(scene, "Canvas/FastF/Fbread/Fbreadp");
     pantool->setActive(false);
@@ -153,6 +154,7 @@ void Gameroommove::tablefun(int i) {
     theman->setPosition(seats[i - 1]);
     gametable = i;
     panfan->setActive(true);
+    needstext->setText(tableNeeds(i));
     btnfan3->setActive(i == 2 || i == 3);
     btnfan5->setActive(i == 4 || i == 5);
 }

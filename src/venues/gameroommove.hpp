@@ -71,6 +71,7 @@ class Gameroommove : public Behaviour {
     static constexpr int kPanelLock = 200;
 
   private:
+    SceneObject* needstext = nullptr;  // what each of the panel's games asks for
     SceneObject* lunchprice = nullptr;
     SceneObject* breadprice = nullptr;
 

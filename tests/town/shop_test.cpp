@@ -113,7 +113,8 @@ TEST_F(ShopScene, OneBreadCanBeCarried) {
         int64_t money;
         int hasbread;
         bool bought;
-    } cases[] = {{25, 0, true}, {24, 0, false}, {1000, 1, false}};
+        std::string caption;  // a part of the bakery's answer
+    } cases[] = {{25, 0, true, "多謝幫襯"}, {24, 0, false, "唔夠錢"}, {1000, 1, false, "已經有"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " money, bread " << c.hasbread);
         open([&](Allgamedatanodestory& d) {
@@ -127,6 +128,8 @@ TEST_F(ShopScene, OneBreadCanBeCarried) {
         EXPECT_EQ(text("Canvas/Pan1/Energy/Moneyi"), std::to_string(progress->money));
         EXPECT_EQ(played(c.bought ? "Sound/cash" : "Sound/err"), 1);
         EXPECT_FLOAT_EQ(lastVolume(), 1.0f);
+        EXPECT_NE(text("Canvas/nicebreadp/Talking").find(c.caption), std::string::npos)
+            << text("Canvas/nicebreadp/Talking");
     }
 }
 

@@ -12,6 +12,8 @@ TEST_F(TownScene, TheRedLightCountsDownThirtySecondsThenLetsTheWalkerOn) {
     const double pressed = now();
     ASSERT_TRUE(forward());
     EXPECT_EQ(find("redlight/redgreenlight").sprite(), "Pic/UI/32");
+    EXPECT_TRUE(shown("redlight/Lamps/Red"));
+    EXPECT_FALSE(shown("redlight/Lamps/Green"));
     EXPECT_TRUE(shown("Canvas/Pan1/darkp"));
     EXPECT_EQ(progress->played30, 0);
     for (int second = 0; second < 30; ++second) {
@@ -26,6 +28,8 @@ TEST_F(TownScene, TheRedLightCountsDownThirtySecondsThenLetsTheWalkerOn) {
     ASSERT_TRUE(idle());
     EXPECT_NEAR(now() - pressed, 30, 1e-9);
     EXPECT_EQ(find("redlight/redgreenlight").sprite(), "Pic/UI/33");
+    EXPECT_FALSE(shown("redlight/Lamps/Red"));
+    EXPECT_TRUE(shown("redlight/Lamps/Green"));
     EXPECT_FALSE(shown("Canvas/Pan1/darkp"));
     EXPECT_EQ(point(), 4);
     ASSERT_TRUE(forward());  // no second stop: the timer has only just started again

@@ -102,6 +102,10 @@ TEST_F(GameroomTest, EachTableOffersItsModesUnderItsMoneyAndEnergyRules) {
         ASSERT_TRUE(game->shown("Canvas/Panfan"));
         EXPECT_EQ(room->gametable, c.table);
         EXPECT_EQ(room->moveornot, Gameroommove::kPanelLock);
+        // The panel says beforehand what a refusal would.
+        if (c.message.rfind("要擁有", 0) == 0) {
+            EXPECT_NE(game->text("Canvas/Panfan/Needs").find(c.message), std::string::npos);
+        }
         game->sounds();
         game->tap("Canvas/Panfan/" + c.button);
         if (c.mode == 0) {
@@ -122,10 +126,32 @@ TEST_F(GameroomTest, TablePanelShowsOnlyItsOwnFanButtonAndSitsTheWalkerDown) {
         int table;
         bool fan3, fan5;
         Vec3 seat;
+        std::string needs;
     } cases[] = {
-        {1, false, false, {5, 2.3f, -13}}, {2, true, false, {-5, 2.3f, -13}},
-        {3, true, false, {5, 2.3f, -3}},   {4, false, true, {-5, 2.3f, -3}},
-        {5, false, true, {-5, 2.3f, 7}},
+        {1, false, false, {5, 2.3f, -13}, "唔使番起胡：有錢就玩得。"},
+        {2,
+         true,
+         false,
+         {-5, 2.3f, -13},
+         "唔使番起胡：有錢就玩得。\n三番起胡：要擁有 1600 蚊，先可以玩三翻起胡。"},
+        {3,
+         true,
+         false,
+         {5, 2.3f, -3},
+         "唔使番起胡：要擁有 1800 蚊，先可以玩中級枱。\n三番起胡：要擁有 1800 "
+         "蚊，先可以玩中級枱。"},
+        {4,
+         false,
+         true,
+         {-5, 2.3f, -3},
+         "唔使番起胡：要擁有 1800 蚊，先可以玩中級枱。\n五番起胡：要擁有 1800 "
+         "蚊，先可以玩中級枱。"},
+        {5,
+         false,
+         true,
+         {-5, 2.3f, 7},
+         "唔使番起胡：要擁有 2000 蚊，先可以玩大鑊飯枱。\n五番起胡：要擁有 2000 "
+         "蚊，先可以玩大鑊飯枱。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -134,6 +160,7 @@ TEST_F(GameroomTest, TablePanelShowsOnlyItsOwnFanButtonAndSitsTheWalkerDown) {
         EXPECT_TRUE(game->shown("Canvas/Panfan/plain"));
         EXPECT_EQ(game->shown("Canvas/Panfan/fan3"), c.fan3);
         EXPECT_EQ(game->shown("Canvas/Panfan/fan5"), c.fan5);
+        EXPECT_EQ(game->text("Canvas/Panfan/Needs"), c.needs);
         EXPECT_EQ(walker->position(), c.seat);
         // A fan button the table does not have does nothing, even when called.
         game->sounds();
