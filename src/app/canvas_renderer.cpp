@@ -171,13 +171,21 @@ void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width
             paintText(c);
             continue;
         }
-        const Texture* tex =
-            c.kind == CanvasCommand::Kind::Picture ? textures_.get(c.sprite) : nullptr;
+        const Texture* tex = c.kind == CanvasCommand::Kind::Picture ? picture(c) : nullptr;
         float u0 = c.mirrored ? 1.0f : 0.0f;
         addQuad(c.rect, u0, 0, 1 - u0, 1, c);
         flush(tex ? kPicture : kSolid, tex ? tex->id : 0);
     }
     glDisable(GL_BLEND);
+}
+
+// A picture drawn at its own size or larger is sampled from its full-size level alone, so its
+// smaller levels need not be uploaded: the pixels are the same either way.
+const Texture* CanvasRenderer::picture(const CanvasCommand& c) {
+    auto size = textures_.size(c.sprite);
+    bool minified =
+        !size || c.rect.w + 0.5f < float((*size)[0]) || c.rect.h + 0.5f < float((*size)[1]);
+    return textures_.get(c.sprite, minified);
 }
 
 void CanvasRenderer::paintText(const CanvasCommand& c) {

@@ -50,6 +50,7 @@ class CanvasRenderer {
                  const CanvasCommand& c);
     void flush(int mode, GLuint texture);
     void paintText(const CanvasCommand& c);
+    const Texture* picture(const CanvasCommand& c);
 
     TextureCache& textures_;
     GlyphAtlas& glyphs_;

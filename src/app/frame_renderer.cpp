@@ -70,12 +70,17 @@ FrameRenderer::~FrameRenderer() {
 void FrameRenderer::resize(int width, int height) {
     for (Target* t : {&still_, &frame_, &ui_}) destroyTarget(t->fbo, t->color, t->depth);
     createTarget(still_.fbo, still_.color, still_.depth, width, height, true);
-    createTarget(frame_.fbo, frame_.color, frame_.depth, width, height, true);
     createTarget(ui_.fbo, ui_.color, ui_.depth, width, height, false);
     width_ = width;
     height_ = height;
+    frameValid_ = false;
     split_.invalidate();
     canvasValid_ = false;
+}
+
+// The frame picture is needed only once something moves; a still scene never makes it.
+void FrameRenderer::useFrameTarget() {
+    if (!frame_.fbo) createTarget(frame_.fbo, frame_.color, frame_.depth, width_, height_, true);
 }
 
 std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, double now,
@@ -117,49 +122,73 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     // items are now and were before. Anything else that changed rebuilds all of it.
     std::optional<PixelRect> moving = PixelRect{};
     if (camera) moving = screenBounds(split.moving, *view, camera->camera->viewport);
-    PixelRect region{0, 0, float(width), float(height)};
+    const PixelRect whole{0, 0, float(width), float(height)};
+    PixelRect region = whole;
     if (!split.stillChanged && !canvasChanged && moving && lastMoving_)
         region = unite(*moving, *lastMoving_);
     lastMoving_ = moving;
-    if (region.w > 0 && region.h > 0) composeRegion(region, split, camera, view ? &*view : nullptr);
 
     // A back buffer that still holds the last frame needs only what changed since then.
-    PixelRect present = region;
-    if (!lastFrameKept) present = {0, 0, float(width), float(height)};
-    GLint x0 = std::max(0, GLint(std::floor(present.x)) - 1);
-    GLint y0 = std::max(0, GLint(std::floor(present.y)) - 1);
-    GLint x1 = std::min(width, GLint(std::ceil(present.x + present.w)) + 1);
-    GLint y1 = std::min(height, GLint(std::ceil(present.y + present.h)) + 1);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Without moving items the frame is the still picture under the on-screen layer, put
+    // together in the back buffer itself; with them it is built in the frame picture first.
+    std::array<int, 4> present{0, 0, 0, 0};
+    if (split.moving.empty()) {
+        if (!lastFrameKept) region = whole;
+        present = composeInto(0, region, split, camera, view ? &*view : nullptr);
+        frameValid_ = false;
+    } else {
+        useFrameTarget();
+        if (!frameValid_) region = whole;
+        composeInto(frame_.fbo, region, split, camera, view ? &*view : nullptr);
+        frameValid_ = true;
+        present = pixelBox(lastFrameKept ? region : whole);
+        auto [x0, y0, w, h] = present;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (w > 0 && h > 0)
+            glBlitFramebuffer(x0, y0, x0 + w, y0 + h, x0, y0, x0 + w, y0 + h, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return present;
+}
+
+// Whole pixels covering the rectangle with a pixel to spare on each side, inside the window.
+std::array<int, 4> FrameRenderer::pixelBox(const PixelRect& r) const {
+    GLint x0 = std::max(0, GLint(std::floor(r.x)) - 1);
+    GLint y0 = std::max(0, GLint(std::floor(r.y)) - 1);
+    GLint x1 = std::min(width_, GLint(std::ceil(r.x + r.w)) + 1);
+    GLint y1 = std::min(height_, GLint(std::ceil(r.y + r.h)) + 1);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The frame inside `region`: the still picture, the moving items over it, the on-screen layer.
-void FrameRenderer::composeRegion(const PixelRect& region, const LayerSplit::Result& split,
-                                  const SceneObject* camera, const CameraView* view) {
-    GLint x0 = std::max(0, GLint(std::floor(region.x)) - 1);
-    GLint y0 = std::max(0, GLint(std::floor(region.y)) - 1);
-    GLint x1 = std::min(width_, GLint(std::ceil(region.x + region.w)) + 1);
-    GLint y1 = std::min(height_, GLint(std::ceil(region.y + region.h)) + 1);
-    if (x1 <= x0 || y1 <= y0) return;
+// The frame inside `region`, drawn into `fbo`: the still picture, the moving items over it
+// (their depth tested against the still picture's), the on-screen layer. Returns the pixels
+// written.
+std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& region,
+                                              const LayerSplit::Result& split,
+                                              const SceneObject* camera, const CameraView* view) {
+    auto box = pixelBox(region);
+    auto [x0, y0, w, h] = box;
+    if (w <= 0 || h <= 0) return box;
+    bool moving = camera && view && !split.moving.empty();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(x0, y0, x0 + w, y0 + h, x0, y0, x0 + w, y0 + h,
+                      moving ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    if (camera && view && !split.moving.empty()) {
+    glScissor(x0, y0, w, h);
+    if (moving) {
         setViewport(viewportPixels(camera->camera->viewport, width_, height_));
         world_.draw(split.moving, *view);
     }
     glViewport(0, 0, width_, height_);
     canvas_.composite(ui_.color, width_, height_);
     glDisable(GL_SCISSOR_TEST);
+    return box;
 }
 
 std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<const WorldItem*>& items,
@@ -212,7 +241,13 @@ void FrameRenderer::drawCanvas(const std::vector<CanvasCommand>& commands) {
     canvasValid_ = true;
 }
 
-Image FrameRenderer::lastFrame() const {
+Image FrameRenderer::lastFrame() {
+    // Last drawn straight into the back buffer: the same frame is put together here.
+    if (!frameValid_ && width_ > 0 && height_ > 0) {
+        useFrameTarget();
+        composeInto(frame_.fbo, {0, 0, float(width_), float(height_)}, {}, nullptr, nullptr);
+        frameValid_ = true;
+    }
     Image image;
     image.width = width_;
     image.height = height_;

@@ -16,6 +16,7 @@ namespace hk::app {
 // layer over the 16:9 area. Still 3D items and the on-screen layer are kept in offscreen
 // pictures and redrawn only when they change; of the frame itself only the part where items
 // move is rebuilt, so an idle table with a spinning marker costs little more than one copy.
+// A frame in which nothing moves is put together in the window's back buffer directly.
 class FrameRenderer {
   public:
     FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs);
@@ -31,7 +32,7 @@ class FrameRenderer {
                               const SceneObject* highlighted,
                               const std::vector<CanvasCommand>& overlay, bool lastFrameKept);
     // The last frame as drawn, rows from the top.
-    Image lastFrame() const;
+    Image lastFrame();
 
     struct Stats {
         long frames = 0, stillRedraws = 0, canvasRedraws = 0;
@@ -46,8 +47,11 @@ class FrameRenderer {
     void drawStill(const LayerSplit::Result& split, const SceneObject* camera,
                    const CameraView* view);
     void drawCanvas(const std::vector<CanvasCommand>& commands);
-    void composeRegion(const PixelRect& region, const LayerSplit::Result& split,
-                       const SceneObject* camera, const CameraView* view);
+    void useFrameTarget();
+    std::array<int, 4> composeInto(GLuint fbo, const PixelRect& region,
+                                   const LayerSplit::Result& split, const SceneObject* camera,
+                                   const CameraView* view);
+    std::array<int, 4> pixelBox(const PixelRect& r) const;
     // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
     std::optional<PixelRect> screenBounds(const std::vector<const WorldItem*>& items,
                                           const CameraView& view, const Rect& viewport) const;
@@ -63,6 +67,7 @@ class FrameRenderer {
     std::vector<CanvasCommand> lastCanvas_;
     std::optional<PixelRect> lastMoving_;  // where moving items were drawn last
     bool canvasValid_ = false;
+    bool frameValid_ = false;  // the frame picture holds the last frame shown
     Stats stats_;
 };
 

@@ -2,38 +2,24 @@
 
 #include <algorithm>
 
-#include "app/png_io.hpp"
+#include "app/mip_levels.hpp"
 
 namespace hk::app {
 
 namespace {
 
-// The next smaller level of a picture: each pixel the mean of (up to) four. Made here because
-// a software renderer builds mipmaps far more slowly than this loop does.
-Image halve(const Image& src) {
-    Image dst;
-    dst.width = std::max(1, src.width / 2);
-    dst.height = std::max(1, src.height / 2);
-    dst.rgba.resize(size_t(dst.width) * size_t(dst.height) * 4);
-    for (int y = 0; y < dst.height; ++y)
-        for (int x = 0; x < dst.width; ++x)
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx) {
-                        int sx = std::min(src.width - 1, 2 * x + dx);
-                        int sy = std::min(src.height - 1, 2 * y + dy);
-                        sum +=
-                            src.rgba[(size_t(sy) * size_t(src.width) + size_t(sx)) * 4 + size_t(c)];
-                    }
-                dst.rgba[(size_t(y) * size_t(dst.width) + size_t(x)) * 4 + size_t(c)] =
-                    uint8_t((sum + 2) / 4);
-            }
-    return dst;
+void setFilters(bool mipmapped) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? 1000 : 0);
 }
 
 }  // namespace
 
+// The levels are made here because a software renderer builds mipmaps far more slowly.
 void uploadWithMipmaps(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     Image level = image;
@@ -41,34 +27,77 @@ void uploadWithMipmaps(const Image& image) {
         glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, level.rgba.data());
         if (level.width == 1 && level.height == 1) break;
-        level = halve(level);
+        level = halfSize(level);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setFilters(true);
 }
 
-TextureCache::TextureCache(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+TextureCache::TextureCache(std::string assetDir)
+    : assetDir_(std::move(assetDir)), pack_(PicturePack::open(assetDir_)) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [path, tex] : loaded_)
-        if (tex.id) glDeleteTextures(1, &tex.id);
+    for (auto& [offset, tex] : byPackOffset_) glDeleteTextures(1, &tex.id);
+    for (auto& [path, tex] : byPngPath_) glDeleteTextures(1, &tex.id);
 }
 
-const Texture* TextureCache::get(const std::string& resourcePath) {
+std::optional<std::array<int, 2>> TextureCache::size(const std::string& resourcePath) const {
+    if (auto it = byPath_.find(resourcePath); it != byPath_.end() && it->second)
+        return std::array<int, 2>{it->second->width, it->second->height};
+    if (const PicturePack::Entry* e = pack_ ? pack_->find(resourcePath) : nullptr)
+        return std::array<int, 2>{e->width, e->height};
+    return std::nullopt;
+}
+
+const Texture* TextureCache::get(const std::string& resourcePath, bool minified) {
     if (resourcePath.empty()) return nullptr;
-    if (auto it = loaded_.find(resourcePath); it != loaded_.end())
-        return it->second.id ? &it->second : nullptr;
-    Texture& tex = loaded_[resourcePath];
-    std::string file = assetDir_ + "/" + resourcePath + ".png";
-    auto image = readPng(file);
-    if (!image) {
-        if (warn) warn("cannot read picture " + file);
+    auto it = byPath_.find(resourcePath);
+    if (it != byPath_.end() && (!it->second || it->second->mipmapped || !minified))
+        return it->second;
+    Texture* tex = nullptr;
+    if (const PicturePack::Entry* e = pack_ ? pack_->find(resourcePath) : nullptr)
+        tex = fromPack(*e, minified);
+    else
+        tex = fromPng(resourcePath);
+    if (!tex && warn) warn("cannot read picture " + assetDir_ + "/" + resourcePath + ".png");
+    byPath_[resourcePath] = tex;
+    return tex;
+}
+
+// A picture first drawn at its own size gets its smaller levels once it is drawn smaller.
+Texture* TextureCache::fromPack(const PicturePack::Entry& entry, bool minified) {
+    Texture& tex = byPackOffset_[entry.offset];
+    if (tex.id && (tex.mipmapped || !minified)) return &tex;
+    int levels = minified ? entry.levels : 1;
+    if (!pack_->read(entry, levels, scratch_)) {
+        if (!tex.id) byPackOffset_.erase(entry.offset);
         return nullptr;
     }
+    if (!tex.id) glGenTextures(1, &tex.id);
+    tex.width = entry.width;
+    tex.height = entry.height;
+    tex.mipmapped = minified;
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = entry.width, h = entry.height;
+    const uint8_t* level = scratch_.data();
+    for (int i = 0; i < levels; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        level += size_t(w) * size_t(h) * 4;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    setFilters(minified);
+    return &tex;
+}
+
+Texture* TextureCache::fromPng(const std::string& resourcePath) {
+    if (auto it = byPngPath_.find(resourcePath); it != byPngPath_.end()) return &it->second;
+    auto image = readPng(assetDir_ + "/" + resourcePath + ".png");
+    if (!image) return nullptr;
+    Texture& tex = byPngPath_[resourcePath];
     tex.width = image->width;
     tex.height = image->height;
+    tex.mipmapped = true;
     glGenTextures(1, &tex.id);
     glBindTexture(GL_TEXTURE_2D, tex.id);
     uploadWithMipmaps(*image);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/gl.hpp"
+#include "app/picture_pack.hpp"
 #include "app/png_io.hpp"
 
 namespace hk::app {
@@ -12,12 +16,15 @@ namespace hk::app {
 struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
+    bool mipmapped = false;
 };
 
 // Uploads a picture with its smaller levels into the bound texture, filtered for minifying.
 void uploadWithMipmaps(const Image& image);
 
-// Pictures by resource path ("Pic/UI/12" is <asset dir>/Pic/UI/12.png), uploaded once.
+// Pictures by resource path ("Pic/UI/12" is <asset dir>/Pic/UI/12.png), uploaded once. They
+// come from the folder's picture pack when it has one (no decoding; equal pictures share one
+// texture), else from the PNG files.
 class TextureCache {
   public:
     explicit TextureCache(std::string assetDir);
@@ -25,13 +32,24 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // nullptr for an empty path or a picture that cannot be read (reported once).
-    const Texture* get(const std::string& resourcePath);
+    // nullptr for an empty path or a picture that cannot be read (reported once). Pictures
+    // drawn smaller than they are need their smaller levels (`minified`); one drawn at its own
+    // size or larger does without, which saves their memory and upload.
+    const Texture* get(const std::string& resourcePath, bool minified = true);
+    // The size of a picture without uploading it, when the pack knows it.
+    std::optional<std::array<int, 2>> size(const std::string& resourcePath) const;
     std::function<void(const std::string&)> warn;
 
   private:
+    Texture* fromPack(const PicturePack::Entry& entry, bool minified);
+    Texture* fromPng(const std::string& resourcePath);
+
     std::string assetDir_;
-    std::map<std::string, Texture, std::less<>> loaded_;
+    std::optional<PicturePack> pack_;
+    std::vector<uint8_t> scratch_;
+    std::map<std::string, Texture*, std::less<>> byPath_;  // nullptr: cannot be read
+    std::map<uint64_t, Texture> byPackOffset_;
+    std::map<std::string, Texture, std::less<>> byPngPath_;
 };
 
 }  // namespace hk::app

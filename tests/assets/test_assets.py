@@ -85,7 +85,8 @@ class Contents(unittest.TestCase):
         for folder, _, names in os.walk(ASSETS):
             for name in names:
                 relative = os.path.relpath(os.path.join(folder, name), ASSETS)
-                if relative != "manifest.txt":
+                # The list itself, and the build's pack of the pictures (app/picture_pack.hpp).
+                if relative not in ("manifest.txt", "pictures.pack"):
                     present.add(os.path.splitext(relative)[0])
         self.assertEqual(present, set(listed))
 
