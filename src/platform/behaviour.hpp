@@ -25,6 +25,8 @@ class Behaviour {
     // A named operation with one integer argument, as a button in a scene definition names it
     // ("call": "Btnstart", "arg": 1). Returns false when the behaviour has no such operation.
     virtual bool call(std::string_view /*method*/, int /*arg*/) { return false; }
+    // Whether `call` knows the method: a button naming one it does not is refused at load.
+    virtual bool handlesCall(std::string_view /*method*/) const { return false; }
 
     SceneObject& object() const { return *object_; }
     Platform& platform() const { return *platform_; }

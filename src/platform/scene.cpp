@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/data_file.hpp"
 #include "platform/scene_definition.hpp"
 
 namespace hk {
@@ -77,11 +78,8 @@ SceneManager::SceneManager(Platform& platform, BehaviourRegistry& registry, std:
 
 void SceneManager::loadNow(const std::string& name) {
     std::string path = sceneDir_ + "/" + name + ".json";
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("scene file " + path + ": cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    loadDefinition(name, path, text.str());
+    // Real scenes are a few hundred kilobytes at most.
+    loadDefinition(name, path, readDataFile(path, "scene file", 16u << 20));
 }
 
 void SceneManager::loadFromText(const std::string& name, const std::string& json) {

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
+#include "progress/find_progress.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
 #include "table/talk_script.hpp"
@@ -34,7 +36,7 @@ constexpr std::array<GameMode, 9> kGameModes{{
 
 void AllCsrd::start() {
     alldata = bind("AllGameData");
-    gamedatas = alldata->get<Allgamedatanodestory>();
+    gamedatas = &findprogress(platform().scene());
     energyval = bind("Canvas/Pan0/Energy/Energyi");
     moneyval = bind("Canvas/Pan0/Energy/Moneyi");
 
@@ -87,11 +89,15 @@ void AllCsrd::applygamemode() {
     bind("Gametypefan")->setSprite("Pic/UI/" + std::to_string(fanrequired));
 }
 
-SceneObject* AllCsrd::bind(std::string_view path) const { return platform().scene().find(path); }
+SceneObject* AllCsrd::bind(std::string_view path) const {
+    return &findobject(platform().scene(), path);
+}
 
 void AllCsrd::bindscene() {
     allcards.assign(kTileCount, nullptr);
-    for (int j = 0; j < kTileCount; ++j) allcards[j] = bind("Card" + std::to_string(j));
+    for (int j = 0; j < kTileCount; ++j)
+        allcards[j] =
+            &findbehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j)).object();
 
     Buttonstart = bind("Canvas/Start");
     Buttonboss = bind("Canvas/Owner");

@@ -1,6 +1,7 @@
 #include "table/box_position.hpp"
 
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "table/allcsrd.hpp"
 
 namespace hk {
@@ -9,7 +10,7 @@ void BoxPosition::start() {
     clickable = 0;
     heightmax = 9;
     // The table shares the scene with its pieces, so one lookup serves every flight and tap.
-    table_ = platform().scene().find("AllCard")->get<AllCsrd>();
+    table_ = &findbehaviour<AllCsrd>(platform().scene(), "AllCard");
 }
 
 AllCsrd& BoxPosition::table() const { return *table_; }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
 
@@ -85,7 +86,7 @@ bool BtnScript::handles(std::string_view method) { return findButton(method) != 
 bool BtnScript::call(std::string_view method, int arg) {
     const Button* b = findButton(method);
     if (!b) return false;
-    b->press(*this, *platform().scene().find("AllCard")->get<AllCsrd>(), arg);
+    b->press(*this, findbehaviour<AllCsrd>(platform().scene(), "AllCard"), arg);
     return true;
 }
 

@@ -19,6 +19,7 @@ class BtnScript : public Behaviour {
     std::string_view typeName() const override { return kTypeName; }
     void start() override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override { return handles(method); }
     // Whether a button may name this method.
     static bool handles(std::string_view method);
 

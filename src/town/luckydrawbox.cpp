@@ -1,11 +1,12 @@
 #include "town/luckydrawbox.hpp"
 
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "town/move_script.hpp"
 
 namespace hk {
 
-void luckydrawbox::start() { gamecube = platform().scene().find("Cube"); }
+void luckydrawbox::start() { gamecube = &findobject(platform().scene(), "Cube"); }
 
 void luckydrawbox::onTap() {
     platform().device.log("clicked");

@@ -26,6 +26,7 @@ class MoveScript : public Behaviour {
     void start() override;
     void onContact(SceneObject& other) override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override;
 
     // Direction buttons: forward, turn right, turn back, turn left.
     void pressbtnup();

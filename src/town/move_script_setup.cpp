@@ -7,8 +7,11 @@
 #include <stdexcept>
 
 #include "platform/arrow_keys.hpp"
+#include "platform/button_methods.hpp"
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
+#include "progress/find_progress.hpp"
 #include "town/contact_boxes.hpp"
 #include "town/move_script.hpp"
 
@@ -26,10 +29,7 @@ std::string assetdirof(const std::string& sceneDir) {
 }  // namespace
 
 SceneObject* MoveScript::require(std::string_view path) const {
-    SceneObject* found = platform().scene().find(path);
-    if (!found)
-        throw std::runtime_error("town scene: missing object \"" + std::string(path) + "\"");
-    return found;
+    return &findobject(platform().scene(), path);
 }
 
 void MoveScript::start() {
@@ -54,8 +54,7 @@ void MoveScript::start() {
 
 void MoveScript::bindscene() {
     alldata = require("AllGameData");
-    gamedatas = alldata->get<Allgamedatanodestory>();
-    if (!gamedatas) throw std::runtime_error("town scene: AllGameData holds no progress");
+    gamedatas = &findprogress(platform().scene());
     energyval = require("Canvas/Pan1/Energy/Energyi");
     moneyval = require("Canvas/Pan1/Energy/Moneyi");
     pantool = require("Canvas/Pan1/Panel");
@@ -113,29 +112,36 @@ void MoveScript::checkcontacts() {
         if (std::find(before.begin(), before.end(), other) == before.end()) onContact(*other);
 }
 
-bool MoveScript::call(std::string_view method, int arg) {
-    static const std::map<std::string_view, std::function<void(MoveScript&, int)>, std::less<>>
-        kButtons = {
-            {"pressbtnup", [](MoveScript& m, int) { m.pressbtnup(); }},
-            {"pressbtnright", [](MoveScript& m, int) { m.pressbtnright(); }},
-            {"pressbtndown", [](MoveScript& m, int) { m.pressbtndown(); }},
-            {"pressbtnleft", [](MoveScript& m, int) { m.pressbtnleft(); }},
-            {"btnfunctionleave", [](MoveScript& m, int) { m.btnfunctionleave(); }},
-            {"backmanual", [](MoveScript& m, int) { m.backmanual(); }},
-            {"shopit1buy", [](MoveScript& m, int) { m.shopit1buy(); }},
-            {"shopit2buy", [](MoveScript& m, int) { m.shopit2buy(); }},
-            {"shopitotbuy", [](MoveScript& m, int i) { m.shopitotbuy(i); }},
-            {"nicebreadbuy", [](MoveScript& m, int) { m.nicebreadbuy(); }},
-            {"toolpanclick", [](MoveScript& m, int) { m.toolpanclick(); }},
-            {"toolpanback", [](MoveScript& m, int) { m.toolpanback(); }},
-            {"drawpanclciked", [](MoveScript& m, int) { m.drawpanclciked(); }},
-            {"drawpanleave", [](MoveScript& m, int) { m.drawpanleave(); }},
-        };
-    auto it = kButtons.find(method);
-    if (it == kButtons.end()) return false;
-    it->second(*this, arg);
-    return true;
+namespace {
+
+// The methods its buttons name.
+const ButtonMethods<MoveScript>& buttons() {
+    static const ButtonMethods<MoveScript> table = {
+        {"pressbtnup", [](MoveScript& m, int) { m.pressbtnup(); }},
+        {"pressbtnright", [](MoveScript& m, int) { m.pressbtnright(); }},
+        {"pressbtndown", [](MoveScript& m, int) { m.pressbtndown(); }},
+        {"pressbtnleft", [](MoveScript& m, int) { m.pressbtnleft(); }},
+        {"btnfunctionleave", [](MoveScript& m, int) { m.btnfunctionleave(); }},
+        {"backmanual", [](MoveScript& m, int) { m.backmanual(); }},
+        {"shopit1buy", [](MoveScript& m, int) { m.shopit1buy(); }},
+        {"shopit2buy", [](MoveScript& m, int) { m.shopit2buy(); }},
+        {"shopitotbuy", [](MoveScript& m, int i) { m.shopitotbuy(i); }},
+        {"nicebreadbuy", [](MoveScript& m, int) { m.nicebreadbuy(); }},
+        {"toolpanclick", [](MoveScript& m, int) { m.toolpanclick(); }},
+        {"toolpanback", [](MoveScript& m, int) { m.toolpanback(); }},
+        {"drawpanclciked", [](MoveScript& m, int) { m.drawpanclciked(); }},
+        {"drawpanleave", [](MoveScript& m, int) { m.drawpanleave(); }},
+    };
+    return table;
 }
+
+}  // namespace
+
+bool MoveScript::call(std::string_view method, int arg) {
+    return callButton(buttons(), *this, method, arg);
+}
+
+bool MoveScript::handlesCall(std::string_view method) const { return buttons().count(method) > 0; }
 
 void MoveScript::onContact(SceneObject& other) {
     Device& device = platform().device;

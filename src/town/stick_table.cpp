@@ -1,8 +1,9 @@
 #include "town/stick_table.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/data_file.hpp"
 
 namespace hk {
 
@@ -18,9 +19,9 @@ std::string sticktablepath(const std::string& assetDir) { return assetDir + "/da
 
 StickTable loadsticktable(const std::string& assetDir) {
     const std::string path = sticktablepath(assetDir);
-    std::ifstream in(path);
-    if (!in) fail(path, "cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    // The real table is some 60 kilobytes.
+    const std::string text = readDataFile(path, "fortune-stick table", 4u << 20);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) fail(path, "is not valid JSON");
     if (!doc.is_object() || !doc.contains("rows") || !doc["rows"].is_array())
         fail(path, "has no \"rows\" list");

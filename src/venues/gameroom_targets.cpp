@@ -4,19 +4,16 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
+#include "progress/find_progress.hpp"
 #include "venues/gameroommove.hpp"
-#include "venues/scene_lookup.hpp"
 
 namespace hk {
 
 namespace {
 
-Gameroommove& findground(Scene& scene) {
-    auto* move = findobject(scene, "Ground").get<Gameroommove>();
-    if (!move) throw std::runtime_error("GameRoom: \"Ground\" carries no Gameroommove");
-    return *move;
-}
+Gameroommove& findground(Scene& scene) { return findbehaviour<Gameroommove>(scene, "Ground"); }
 
 // The table a name belongs to: "Table3", and its parts "Table3Sign", "Table3Base", give 3.
 int tableofname(std::string_view name) {

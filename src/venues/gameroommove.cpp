@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "platform/button_methods.hpp"
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "platform/space.hpp"
 #include "progress/allgamedatanodestory.hpp"
+#include "progress/find_progress.hpp"
 #include "venues/gameroom_rules.hpp"
-#include "venues/scene_lookup.hpp"
 #include "venues/venue_sounds.hpp"
 #include "venues/venue_walker.hpp"
 
@@ -64,22 +66,29 @@ void Gameroommove::start() {
     VenueWalker::followArrows(*this, [this](Arrow a) { pressArrow(a); });
 }
 
+namespace {
+
+// The methods its buttons name.
+const ButtonMethods<Gameroommove>& buttons() {
+    static const ButtonMethods<Gameroommove> table = {
+        {"selectwhatgame", [](Gameroommove& b, int i) { b.selectwhatgame(i); }},
+        {"fastfoodeat", [](Gameroommove& b, int) { b.fastfoodeat(); }},
+        {"fastbreadbuy", [](Gameroommove& b, int) { b.fastbreadbuy(); }},
+        {"leaveff", [](Gameroommove& b, int) { b.leaveff(); }},
+        {"toolpanclick", [](Gameroommove& b, int) { b.toolpanclick(); }},
+        {"toolpanback", [](Gameroommove& b, int) { b.toolpanback(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
 bool Gameroommove::call(std::string_view method, int arg) {
-    if (method == "selectwhatgame")
-        selectwhatgame(arg);
-    else if (method == "fastfoodeat")
-        fastfoodeat();
-    else if (method == "fastbreadbuy")
-        fastbreadbuy();
-    else if (method == "leaveff")
-        leaveff();
-    else if (method == "toolpanclick")
-        toolpanclick();
-    else if (method == "toolpanback")
-        toolpanback();
-    else
-        return false;
-    return true;
+    return callButton(buttons(), *this, method, arg);
+}
+
+bool Gameroommove::handlesCall(std::string_view method) const {
+    return buttons().count(method) > 0;
 }
 
 void Gameroommove::onTap() {

@@ -24,6 +24,7 @@ class Gameroommove : public Behaviour {
     // A tap on the floor: walk to the point under the finger.
     void onTap() override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override;
 
     // Walk to the door (1), the counter (2) or a table (tablenumber + 2).
     void clickdoormove(int i);

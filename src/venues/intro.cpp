@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/button_methods.hpp"
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
-#include "venues/scene_lookup.hpp"
+#include "progress/find_progress.hpp"
 #include "venues/venue_sounds.hpp"
 
 namespace hk {
@@ -61,23 +63,28 @@ void Intro::tappedon(SceneObject& target) {
         platform().device.log("clicked!!!");
 }
 
-bool Intro::call(std::string_view method, int arg) {
-    if (method == "funup")
-        funup();
-    else if (method == "fundown")
-        fundown();
-    else if (method == "funleft")
-        funleft();
-    else if (method == "funright")
-        funright();
-    else if (method == "btnclick")
-        btnclick(arg);
-    else if (method == "funleave")
-        funleave();
-    else
-        return false;
-    return true;
+namespace {
+
+// The methods its buttons name.
+const ButtonMethods<Intro>& buttons() {
+    static const ButtonMethods<Intro> table = {
+        {"funup", [](Intro& b, int) { b.funup(); }},
+        {"fundown", [](Intro& b, int) { b.fundown(); }},
+        {"funleft", [](Intro& b, int) { b.funleft(); }},
+        {"funright", [](Intro& b, int) { b.funright(); }},
+        {"btnclick", [](Intro& b, int i) { b.btnclick(i); }},
+        {"funleave", [](Intro& b, int) { b.funleave(); }},
+    };
+    return table;
 }
+
+}  // namespace
+
+bool Intro::call(std::string_view method, int arg) {
+    return callButton(buttons(), *this, method, arg);
+}
+
+bool Intro::handlesCall(std::string_view method) const { return buttons().count(method) > 0; }
 
 void Intro::leave() {
     alldata->locationi = 2;
@@ -154,10 +161,6 @@ void Intro::funleave() {
 
 void Intro::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
 
-void Introbox::onTap() {
-    auto* intro = findobject(platform().scene(), "Door").get<Intro>();
-    if (!intro) throw std::runtime_error("Gov: \"Door\" carries no Intro");
-    intro->tappedon(object());
-}
+void Introbox::onTap() { findbehaviour<Intro>(platform().scene(), "Door").tappedon(object()); }
 
 }  // namespace hk

@@ -23,6 +23,7 @@ class Intro : public Behaviour {
     // A tap on the door leaves.
     void onTap() override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override;
     // A tap on the desk (or a part of it) or on the small test target, reported by their relays.
     void tappedon(SceneObject& target);
 

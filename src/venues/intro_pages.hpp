@@ -13,6 +13,7 @@ class Intropages : public Behaviour {
     std::string_view typeName() const override { return kTypeName; }
     void start() override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override;
 
     // Shows page n and hides the others; an n without a page changes nothing.
     void showpage(int n);

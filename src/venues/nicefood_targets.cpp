@@ -3,15 +3,12 @@
 #include <stdexcept>
 
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "venues/nicefooddoor.hpp"
-#include "venues/scene_lookup.hpp"
 
 namespace hk {
 
-void Nicefoodtap::start() {
-    door = findobject(platform().scene(), "Door").get<Nicefooddoor>();
-    if (!door) throw std::runtime_error("GoodFood: \"Door\" carries no Nicefooddoor");
-}
+void Nicefoodtap::start() { door = &findbehaviour<Nicefooddoor>(platform().scene(), "Door"); }
 
 void Nicefoodtap::onTap() {
     if (platform().input.pointerOverControl) return;

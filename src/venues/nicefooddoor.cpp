@@ -1,9 +1,11 @@
 #include "venues/nicefooddoor.hpp"
 
+#include "platform/button_methods.hpp"
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
+#include "progress/find_progress.hpp"
 #include "town/day_number.hpp"
-#include "venues/scene_lookup.hpp"
 #include "venues/venue_sounds.hpp"
 
 namespace hk {
@@ -42,24 +44,30 @@ void Nicefooddoor::onTap() {
     leave();
 }
 
-bool Nicefooddoor::call(std::string_view method, int) {
-    if (method == "funup")
-        funup();
-    else if (method == "fundown")
-        fundown();
-    else if (method == "funleft")
-        funleft();
-    else if (method == "funright")
-        funright();
-    else if (method == "funleave")
-        funleave();
-    else if (method == "nicefoodeat")
-        nicefoodeat();
-    else if (method == "buycoupon")
-        buycoupon();
-    else
-        return false;
-    return true;
+namespace {
+
+// The methods its buttons name.
+const ButtonMethods<Nicefooddoor>& buttons() {
+    static const ButtonMethods<Nicefooddoor> table = {
+        {"funup", [](Nicefooddoor& b, int) { b.funup(); }},
+        {"fundown", [](Nicefooddoor& b, int) { b.fundown(); }},
+        {"funleft", [](Nicefooddoor& b, int) { b.funleft(); }},
+        {"funright", [](Nicefooddoor& b, int) { b.funright(); }},
+        {"funleave", [](Nicefooddoor& b, int) { b.funleave(); }},
+        {"nicefoodeat", [](Nicefooddoor& b, int) { b.nicefoodeat(); }},
+        {"buycoupon", [](Nicefooddoor& b, int) { b.buycoupon(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool Nicefooddoor::call(std::string_view method, int arg) {
+    return callButton(buttons(), *this, method, arg);
+}
+
+bool Nicefooddoor::handlesCall(std::string_view method) const {
+    return buttons().count(method) > 0;
 }
 
 void Nicefooddoor::leave() {

@@ -22,6 +22,7 @@ class Nicefooddoor : public Behaviour {
     // A tap on the door leaves.
     void onTap() override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override;
 
     void funup();
     void fundown();

@@ -1,8 +1,10 @@
 #include "venues/startmenu.hpp"
 
+#include "platform/button_methods.hpp"
 #include "platform/platform.hpp"
+#include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
-#include "venues/scene_lookup.hpp"
+#include "progress/find_progress.hpp"
 #include "venues/settings_rows.hpp"
 
 namespace hk {
@@ -49,22 +51,32 @@ void Startmenu::start() {
     speechtext->setText(speech[size_t(platform().device.random().range(0, 15))]);
 }
 
+namespace {
+
+// The methods its buttons name.
+const ButtonMethods<Startmenu>& buttons() {
+    static const ButtonMethods<Startmenu> table = {
+        {"presssetting", [](Startmenu& b, int) { b.presssetting(); }},
+        {"setvoice", [](Startmenu& b, int i) { b.setvoice(i); }},
+        {"setfps", [](Startmenu& b, int i) { b.setfps(i); }},
+        {"setcancel", [](Startmenu& b, int) { b.setcancel(); }},
+        {"loadgame", [](Startmenu& b, int) { b.loadgame(); }},
+        {"quitgame", [](Startmenu& b, int) { b.quitgame(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
 bool Startmenu::call(std::string_view method, int arg) {
-    if (method == "presssetting")
-        presssetting();
-    else if (method == "setvoice")
-        setvoice(arg);
-    else if (method == "setfps")
-        setfps(arg);
-    else if (method == "setcancel")
-        setcancel();
-    else if (method == "loadgame")
-        loadgame();
-    else if (method == "quitgame")
-        quitgame();
-    else
-        return changeSetting(method, arg);
-    return true;
+    return callButton(buttons(), *this, method, arg) || changeSetting(method, arg);
+}
+
+bool Startmenu::handlesCall(std::string_view method) const {
+    if (buttons().count(method) > 0) return true;
+    for (const SettingRow& row : settingRows())
+        if (row.call == method) return true;
+    return false;
 }
 
 bool Startmenu::changeSetting(std::string_view method, int arg) {

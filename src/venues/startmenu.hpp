@@ -19,6 +19,7 @@ class Startmenu : public Behaviour {
     std::string_view typeName() const override { return kTypeName; }
     void start() override;
     bool call(std::string_view method, int arg) override;
+    bool handlesCall(std::string_view method) const override;
 
     void presssetting();
     void setvoice(int i);

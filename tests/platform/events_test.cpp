@@ -30,6 +30,7 @@ class Recorder : public Behaviour {
         if (method == "Leave") platform().scenes->load("b");
         return true;
     }
+    bool handlesCall(std::string_view) const override { return true; }
 
   private:
     std::vector<std::string>& log_;

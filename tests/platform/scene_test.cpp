@@ -16,6 +16,7 @@ class Probe : public Behaviour {
         pressed += arg;
         return true;
     }
+    bool handlesCall(std::string_view method) const override { return method == "Press"; }
     int starts = 0, taps = 0, pressed = 0;
 };
 
@@ -101,6 +102,11 @@ TEST_F(SceneTest, TemplatesAreCopiedAndCopiesDestroyedWithTheirRoutines) {
 
 TEST_F(SceneTest, BadDefinitionsNameTheFileAndTheFault) {
     rt.scenes().loadFromText("good", kScene);
+    std::string nested = R"({"objects": [)";
+    for (int i = 0; i < 10000; ++i) nested += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 10000; ++i) nested += "]}";
+    nested += "]}";
+    const std::string longName = R"({"objects": [{"name": ")" + std::string(5000, 'n') + R"("}]})";
     struct Case {
         const char* json;
         const char* expected;
@@ -111,10 +117,36 @@ TEST_F(SceneTest, BadDefinitionsNameTheFileAndTheFault) {
         {R"({"objects": [{"position": [1, 2, 3]}]})", "missing name"},
         {R"({"objects": [{"name": "A", "behavior": ["Probe"]}]})", "A: unknown field \"behavior\""},
         {R"({"objects": [{"name": "A", "label": {"txt": "x"}}]})", "A.label: unknown field"},
-        {R"({"objects": [{"name": "A", "alpha": "half"}]})", "/A: "},
+        {R"({"objects": [{"name": "A", "alpha": "half"}]})", "/A.alpha: expected a number"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]}]})",
          "B: keepAcrossLoads is only for top-level objects"},
         {R"({"objects": [{"name": "A", "button": {"behaviour": "Probe"}}]})", "A.button"},
+        // Limits far above real scenes, and numbers beyond what the fields hold.
+        {nested.c_str(), "nested deeper than 32 levels"},
+        {R"({"objects": [{"name": "C{i}", "count": 2147483647}]})",
+         "/C{i}.count: expected a whole number from 0 to 1000"},
+        {R"({"objects": [{"name": "C{i}", "count": 1000, "children": [{"name": "D", "count": 1000}]}]})",
+         "more than 20000 objects"},
+        {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "not valid JSON"},
+        {R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
+         "A.position: number out of range"},
+        {R"({"objects": [{"name": "A", "label": {"fontSize": 99999999999}}]})",
+         "A.label.fontSize: expected a whole number from 1 to 1000"},
+        {R"({"objects": [{"name": "A", "button": {"call": "Press", "arg": 1e3}}]})",
+         "A.button.arg: expected a whole number"},
+        {longName.c_str(), "text longer than 4096 bytes"},
+        {R"({"objects": [{"name": "A", "active": 1}]})", "A.active: expected true or false"},
+        // A button must name a method its target's behaviour has.
+        {R"({"objects": [{"name": "T", "behaviours": ["Probe"]},
+            {"name": "A", "button": {"target": "T", "behaviour": "Probe", "call": "Pres"}}]})",
+         "/A.button: behaviour \"Probe\" of \"T\" has no method \"Pres\""},
+        {R"({"objects": [{"name": "T", "behaviours": ["Probe"]},
+            {"name": "A", "button": {"target": "T", "call": "Pull"}}]})",
+         "no behaviour of \"T\" has a method \"Pull\""},
+        {R"({"objects": [{"name": "A", "button": {"call": "Press"}}]})",
+         "no behaviour of \"A\" has a method \"Press\""},
+        {R"({"objects": [{"name": "A", "button": {"target": "Gone", "call": "Press"}}]})",
+         "target \"Gone\" is not in the scene"},
     };
     for (auto& c : cases) {
         try {

@@ -4,6 +4,7 @@
 #include "town/stick_table.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -165,10 +166,19 @@ TEST(StickTable, AMissingOrDamagedFileIsRefusedWithItsPath) {
         {"[1, 2", "not valid JSON"},
         {R"({"sticks": []})", "no \"rows\""},
         {R"({"rows": [["a", "b", "c", "d", "e", "f"]]})", "holds 1 rows"},
+        {R"({"rows": [1e400]})", "not valid JSON"},
+        {"<dir>", "is a directory"},
+        {"<fifo>", "is not a regular file"},
     };
     for (const auto& c : cases) {
-        fs::remove(path);
-        if (c.content) std::ofstream(path) << c.content;
+        fs::remove_all(path);
+        const std::string content = c.content ? c.content : "";
+        if (content == "<dir>")
+            fs::create_directories(path);
+        else if (content == "<fifo>")
+            ::mkfifo(path.c_str(), 0644);
+        else if (c.content)
+            std::ofstream(path) << c.content;
         try {
             loadsticktable(dir.string());
             ADD_FAILURE() << "accepted: " << (c.content ? c.content : "no file");

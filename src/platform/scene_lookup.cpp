@@ -1,8 +1,4 @@
-#include "venues/scene_lookup.hpp"
-
-#include <stdexcept>
-
-#include "progress/allgamedatanodestory.hpp"
+#include "platform/scene_lookup.hpp"
 
 namespace hk {
 
@@ -18,17 +14,9 @@ void collectlabels(SceneObject& at, std::vector<SceneObject*>& out) {
 SceneObject& findobject(Scene& scene, std::string_view path) {
     SceneObject* found = scene.find(path);
     if (!found)
-        throw std::runtime_error("scene \"" + scene.name() + "\" has no object \"" +
-                                 std::string(path) + "\"");
+        throw SceneLookupError("scene \"" + scene.name() + "\" has no object \"" +
+                               std::string(path) + "\"");
     return *found;
-}
-
-Allgamedatanodestory& findprogress(Scene& scene) {
-    auto* data = findobject(scene, "AllGameData").get<Allgamedatanodestory>();
-    if (!data)
-        throw std::runtime_error("scene \"" + scene.name() +
-                                 "\": AllGameData carries no progress behaviour");
-    return *data;
 }
 
 std::vector<SceneObject*> textlabels(SceneObject& root) {
@@ -40,7 +28,7 @@ std::vector<SceneObject*> textlabels(SceneObject& root) {
 SceneObject& firstlabel(SceneObject& root) {
     auto labels = textlabels(root);
     if (labels.empty())
-        throw std::runtime_error("object \"" + root.name() + "\" holds no text label");
+        throw SceneLookupError("object \"" + root.name() + "\" holds no text label");
     return *labels.front();
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/scene.hpp"
+
+namespace hk {
+
+class Allgamedatanodestory;
+
+// The progress object that lives across all scenes, "AllGameData"; a scene without it stops
+// the load with an error naming the scene.
+Allgamedatanodestory& findprogress(Scene& scene);
+
+}  // namespace hk
