@@ -13,7 +13,9 @@
 #include "app/desktop_device.hpp"
 #include "app/font_lookup.hpp"
 #include "app/game_state.hpp"
+#include "app/help_keys.hpp"
 #include "app/mixer_audio.hpp"
+#include "app/overlays.hpp"
 #include "app/picking.hpp"
 #include "app/screen_points.hpp"
 #include "app/store_notice.hpp"
@@ -66,32 +68,6 @@ uint64_t seedFromClock() {
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     return uint64_t(us.count()) % 1000000000ULL;
-}
-
-// The help overlay: a dark panel in the middle of the canvas with one line per key.
-std::vector<CanvasCommand> helpOverlay(int width, int height) {
-    CanvasTransform canvas{letterbox(width, height)};
-    const auto& lines = KeyboardPlay::helpLines();
-    std::vector<CanvasCommand> out;
-    CanvasCommand panel;
-    panel.rect = canvas.toPixels({220, 110, 840, 500});
-    panel.r = panel.g = panel.b = 0.05f;
-    panel.a = 0.85f;
-    out.push_back(panel);
-    float lineHeight = 44;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        CanvasCommand t;
-        t.kind = CanvasCommand::Kind::Text;
-        t.rect = canvas.toPixels({260, 590 - lineHeight * float(i + 1), 780, lineHeight});
-        t.text = lines[i];
-        t.pixelSize = std::max(8, int(22 * canvas.scale()));
-        t.align = 0;
-        t.r = i == 0 ? 1.0f : 0.95f;
-        t.g = i == 0 ? 0.85f : 0.95f;
-        t.b = i == 0 ? 0.3f : 0.95f;
-        out.push_back(t);
-    }
-    return out;
 }
 
 void refitCameras(SceneObject& obj) {
@@ -188,6 +164,7 @@ void App::startRuntime() {
     applySettings();
     refreshScreenSize();
     keyboard_ = std::make_unique<KeyboardPlay>(*runtime_);
+    screenKeys_ = std::make_unique<ScreenKeys>(*runtime_);
 }
 
 int App::setUp() {
@@ -249,6 +226,7 @@ bool App::followScene() {
     shownSceneName_ = scene.name();
     dirty_ = true;
     keyboard_->setButtons(readButtonCalls(sceneDir_ + "/" + scene.name() + ".json"));
+    screenKeys_->clearFocus();
     if (std::string missing = findMissingScenePicture(scene, assetDir_); !missing.empty()) {
         err_ << "hkmahjong: missing asset: " << missing << " (named by scene " << scene.name()
              << ", looked in " << assetDir_ << ")\n";
@@ -413,6 +391,14 @@ void App::handle(const SDL_Event& e) {
 }
 
 void App::pressKey(const std::string& name) {
+    dirty_ = true;
+    if (askingToQuit_) {
+        // Only the answer counts while the question is asked.
+        if (name == "Return" || name == "Keypad Enter" || name == "Space" || name == "Y")
+            running_ = false;
+        if (name == "Escape" || name == "N") askingToQuit_ = false;
+        return;
+    }
     // X shakes the device, as a quick back-and-forth of the mouse does.
     if (name == "X") shakeFrames_ = 2;
     if (name == "F11") {
@@ -420,7 +406,22 @@ void App::pressKey(const std::string& name) {
         settingsChanged();
         return;
     }
-    if (keyboard_->press(name)) dirty_ = true;
+    if (name == "Escape") {
+        // The topmost thing open closes: the help, else a panel of the scene; on a bare
+        // screen the game asks before it ends.
+        if (keyboard_->helpShown())
+            keyboard_->hideHelp();
+        else if (!screenKeys_->closeTopmostPanel())
+            askingToQuit_ = true;
+        runtime_->afterEvent();
+        return;
+    }
+    if (name == "Tab") {
+        screenKeys_->moveFocus(SDL_GetModState() & KMOD_SHIFT ? -1 : 1);
+        return;
+    }
+    bool press = name == "Return" || name == "Keypad Enter" || name == "Space";
+    if (!(press && screenKeys_->pressFocused())) keyboard_->press(name);
     runtime_->afterEvent();
 }
 
@@ -434,11 +435,18 @@ void App::movePointer(float x, float y) {
 
 void App::pressPointer(float x, float y) {
     movePointer(x, y);
+    dirty_ = true;
+    // A click anywhere while the game asks whether to quit means no.
+    if (askingToQuit_) {
+        askingToQuit_ = false;
+        return;
+    }
     CanvasTransform canvas{letterbox(width_, height_)};
     PickResult hit = pickAt(runtime_->scene(), canvas, width_, height_, x, y);
     if (hit.control)
         runtime_->tap(hit.control);
-    else if (hit.worldObject)
+    else if (hit.worldObject && !(runtime_->platform().settings.secondClickDiscard &&
+                                  keyboard_->raiseOrDiscard(hit.worldObject)))
         runtime_->tap(hit.worldObject);
 }
 
@@ -472,7 +480,14 @@ void App::drawFrame() {
     drawnVersion_ = scene.version();
     dirty_ = false;
     std::vector<CanvasCommand> overlay;
-    if (drawnHelp_) overlay = helpOverlay(width_, height_);
+    if (SceneObject* focus = screenKeys_->focused())
+        overlay = focusFrame(focus->screenRect(), width_, height_);
+    if (drawnHelp_)
+        for (CanvasCommand& c :
+             helpOverlay(helpLines(scene, keyboard_->buttons()), width_, height_))
+            overlay.push_back(c);
+    if (askingToQuit_)
+        for (CanvasCommand& c : quitQuestion(width_, height_)) overlay.push_back(c);
     if (!notice_.empty())
         for (CanvasCommand& c : noticeBanner(notice_, width_, height_)) overlay.push_back(c);
     auto shown = renderer_->render(scene, width_, height_, seconds(), drawnHighlight_, overlay,
@@ -569,6 +584,13 @@ std::string App::writeState(const std::string& file) {
 
 nlohmann::json App::state() {
     nlohmann::json s = gameState(*runtime_, width_, height_);
+    if (SceneObject* focus = screenKeys_->focused()) s["focus"] = objectPath(*focus);
+    s["asking"] = askingToQuit_ ? "quit" : "";
+    if (keyboard_->helpShown()) {
+        s["help"] = nlohmann::json::array();
+        for (const HelpLine& l : helpLines(runtime_->scene(), keyboard_->buttons()))
+            s["help"].push_back(l.keys + " " + l.words);
+    }
     s["window"] = {{"size", {width_, height_}},
                    {"fullscreen", window_->fullscreen()},
                    {"minimised", window_->minimised()}};

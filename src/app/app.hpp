@@ -12,6 +12,7 @@
 #include "app/keyboard_play.hpp"
 #include "app/log_file.hpp"
 #include "app/options.hpp"
+#include "app/screen_keys.hpp"
 #include "app/script_runner.hpp"
 #include "app/window.hpp"
 #include "platform/runtime.hpp"
@@ -90,6 +91,7 @@ class App : private ScriptHost {
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<KeyboardPlay> keyboard_;
+    std::unique_ptr<ScreenKeys> screenKeys_;
     std::unique_ptr<ScriptRunner> script_;
 
     int width_ = 0, height_ = 0;
@@ -100,6 +102,7 @@ class App : private ScriptHost {
     bool drawnHelp_ = false;
     bool dirty_ = true;
     bool running_ = true;
+    bool askingToQuit_ = false;  // Esc on a bare screen: the game asks before it ends
     bool firstFrameReported_ = false;
     double frameStart_ = 0;
     // A scene change waiting for its first frame: when its frame began, when it was loaded.

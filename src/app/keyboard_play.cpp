@@ -9,8 +9,14 @@ namespace hk::app {
 
 namespace {
 
-// Keys that press table buttons, each with the operations it may press, in order of preference.
-const std::map<std::string, std::vector<std::string_view>, std::less<>>& buttonKeys() {
+bool isShownControl(const SceneObject* o) {
+    return o && o->activeInHierarchy() && o->interactable && o->onClick;
+}
+
+}  // namespace
+
+const std::map<std::string, std::vector<std::string_view>, std::less<>>&
+KeyboardPlay::buttonKeys() {
     static const std::map<std::string, std::vector<std::string_view>, std::less<>> keys = {
         {"E", {"Btneat"}},
         {"P", {"Btnpass"}},
@@ -34,28 +40,6 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>>& buttonK
     return keys;
 }
 
-bool isShownControl(const SceneObject* o) {
-    return o && o->activeInHierarchy() && o->interactable && o->onClick;
-}
-
-}  // namespace
-
-const std::vector<std::string>& KeyboardPlay::helpLines() {
-    static const std::vector<std::string> lines = {
-        "鍵盤 Keys",
-        "← →  或  , .     選牌 choose a tile",
-        "1 - 9, 0          選第 1 至 10 張牌",
-        "Enter / Space     打出選中的牌 discard",
-        "E 食糊 win            P 過 pass",
-        "C 碰 / 槓 / 上        F2 碰  F3 槓  F4 - F6 上 1 - 3",
-        "K 暗槓 / 加槓         F7 - F9 暗槓 1 - 3  F10 加槓",
-        "L 叫糊 ready          N 下一局 next hand",
-        "S 開始 start          D 擲骰 dice        B 食麵包 bread",
-        "↑ ↓ 轉動鏡頭 camera   H / F1 說明 help",
-    };
-    return lines;
-}
-
 AllCsrd* KeyboardPlay::table() const {
     SceneObject* obj = runtime_.scene().find("AllCard");
     return obj ? obj->get<AllCsrd>() : nullptr;
@@ -75,7 +59,10 @@ bool KeyboardPlay::tapFirstShown(const std::vector<std::string_view>& calls) {
 void KeyboardPlay::followTurn() {
     AllCsrd* t = table();
     bool humanTurn = t && t->player1turn == 1 && t->Allplayers[1];
-    if (humanTurn && !wasHumanTurn_) chosen_ = int(t->Allplayers[1]->handlist.size()) - 1;
+    if (humanTurn && !wasHumanTurn_) {
+        chosen_ = int(t->Allplayers[1]->handlist.size()) - 1;
+        chosenByPlayer_ = false;
+    }
     wasHumanTurn_ = humanTurn;
 }
 
@@ -96,28 +83,48 @@ bool KeyboardPlay::press(const std::string& key) {
         toggleHelp();
         return true;
     }
-    if (key == "Escape" && help_) {
-        help_ = false;
-        return true;
-    }
     if (auto it = buttonKeys().find(key); it != buttonKeys().end())
         return tapFirstShown(it->second);
     followTurn();
     if (key == "Left" || key == ",") {
         --chosen_;
+        chosenByPlayer_ = true;
         return true;
     }
     if (key == "Right" || key == ".") {
         ++chosen_;
+        chosenByPlayer_ = true;
         return true;
     }
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
         chosen_ = key[0] == '0' ? 9 : key[0] - '1';
+        chosenByPlayer_ = true;
         return true;
     }
     if (key == "Return" || key == "Space" || key == "Keypad Enter") {
         const SceneObject* piece = chosenPiece();
         return piece && runtime_.tap(const_cast<SceneObject*>(piece));
+    }
+    return false;
+}
+
+}  // namespace hk::app
+
+namespace hk::app {
+
+bool KeyboardPlay::raiseOrDiscard(const SceneObject* piece) {
+    followTurn();
+    AllCsrd* t = table();
+    if (!wasHumanTurn_ || !piece) return false;
+    const auto& hand = t->Allplayers[1]->handlist;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        int tile = hand[i];
+        if (tile < 0 || size_t(tile) >= t->allcards.size() || t->allcards[size_t(tile)] != piece)
+            continue;
+        if (chosenByPlayer_ && chosen_ == int(i)) return false;
+        chosen_ = int(i);
+        chosenByPlayer_ = true;
+        return true;
     }
     return false;
 }

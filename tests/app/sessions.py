@@ -722,11 +722,76 @@ def case_resize(args):
     check(m2["frames"]["drawn"] == m1["frames"]["drawn"], "a minimised window went on drawing")
 
 
+def case_keys(args):
+    """The keyboard on every screen: Tab and Enter press buttons, Esc closes the panel on top
+    and asks before quitting on a bare screen, the help lists the scene's own keys with the
+    buttons' words; and a second click discards when the settings say so."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "keys")
+    out = c.run(["wait 0.3", "key Tab", "state focus.json", "key Return", "wait 0.2",
+                 "state open.json", "key Tab", "state panelfocus.json", "key Escape", "wait 0.2",
+                 "state closed.json", "key Escape", "wait 0.2", "screenshot asking.png",
+                 "state asking.json", "key Escape", "state kept.json", "key H", "wait 0.2",
+                 "screenshot help.png", "state help.json", "key Escape", "state helpless.json",
+                 "key Escape", "key Return", "wait 1", "state never.json", "quit"], "--seed", "5")
+    st = c.s.state("focus.json")
+    check(st.get("focus") == "Canvas/Setting", f"Tab focused {st.get('focus')}")
+    check("Canvas/Settingpanel" in c.s.state("open.json")["panels"], "Enter did not press 設定")
+    st = c.s.state("panelfocus.json")
+    check(st.get("focus", "").startswith("Canvas/Settingpanel/"),
+          f"the focus is not in the open panel: {st.get('focus')}")
+    check("Canvas/Settingpanel" not in c.s.state("closed.json")["panels"], "Esc left the panel")
+    asking = c.s.state("asking.json")
+    check(asking["asking"] == "quit" and c.s.state("kept.json")["asking"] == "",
+          "Esc on the bare menu did not ask, or a second Esc did not take it back")
+    check(count(region(c.s.image("asking.png"), 340, 250, 600, 220), bright) > 200,
+          "the question is not written")
+    lines = c.s.state("help.json")["help"]
+    for line in ("F11 全螢幕", "H / F1 說明", "Tab / Shift+Tab 揀掣"):
+        check(line in lines, f"the menu's help lacks {line!r}: {lines}")
+    check(not any(l.startswith(("E ", "L ", "X ")) for l in lines),
+          f"the menu's help lists the table's or the town's keys: {lines}")
+    check("help" not in c.s.state("helpless.json"), "Esc left the help open")
+    check(not (c.s.dir / "never.json").exists(), "Enter on the question did not quit")
+
+    # The help at the table and in the town names their own keys in the buttons' words.
+    out = c.run(["speed 4", "until shown Canvas/Start 20", "key H", "state table_help.json",
+                 "quit"], "--mode", "4", "--seed", "11", name="table_help.txt",
+                store=c.s.store_path("t.db"))
+    lines = c.s.state("table_help.json")["help"]
+    for line in ("E 食糊", "L 聽", "P 過 / 唔使喇", "C 碰 / 槓 / 上", "F7 - F9 暗槓"):
+        check(line in lines, f"the table's help lacks {line!r}: {lines}")
+    check(any(l.startswith("S 開始 /") and l.endswith("/ 繼續") for l in lines),
+          f"the start key's words: {lines}")
+    c.run(["wait 0.3", "key H", "state town_help.json", "quit"], "--scene", "Walking", "--seed",
+          "3", name="town_help.txt", store=c.s.store_path("w.db"))
+    lines = c.s.state("town_help.json")["help"]
+    for line in ("X 搖一搖，抽支籤", "↑ 向前行", "← → 向左轉 / 向右轉"):
+        check(line in lines, f"the town's help lacks {line!r}: {lines}")
+
+    # A second click on a raised tile discards it; the first only raises it.
+    settings = c.s.dir / "config" / "hkmahjong" / "settings.json"
+    settings.parent.mkdir(parents=True, exist_ok=True)
+    settings.write_text('{"second_click_discard": true, "tv_url": "https://example.org/"}')
+    lines = deal_lines() + ["until player1turn 1 60", "state turn.json", "clickhand 0",
+                            "wait 0.3", "state raised.json", "clickhand 0", "wait 0.3",
+                            "state thrown.json", "quit"]
+    c.run(lines, "--mode", "4", "--seed", "11", name="second.txt", store=c.s.store_path("s.db"))
+    turn, raised, thrown = (c.s.state(f"{n}.json") for n in ("turn", "raised", "thrown"))
+    me = lambda st: st["seats"][0]
+    check(me(raised)["discards"] == me(turn)["discards"] and raised["table"]["player1turn"] == 1,
+          "the first click discarded")
+    check(me(thrown)["discards"] == me(turn)["discards"] + 1, "the second click did not discard")
+    gone = set(me(turn)["tiles"]) - set(me(thrown)["tiles"])
+    check(gone == {me(turn)["tiles"][0]}, f"discarded {gone}, not the raised tile")
+
+
 CASES = {
     "command_line": case_command_line, "render": case_render, "menu": case_menu,
     "table": case_table, "table_shapes": case_table_shapes, "gameroom": case_gameroom,
     "town": case_town, "introduction": case_introduction, "shake_key": case_shake_key,
-    "resize": case_resize,
+    "resize": case_resize, "keys": case_keys,
 }
 
 
