@@ -180,7 +180,8 @@ def case_render(args):
     helped = s.image("help.png")
     centre = region(helped, 400, 250, 480, 220)
     check(mean(centre)[1] < mean(region(img, 400, 250, 480, 220))[1], "help overlay not shown")
-    check(count(centre, bright) > 300, "help text not rendered")
+    # The lines stand in two columns from the panel's top.
+    check(count(region(helped, 80, 100, 1120, 200), bright) > 300, "help text not rendered")
 
     # A 4:3 window: bars above and below the 16:9 picture, the canvas inside it. The store is
     # damaged this time: it is moved aside, said so, and the game runs on.
