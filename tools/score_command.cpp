@@ -1,13 +1,14 @@
 // hkmj score: a winning hand scored and paid as the table scores and pays it.
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "args.hpp"
+#include "batch.hpp"
 #include "commands.hpp"
 #include "hand_operand.hpp"
 #include "hand_score.hpp"
+#include "json_line.hpp"
 #include "table/rules/win_split.hpp"
 
 namespace hk::tool {
@@ -94,44 +95,53 @@ std::string role(const ScoredHand& h, int seat) {
     return seat == h.discarder ? "discarder" : "other";
 }
 
-void printjson(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
-    nlohmann::ordered_json out;
-    out["mode"] = rules.mode;
-    out["rules"] = rulesetname(rules.hkorgd);
-    out["fan_required"] = rules.fanrequired;
-    out["hand"] = handkindname(h.splisten);
-    out["waits"] = nlohmann::ordered_json::array();
-    for (int face : h.waits) out["waits"].push_back(facename(face));
-    out["groups"] = nlohmann::ordered_json::array();
+std::string jsonof(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
+    JsonLine j;
+    j.open()
+        .field("mode", rules.mode)
+        .field("rules", rulesetname(rules.hkorgd))
+        .field("fan_required", rules.fanrequired)
+        .field("hand", handkindname(h.splisten));
+    j.key("waits").openArray();
+    for (int face : h.waits) j.value(facename(face));
+    j.closeArray().key("groups").openArray();
     for (int r = 0; r < h.groupcount; ++r) {
         const WinRow& row = h.groups[static_cast<size_t>(r)];
-        out["groups"].push_back({{"type", grouptypename(row[0])},
-                                 {"tiles", grouptiles(row)},
-                                 {"concealed", row[2] == 1}});
+        j.open()
+            .field("type", grouptypename(row[0]))
+            .field("tiles", grouptiles(row))
+            .field("concealed", row[2] == 1)
+            .close();
     }
-    out["items"] = nlohmann::ordered_json::array();
+    j.closeArray().key("items").openArray();
     for (const ScoredItem& i : h.items) {
-        out["items"].push_back({{"table", tablename(i.table)},
-                                {"number", i.item->number},
-                                {"code", i.item->code},
-                                {"name", i.item->name},
-                                {"fan", i.value}});
+        j.open()
+            .field("table", tablename(i.table))
+            .field("number", i.item->number)
+            .field("code", i.item->code)
+            .field("name", i.item->name)
+            .field("fan", i.value)
+            .close();
     }
-    out["total"] = h.count.total;
-    out["fan"] = h.count.fan;
-    out["false_win"] = h.settlement.falsewin;
-    out["self_draw"] = situation.selfdraw;
-    out["payments"] = nlohmann::ordered_json::array();
+    j.closeArray()
+        .field("total", h.count.total)
+        .field("fan", h.count.fan)
+        .field("false_win", h.settlement.falsewin)
+        .field("self_draw", situation.selfdraw)
+        .key("payments")
+        .openArray();
     for (int s = 1; s <= 4; ++s) {
-        out["payments"].push_back({{"seat", s},
-                                   {"seat_wind", h.seatwinds[s]},
-                                   {"role", role(h, s)},
-                                   {"change", h.settlement.change[s]}});
+        j.open()
+            .field("seat", s)
+            .field("seat_wind", h.seatwinds[s])
+            .field("role", role(h, s))
+            .field("change", h.settlement.change[s])
+            .close();
     }
-    std::cout << out.dump() << "\n";
+    return j.closeArray().close().text();
 }
 
-void printtext(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
+std::string textof(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
     std::ostringstream o;
     o << rulesetname(rules.hkorgd) << " rules (mode " << rules.mode << "), "
       << (rules.hkorgd < 3 ? "at most 13 fan" : "no cap") << ", minimum " << rules.fanrequired
@@ -161,26 +171,79 @@ void printtext(const TableRules& rules, const Situation& situation, const Scored
         o << (s > 1 ? "," : "") << " seat wind " << h.seatwinds[s] << " (" << role(h, s) << ") "
           << (c > 0 ? "+" : "") << c;
     }
-    std::cout << o.str() << "\n";
+    o << "\n";
+    return o.str();
+}
+
+// A batch line: the fan, the items by code and each seat's change, seat 1 (the winner) first.
+std::string lineof(const TableRules& rules, const ScoredHand& h) {
+    std::string line = std::to_string(h.count.fan) + " fan";
+    if (h.count.fan != h.count.total)
+        line += " (" + std::to_string(h.count.total) + " before the cap)";
+    if (h.settlement.falsewin) line += ", a false win below " + std::to_string(rules.fanrequired);
+    line += ":";
+    for (const ScoredItem& i : h.items) line += " " + std::string(i.item->code);
+    if (h.items.empty()) line += " no items";
+    line += ";";
+    for (int s = 1; s <= 4; ++s) {
+        const int64_t c = h.settlement.change[s];
+        line += (c > 0 ? " +" : " ") + std::to_string(c);
+    }
+    return line;
+}
+
+// The flags of one scoring: the situation, the mode and the hand.
+Flags scoreflags(const std::vector<std::string>& args, bool batchline) {
+    if (batchline)
+        return Flags(
+            "score", args,
+            {"--mode", "--seat-wind", "--discarder-wind", "--wind", "--kong-replacement", "--seen"},
+            {"--self-draw", "--dealer", "--last-tile", "--rob-kong", "--first-draw", "--ready"},
+            true);
+    return Flags(
+        "score", args,
+        {"--mode", "--seat-wind", "--discarder-wind", "--wind", "--kong-replacement", "--seen"},
+        {"--json", "--batch", "--self-draw", "--dealer", "--last-tile", "--rob-kong",
+         "--first-draw", "--ready"},
+        true);
+}
+
+struct Scored {
+    TableRules rules;
+    Situation situation;
+    ScoredHand hand;
+};
+
+Scored scoreof(const Flags& flags, int defaultmode) {
+    const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, defaultmode));
+    Scored s{tablerules(mode), readsituation(flags), {}};
+    const WrittenHand hand = readhandoperand("score", flags);
+    requirefullhand("score", hand);
+    s.hand = scorehand("score", hand, s.situation, s.rules);
+    return s;
 }
 
 int runScore(const std::vector<std::string>& args) {
-    const Flags flags(
-        "score", args,
-        {"--mode", "--seat-wind", "--discarder-wind", "--wind", "--kong-replacement", "--seen"},
-        {"--json", "--self-draw", "--dealer", "--last-tile", "--rob-kong", "--first-draw",
-         "--ready"},
-        true);
-    const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, 1));
-    const Situation situation = readsituation(flags);
-    const WrittenHand hand = readhandoperand("score", flags);
-    requirefullhand("score", hand);
-    const TableRules rules = tablerules(mode);
-    const ScoredHand scored = scorehand("score", hand, situation, rules);
-    if (flags.has("--json"))
-        printjson(rules, situation, scored);
-    else
-        printtext(rules, situation, scored);
+    const Flags flags = scoreflags(args, false);
+    const bool json = flags.has("--json");
+    if (flags.has("--batch")) {
+        if (!flags.operands().empty())
+            throw UsageError("score: --batch reads its hands from standard input");
+        for (const char* f :
+             {"--seat-wind", "--discarder-wind", "--wind", "--kong-replacement", "--seen",
+              "--self-draw", "--dealer", "--last-tile", "--rob-kong", "--first-draw", "--ready"})
+            if (flags.has(f))
+                throw UsageError(std::string("score: with --batch, ") + f +
+                                 " goes on the line of its hand");
+        const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, 1));
+        return runbatch(json, [mode, json](const std::vector<std::string>& words) {
+            const Scored s = scoreof(scoreflags(words, true), mode);
+            return json ? jsonof(s.rules, s.situation, s.hand) : lineof(s.rules, s.hand);
+        });
+    }
+    const Scored s = scoreof(flags, 1);
+    std::cout << (json ? jsonof(s.rules, s.situation, s.hand) + "\n"
+                       : textof(s.rules, s.situation, s.hand) + "\n");
     return 0;
 }
 
@@ -189,6 +252,7 @@ int runScore(const std::vector<std::string>& args) {
 const Command kScoreCommand{
     "score",
     "  score [--mode M] [--json] [situation] HAND\n"
+    "  score --batch [--mode M] [--json]\n"
     "      scores the winning HAND as the table does at table mode M (1 to 9, default 1): its\n"
     "      groups, every item (table, number, code, name, fan), the total, the fan after the\n"
     "      cap and what each seat pays. The winner sits at seat 1. Situation:\n"

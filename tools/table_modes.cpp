@@ -1,5 +1,7 @@
 #include "table_modes.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/runtime.hpp"
@@ -10,8 +12,10 @@
 
 namespace hk::tool {
 
+namespace {
+
 // The mode table belongs to the table's setup; setting up a table is the one way to read it.
-TableRules tablerules(int mode) {
+TableRules setuprules(int mode) {
     Runtime::Options options;
     options.sceneDir = std::string(HKMJ_ASSET_DIR) + "/scenes";
     Runtime runtime(std::move(options));
@@ -22,6 +26,17 @@ TableRules tablerules(int mode) {
     runtime.loadScene("1");
     const AllCsrd& table = *runtime.scene().find("AllCard")->get<AllCsrd>();
     return {mode, table.hkorgd, table.fanrequired};
+}
+
+}  // namespace
+
+TableRules tablerules(int mode) {
+    // A batch asks for the same few modes over and over: each table is set up once.
+    static std::array<std::optional<TableRules>, kModeCount + 1> known;
+    if (mode < 1 || mode > kModeCount) return setuprules(mode);
+    std::optional<TableRules>& rules = known[static_cast<size_t>(mode)];
+    if (!rules) rules = setuprules(mode);
+    return *rules;
 }
 
 const char* rulesetname(int hkorgd) {

@@ -183,10 +183,10 @@ TEST(WaitsCommand, ListsTheOptionsOfTheTablesAnalysis) {
     const WaitsCase cases[] = {
         // Discarding the 9m leaves sets in dots, the 3-4 of bamboo and a pair of 5m.
         {"'111234678p 34s 55m 9m'", "ordinary", 1, "9m", {"2s", "5s"}},
-        {"'[555m] 123p 456p 78s 11z +9s'", "ordinary", 11, "9s", {"6s", "9s"}},
+        {"'[555m] 123p 456p 78s 11z +9s'", "ordinary", 10, "9s", {"6s", "9s"}},
         // Seven pairs and unrelated tiles are played from mode 4 on, thirteen orphans everywhere.
         {"'1122p 3344s 5566m 7z +7z'", nullptr, 0, "", {}},
-        {"--mode 4 '1122p 3344s 5566m 7z +7z'", "seven pairs", 14, "7z", {"7z"}},
+        {"--mode 4 '1122p 3344s 5566m 7z +7z'", "seven pairs", 7, "7z", {"7z"}},
         {"'147p 258s 369m 1234z +5z'", nullptr, 0, "", {}},
         {"--mode 4 '147p 258s 369m 1234z +5z'",
          "unrelated tiles",
@@ -194,10 +194,10 @@ TEST(WaitsCommand, ListsTheOptionsOfTheTablesAnalysis) {
          "5z",
          {"1p", "4p", "7p", "2s", "5s", "8s", "3m", "6m", "9m", "1z", "2z", "3z", "4z", "5z", "6z",
           "7z"}},
-        {"'19p19s19m1234567z +1p'", "thirteen orphans", 14, "9p", {"9p"}},
+        {"'19p19s19m1234567z +1p'", "thirteen orphans", 13, "9p", {"9p"}},
         {"--mode 8 '19p19s19m1234567z +1p'",
          "thirteen orphans",
-         14,
+         13,
          "1p",
          {"1p", "9p", "1s", "9s", "1m", "9m", "1z", "2z", "3z", "4z", "5z", "6z", "7z"}},
     };
@@ -217,14 +217,34 @@ TEST(WaitsCommand, ListsTheOptionsOfTheTablesAnalysis) {
     }
 }
 
-TEST(WaitsCommand, CopiesOfAFaceAreTakenInTheOrderWritten) {
+// Copies of a face are taken in the order written; a discard face is listed once, with its
+// first copy, and its waits in face order.
+TEST(WaitsCommand, EachDiscardFaceOnceWithItsFirstCopy) {
     const Json out = runJson("waits --mode 4 '1122p 3344s 5566m 7z +7z'");
     std::vector<int> tiles;
     for (const Json& o : out["options"]) tiles.push_back(o["tile"]);
-    EXPECT_EQ(tiles, (std::vector<int>{0, 1, 4, 5, 44, 45, 48, 49, 88, 89, 92, 93, 132, 133}));
+    EXPECT_EQ(tiles, (std::vector<int>{0, 4, 44, 48, 88, 92, 132}));
     const ToolRun text = hkmj("waits '111234678p 34s 55m 9m'");
     EXPECT_EQ(text.out,
-              "Hong Kong rules (mode 1): 1 option, ordinary hand\ndiscard 9m: waits 2s 5s\n");
+              "Hong Kong rules (mode 1): 1 discard, ordinary hand\ndiscard 9m: waits 2s 5s\n");
+    // Seven pairs and the ordinary reading: the single first, then the others, in face order.
+    const Json both = runJson("waits --mode 4 '44p 4444m 5m 6666m 9m 55z'");
+    EXPECT_EQ(both["options"][1]["waits"], Json::array({"4p", "5m", "5z"}));
+}
+
+// With the tiles in view, each wait shows its unseen copies: four less the hand's and those.
+TEST(WaitsCommand, SeenTilesGiveTheUnseenCopiesOfEachWait) {
+    const Json out = runJson("waits --seen 8s8s9m '234p 999p 8s 888m 111z 1m'");
+    ASSERT_EQ(out["options"].size(), 2u);
+    EXPECT_EQ(out["options"][0]["waits"], Json::array({"1m"}));
+    EXPECT_EQ(out["options"][0]["unseen"], Json::array({3}));
+    EXPECT_EQ(out["options"][1]["waits"], Json::array({"8s"}));
+    EXPECT_EQ(out["options"][1]["unseen"], Json::array({1}));
+    EXPECT_FALSE(runJson("waits '234p 999p 8s 888m 111z 1m'")["options"][0].contains("unseen"));
+    const ToolRun text = hkmj("waits --seen 8s8s9m '234p 999p 8s 888m 111z 1m'");
+    EXPECT_NE(text.out.find("discard 1m: waits 8s (1)"), std::string::npos) << text.out;
+    expectRefused("waits --seen 8s8s8s8s '234p 999p 8s 888m 111z 1m'",
+                  "--seen shows 4 of 8s and the hand holds 1: a face has four copies");
 }
 
 TEST(HandNotation, AMalformedHandGetsOneLineWithThePlaceAndExitCode2) {
@@ -313,7 +333,10 @@ TEST(HandCommands, HelpDocumentsTheFlagsAndTheNotation) {
         EXPECT_NE(score.out.find(flag), std::string::npos) << flag;
     const ToolRun waits = hkmj("waits --help");
     EXPECT_EQ(waits.exitCode, 0);
-    EXPECT_NE(waits.out.find("waits [--mode M] [--json] HAND"), std::string::npos) << waits.out;
+    EXPECT_NE(waits.out.find("waits [--mode M] [--json] [--seen TILES] HAND"), std::string::npos)
+        << waits.out;
+    EXPECT_NE(waits.out.find("waits --batch"), std::string::npos) << waits.out;
+    EXPECT_NE(score.out.find("score --batch"), std::string::npos) << score.out;
 }
 
 }  // namespace
