@@ -32,6 +32,7 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
     runtime_.loadScene("1");
     Scene& scene = runtime_.scene();
     table_ = scene.find("AllCard")->get<AllCsrd>();
+    table_->seatpolicy = simOptions.computers;
     start_ = scene.find("Canvas/Start");
     owner_ = scene.find("Canvas/Owner");
     ownerThrow_ = scene.find("Canvas/Ownerthrow");

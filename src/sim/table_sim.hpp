@@ -19,6 +19,7 @@
 #include "progress/allgamedatanodestory.hpp"
 #include "sim/item_autopilot.hpp"
 #include "table/allcsrd.hpp"
+#include "table/rules/seat_policy.hpp"
 
 namespace hk::sim {
 
@@ -57,6 +58,8 @@ struct SimOptions {
     bool takeEveryWin = false;
     // A bankrupt seat 1 gets its starting money back and plays on instead of ending the run.
     bool refill = false;
+    // The policy of each computer seat (index = seat; 0 and 1 unused).
+    std::array<SeatPolicy, 5> computers{};
 };
 
 // A muted sound source: a long run would otherwise keep a record of every clip. It remembers the

@@ -14,6 +14,7 @@
 #include "table/hand_observer.hpp"
 #include "table/rules/pattern_tables.hpp"
 #include "table/rules/player.hpp"
+#include "table/rules/seat_policy.hpp"
 #include "table/rules/tiles.hpp"
 #include "table/rules/vocabulary.hpp"
 #include "table/table_codes.hpp"
@@ -157,6 +158,9 @@ class AllCsrd : public Behaviour {
     int fanrequired = 0;
     int p11type = 0;
     int p12type = 0;
+    // The policy of each computer seat (index = seat; 0 and 1 unused): the table's own unless
+    // the player's setting or the sim asks for another.
+    std::array<SeatPolicy, 5> seatpolicy{};
     // Voice clip paths: row = seat - 1, column = clip number - 1.
     std::array<std::array<std::string, 47>, 4> soundall4{};
     int firstgame = 0;

@@ -6,7 +6,7 @@
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
-#include "table/rules/claim_rules.hpp"
+#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -165,7 +165,7 @@ void AllCsrd::p1checkothers() {
 void AllCsrd::otherchecksteel(int p) {
     matched = 0;
     const player& s = seat(p);
-    if (considersKongOrPong(s, hkorgd, activecard)) {
+    if (claimconsidered(*this, p, ClaimKind::kong)) {
         const int at = s.checksteel(activecard);
         if (at >= 0) {
             matched = 1;
@@ -179,7 +179,7 @@ void AllCsrd::otherchecksteel(int p) {
 void AllCsrd::othercheckcol(int p) {
     matched = 0;
     const player& s = seat(p);
-    if (considersKongOrPong(s, hkorgd, activecard)) {
+    if (claimconsidered(*this, p, ClaimKind::pong)) {
         const int at = s.checkcol(activecard);
         if (at >= 0) {
             matched = 1;
@@ -193,9 +193,9 @@ void AllCsrd::othercheckcol(int p) {
 void AllCsrd::othercheckup(int p) {
     matched = 0;
     const player& s = seat(p);
-    if (considersChow(s, hkorgd, activecard)) {
+    if (claimconsidered(*this, p, ClaimKind::chow)) {
         usefulornotarr = s.checkup(activecard);
-        if (const auto chow = firstChowOption(usefulornotarr)) {
+        if (const auto chow = chosenchow(*this, p, usefulornotarr)) {
             matched = 1;
             choosetoup(p, chow->first, chow->second);
             return;

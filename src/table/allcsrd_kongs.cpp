@@ -6,6 +6,7 @@
 #include "table/allcsrd.hpp"
 #include "table/rules/claim_rules.hpp"
 #include "table/rules/win_split.hpp"
+#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -24,7 +25,9 @@ int laststepAfterKong(int laststep) {
 // After-draw step 4 for a computer seat: the first concealed kong it holds, else an added kong.
 void AllCsrd::checkdasteel() {
     const player& s = seat(activeplayer);
-    if (looksForOwnKongs(s, hkorgd, fanrequired)) {
+    if (playsstrong(*this, activeplayer)) {
+        if (strongownkong(*this, activeplayer)) return;
+    } else if (looksForOwnKongs(s, policyhkorgd(*this, activeplayer), fanrequired)) {
         detecteddsteelind = s.checkdasteel();
         if (detecteddsteelind[0] > 0) {
             choosetodsteel(activeplayer, detecteddsteelind[1], detecteddsteelind[2]);
@@ -122,7 +125,9 @@ void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
     }
     // A concealed kong is robbed only for thirteen orphans, which always reach the minimum.
     const int selfdrawn = robber == p ? 1 : 0;
-    if (concealed || fanrequired == 0 || precheckfan(robber, 0, selfdrawn) >= fanrequired)
+    if (playsstrong(*this, robber)
+            ? strongtakeswin(*this, robber, selfdrawn, p)
+            : concealed || fanrequired == 0 || precheckfan(robber, 0, selfdrawn) >= fanrequired)
         choosetowin(robber, 0, selfdrawn);
     else
         turnstoaction(TurnStep::replacementDraw);

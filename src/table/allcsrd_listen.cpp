@@ -8,6 +8,7 @@
 #include "table/allcsrd.hpp"
 #include "table/rules/fan_checks.hpp"
 #include "table/rules/listen.hpp"
+#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -93,7 +94,11 @@ void AllCsrd::checklisten(int fromdraworeat) {
         return;
     }
     forlisten = listen(s.handlist);
-    if (ready(forlisten)) {
+    // A strong seat declares only when it chooses to; otherwise it plays on, and its discard
+    // decides whether it waits undeclared.
+    const bool strong = playsstrong(*this, activeplayer);
+    if (strong && ready(forlisten) && strongdeclares(*this, activeplayer)) return;
+    if (!strong && ready(forlisten)) {
         s.splisten = speciallisten;
         if (activeplayer != 1) {
             s.listenind = 3;

@@ -2,7 +2,7 @@
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
-#include "table/rules/ai.hpp"
+#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -28,9 +28,8 @@ void AllCsrd::turnstoaction(TurnStep t) {
         } else {
             wait(1, [this] {
                 Random& random = platform().device.random();
-                const int at = computerDiscard(
-                    seat(activeplayer), hkorgd, p11type, p12type, wind, cardjustupped,
-                    [&random](int lo, int hi) { return random.range(lo, hi); },
+                const int at = computerturn(
+                    *this, activeplayer, [&random](int lo, int hi) { return random.range(lo, hi); },
                     [this](const std::string& line) { platform().device.log(line); });
                 if (at >= 0) playerthrowcard(at);
             });

@@ -9,6 +9,7 @@
 #include "table/rules/fan_best.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/win_split.hpp"
+#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -30,6 +31,7 @@ void AllCsrd::checkwin(int p) {
 
     // A computer takes a win only when it reaches the table's minimum.
     const auto reachesminimum = [&](int selfdraw) {
+        if (playsstrong(*this, p)) return strongtakeswin(*this, p, selfdraw, activeplayer);
         return fanrequired <= 0 || precheckfan(p, 0, selfdraw) >= fanrequired;
     };
     const auto offerortake = [&](bool ondraw) {

@@ -114,5 +114,29 @@ TEST(TableSim, TheBasicAutopilotLeavesTheItemsAlone) {
     for (size_t item = 0; item < 6; ++item) EXPECT_EQ(carried(sim, item), kStock[item]);
 }
 
+// Strong computer seats draw no random numbers of their own: a seed replays the same hands.
+TEST(TableSim, StrongComputerSeatsReplayTheSameGameForASeed) {
+    const auto play = [](int mode) {
+        SimOptions options;
+        options.computers = {SeatPolicy::table, SeatPolicy::table, SeatPolicy::strong,
+                             SeatPolicy::table, SeatPolicy::strong};
+        TableSim sim(mode, 21, options);
+        std::vector<std::array<int64_t, 4>> deltas;
+        std::vector<int> turns;
+        for (int hand = 0; hand < 15; ++hand) {
+            const auto r = sim.playHand();
+            if (!r) break;
+            deltas.push_back(r->delta);
+            turns.push_back(r->turns);
+        }
+        return std::make_pair(deltas, turns);
+    };
+    for (int mode : {1, 7}) {
+        const auto first = play(mode);
+        EXPECT_EQ(first.first.size(), 15u) << mode;
+        EXPECT_EQ(play(mode), first) << mode;
+    }
+}
+
 }  // namespace
 }  // namespace hk::sim

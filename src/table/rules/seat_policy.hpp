@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace hk {
+
+// Which policy plays a computer seat. `table` is what the rule set specifies (the keep-score
+// policy where hkorgd is 1 or 3, else the suit-collecting one, each with its claim rules);
+// `keepScore` and `suitCollecting` force one of those two at any table; `strong` is the opt-in
+// stronger opponent.
+enum class SeatPolicy : uint8_t { table, keepScore, suitCollecting, strong };
+
+// The rule-set code whose computer behaviour a seat of `policy` follows at a table of `hkorgd`:
+// the table's own, or the nearest code that picks the forced policy (scoring always follows the
+// table's real code).
+constexpr int policyhkorgd(SeatPolicy policy, int hkorgd) {
+    const bool keepScoreTable = hkorgd == 1 || hkorgd == 3;
+    if (policy == SeatPolicy::keepScore && !keepScoreTable) return hkorgd <= 2 ? 1 : 3;
+    if (policy == SeatPolicy::suitCollecting && keepScoreTable) return hkorgd + 1;
+    return hkorgd;
+}
+
+}  // namespace hk

@@ -1,0 +1,143 @@
+#include "table/seat_policies.hpp"
+
+#include <algorithm>
+
+#include "table/allcsrd.hpp"
+#include "table/rules/claim_rules.hpp"
+#include "table/rules/listen.hpp"
+
+namespace hk {
+
+namespace {
+
+constexpr int kDeclared = 3;
+constexpr int kSilentlyReady = 2;
+
+player& seatof(const AllCsrd& table, int p) { return *table.Allplayers[static_cast<size_t>(p)]; }
+
+// The seat that may chow a discard: the one after the discarder.
+bool maychow(const AllCsrd& table, int p) { return p == table.activeplayer % 4 + 1; }
+
+// Ready or not after throwing the tile at `at`: the waits of the option of that tile.
+void keepready(const AllCsrd& table, player& s, int at) {
+    const ListenResult result = listen(s.handlist, table.hkorgd);
+    for (const std::vector<int>& option : result.options) {
+        if (option.size() < 2 || option.front() != s.handlist[static_cast<size_t>(at)]) continue;
+        s.listenind = kSilentlyReady;
+        s.listenlist.assign(option.begin() + 1, option.end());
+        s.splisten = result.speciallisten;
+        return;
+    }
+    s.listenind = 0;
+    s.listenlist.clear();
+    s.splisten = 0;
+}
+
+}  // namespace
+
+SeatView seatview(const AllCsrd& table, int p) {
+    const player& own = seatof(table, p);
+    SeatView view;
+    view.seat = p;
+    view.hand = own.handlist;
+    const size_t melds = std::min(own.openlist.size(), own.winarray.size());
+    view.meldRows.assign(own.winarray.begin(), own.winarray.begin() + static_cast<long>(melds));
+    view.flowers = own.flowerlist;
+    view.poswind = own.poswind;
+    for (int s = 1; s <= 4; ++s) {
+        const player& other = seatof(table, s);
+        const size_t i = static_cast<size_t>(s - 1);
+        view.melds[i] = other.openlist;
+        view.discards[i] = other.throwlist;
+        view.flowerCount[i] = static_cast<int>(other.flowerlist.size());
+        view.declared[i] = other.listenind == kDeclared;
+    }
+    view.wind = table.wind;
+    view.boss = table.boss;
+    view.hkorgd = table.hkorgd;
+    view.fanrequired = table.fanrequired;
+    view.wallLeft = static_cast<int>(table.backlist.size());
+    view.laststep = table.laststep;
+    return view;
+}
+
+bool playsstrong(const AllCsrd& table, int p) {
+    return p >= 1 && p <= 4 && table.seatpolicy[static_cast<size_t>(p)] == SeatPolicy::strong;
+}
+
+int policyhkorgd(const AllCsrd& table, int p) {
+    return policyhkorgd(table.seatpolicy[static_cast<size_t>(p)], table.hkorgd);
+}
+
+int computerturn(AllCsrd& table, int p, const RandomRange& randomRange, const LogSink& log) {
+    player& s = seatof(table, p);
+    if (!playsstrong(table, p))
+        return computerDiscard(s, policyhkorgd(table, p), table.p11type, table.p12type, table.wind,
+                               table.cardjustupped, randomRange, log);
+    // The bad-hand item's random throw acts on a strong seat too.
+    const int at = s.aistate == 1
+                       ? strongDiscard(seatview(table, p))
+                       : computerDiscard(s, table.hkorgd, table.p11type, table.p12type, table.wind,
+                                         table.cardjustupped, randomRange, log);
+    if (at >= 0) keepready(table, s, at);
+    return at;
+}
+
+bool claimconsidered(const AllCsrd& table, int p, ClaimKind kind) {
+    const player& s = seatof(table, p);
+    if (playsstrong(table, p))
+        return s.listenind != kDeclared &&
+               strongClaim(seatview(table, p), table.activecard, maychow(table, p)).kind == kind;
+    const int hkorgd = policyhkorgd(table, p);
+    return kind == ClaimKind::chow ? considersChow(s, hkorgd, table.activecard)
+                                   : considersKongOrPong(s, hkorgd, table.activecard);
+}
+
+std::optional<std::pair<int, int>> chosenchow(const AllCsrd& table, int p,
+                                              const std::array<int, 7>& options) {
+    if (!playsstrong(table, p)) return firstChowOption(options);
+    const ClaimChoice choice = strongClaim(seatview(table, p), table.activecard, true);
+    if (choice.kind != ClaimKind::chow) return std::nullopt;
+    return std::make_pair(choice.first, choice.second);
+}
+
+bool strongownkong(AllCsrd& table, int p) {
+    const player& s = seatof(table, p);
+    if (s.listenind == kDeclared) return false;
+    const SeatView view = seatview(table, p);
+    table.detecteddsteelind = s.checkdasteel();
+    const std::array<int, 9>& found = table.detecteddsteelind;
+    for (int k = 0; k < found[0] && k < 3; ++k) {
+        const int at = found[static_cast<size_t>(2 * k + 2)];
+        if (strongMakesKong(view, faceIndex(s.handlist[static_cast<size_t>(at)]), true)) {
+            table.choosetodsteel(p, found[static_cast<size_t>(2 * k + 1)], at);
+            return true;
+        }
+    }
+    if (found[7] >= 0 &&
+        strongMakesKong(view, faceIndex(s.handlist[static_cast<size_t>(found[8])]), false)) {
+        table.choosetoasteel(p, found[7], found[8]);
+        return true;
+    }
+    return false;
+}
+
+bool strongdeclares(AllCsrd& table, int p) {
+    player& s = seatof(table, p);
+    const int option = strongDeclares(seatview(table, p), table.forlisten);
+    if (option < 0) return false;
+    const int tile = table.forlisten[static_cast<size_t>(option)].front();
+    const auto at = std::find(s.handlist.begin(), s.handlist.end(), tile);
+    s.splisten = table.speciallisten;
+    s.listenind = kDeclared;
+    table.nowlisten(static_cast<int>(at - s.handlist.begin()), option);
+    return true;
+}
+
+bool strongtakeswin(const AllCsrd& table, int p, int selfdraw, int discarder) {
+    const player& s = seatof(table, p);
+    return strongTakesWin(seatview(table, p), table.activecard, selfdraw == 1, discarder,
+                          s.listenlist);
+}
+
+}  // namespace hk

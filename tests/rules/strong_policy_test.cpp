@@ -1,0 +1,123 @@
+#include "table/rules/strong_policy.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "listen_notation.hpp"
+
+namespace hk {
+namespace {
+
+// Seat 2 at a Hong Kong table without a minimum, nothing in view unless a case adds it.
+SeatView viewWith(const std::string& hand, int hkorgd = 1, int fanrequired = 0) {
+    SeatView view;
+    view.seat = 2;
+    view.hand = notation::tiles(hand);
+    view.poswind = 4;
+    view.wind = 1;
+    view.boss = 1;
+    view.hkorgd = hkorgd;
+    view.fanrequired = fanrequired;
+    view.wallLeft = 60;
+    view.flowers = {137};  // a flower of another seat's wind: no fan for it
+    return view;
+}
+
+int discardedFace(const SeatView& view) {
+    const int at = strongDiscard(view);
+    EXPECT_GE(at, 0);
+    return faceIndex(view.hand[static_cast<size_t>(at)]);
+}
+
+// The tiles of `text` as copies counted down from the fourth, which a hand written in the
+// notation (copies counted up from the first) does not hold unless it holds a face four times.
+std::vector<int> seenCopies(const std::string& text) {
+    std::vector<int> tiles;
+    for (int tile : notation::tiles(text)) tiles.push_back(tile - 2 * (tile % 4) + 3);
+    return tiles;
+}
+
+TEST(StrongPolicy, DiscardsTheTileThatKeepsTheMostWinningTiles) {
+    struct Case {
+        const char* hand;
+        const char* thrown;  // by seat 3
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Keeping 34m waits on 2m and 5m (8 tiles), keeping 46m on 5m only (4).
+        {"123p 456p 789p 11s 346m", "", "6m"},
+        // Three 2m and two 5m gone: 34m keeps 3 tiles, 46m 2.
+        {"123p 456p 789p 11s 346m", "222m 55m", "6m"},
+        // All four 2m gone: 13m waits on nothing, 35m on four 4m.
+        {"123p 456p 789p 11s 135m", "2222m", "1m"},
+    };
+    for (const Case& c : cases) {
+        SeatView view = viewWith(c.hand);
+        view.discards[2] = seenCopies(c.thrown);
+        EXPECT_EQ(discardedFace(view), notation::face(c.expected)) << c.hand << " / " << c.thrown;
+    }
+}
+
+TEST(StrongPolicy, RefusesAPongThatBreaksAReadyHand) {
+    // Ready on 1m and 4m; a pong of 7p would leave a single waiting for its pair.
+    const SeatView ready = viewWith("123p 456s 789s 23m 77p");
+    EXPECT_EQ(strongClaim(ready, notation::tile("7p", 2), true).kind, ClaimKind::none);
+    // One from ready with two pairs: the pong makes it ready.
+    const SeatView near = viewWith("123p 456s 77p 55m 23m 9s");
+    EXPECT_EQ(strongClaim(near, notation::tile("7p", 2), false).kind, ClaimKind::pong);
+    // A chow that completes the only partial run of a hand one from ready.
+    const SeatView chow = viewWith("123p 456s 789s 11m 46m 9p");
+    const ClaimChoice taken = strongClaim(chow, notation::tile("5m", 0), true);
+    ASSERT_EQ(taken.kind, ClaimKind::chow);
+    EXPECT_EQ(faceIndex(chow.hand[static_cast<size_t>(taken.first)]), notation::face("4m"));
+    EXPECT_EQ(faceIndex(chow.hand[static_cast<size_t>(taken.second)]), notation::face("6m"));
+    EXPECT_EQ(strongClaim(chow, notation::tile("5m", 0), false).kind, ClaimKind::none)
+        << "only the seat after the discarder may chow";
+}
+
+TEST(StrongPolicy, KeepsOutOfADeclaredHandsWaitWhenASafeTileExists) {
+    // Far from ready; the hand's loosest tile is the lone 5s, but seat 3 has declared ready and
+    // has thrown 9m and the white dragon, which the hand also holds.
+    SeatView view = viewWith("19p 5s 9s 2m 789m 13z 5z 7z 3p");
+    view.declared[2] = true;
+    view.discards[2] = {notation::tile("9m", 1), notation::tile("7z", 1), notation::tile("4s", 0)};
+    const auto safe = [](int face) {
+        return face == notation::face("9m") || face == notation::face("7z");
+    };
+    const int face = discardedFace(view);
+    EXPECT_TRUE(safe(face)) << face;
+    // Without the declaration the hand plays for itself and throws another tile.
+    view.declared[2] = false;
+    const int own = discardedFace(view);
+    EXPECT_FALSE(safe(own)) << own;
+}
+
+TEST(StrongPolicy, NeverTakesAWinBelowTheTablesMinimum) {
+    // All chows and a pair, no flowers of its own wind: 0 fan at a Hong Kong table of three.
+    const SeatView chicken = viewWith("123p 456p 789s 234m 5m", 2, 3);
+    const std::vector<int> waits = {notation::face("5m")};
+    EXPECT_FALSE(strongTakesWin(chicken, notation::tile("5m", 2), false, 3, waits));
+    EXPECT_TRUE(strongTakesWin(viewWith("123p 456p 789s 234m 5m"), notation::tile("5m", 2), false,
+                               3, waits))
+        << "without a minimum every win counts";
+    // Pongs of the red and green dragons and a one-suit hand: well above three.
+    const SeatView big = viewWith("555z 666z 123p 456p 9p", 2, 3);
+    EXPECT_TRUE(strongTakesWin(big, notation::tile("9p", 1), false, 3, {notation::face("9p")}));
+}
+
+TEST(StrongPolicy, MakesAConcealedKongOnlyWhenTheHandLosesNothing) {
+    // Four 1p as a pong and a spare: the kong keeps the hand as near.
+    EXPECT_TRUE(strongMakesKong(viewWith("1111p 456p 789s 23m 55m"), notation::face("1p"), true));
+    // Four 3p used as two chows' middle and a pair: the kong breaks them.
+    EXPECT_FALSE(strongMakesKong(viewWith("23333p 44p 789s 55m 9m"), notation::face("3p"), true));
+}
+
+TEST(StrongPolicy, TheSameViewGivesTheSameDecision) {
+    const SeatView view = viewWith("19p 5s 9s 2m 789m 13z 5z 7z 3p");
+    const int first = strongDiscard(view);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(strongDiscard(view), first);
+}
+
+}  // namespace
+}  // namespace hk
