@@ -18,6 +18,12 @@ player& seatof(const AllCsrd& table, int p) { return *table.Allplayers[static_ca
 // The seat that may chow a discard: the one after the discarder.
 bool maychow(const AllCsrd& table, int p) { return p == table.activeplayer % 4 + 1; }
 
+Claim strongclaimof(ClaimKind kind) {
+    return kind == ClaimKind::kong   ? Claim::kong
+           : kind == ClaimKind::pong ? Claim::pong
+                                     : Claim::chow;
+}
+
 // Ready or not after throwing the tile at `at`: the waits of the option of that tile.
 void keepready(const AllCsrd& table, player& s, int at) {
     const ListenResult result = listen(s.handlist, table.hkorgd);
@@ -87,7 +93,8 @@ bool claimconsidered(const AllCsrd& table, int p, ClaimKind kind) {
     const player& s = seatof(table, p);
     if (playsstrong(table, p))
         return s.listenind != kDeclared &&
-               strongClaim(seatview(table, p), table.activecard, maychow(table, p)).kind == kind;
+               strongClaim(seatview(table, p), table.activecard, maychow(table, p)).kind ==
+                   strongclaimof(kind);
     const int hkorgd = policyhkorgd(table, p);
     return kind == ClaimKind::chow ? considersChow(s, hkorgd, table.activecard)
                                    : considersKongOrPong(s, hkorgd, table.activecard);
@@ -97,7 +104,7 @@ std::optional<std::pair<int, int>> chosenchow(const AllCsrd& table, int p,
                                               const std::array<int, 7>& options) {
     if (!playsstrong(table, p)) return firstChowOption(options);
     const ClaimChoice choice = strongClaim(seatview(table, p), table.activecard, true);
-    if (choice.kind != ClaimKind::chow) return std::nullopt;
+    if (choice.kind != Claim::chow) return std::nullopt;
     return std::make_pair(choice.first, choice.second);
 }
 

@@ -12,6 +12,7 @@
 #include "table/rules/seat_policy.hpp"
 #include "table/rules/seat_view.hpp"
 #include "table/rules/strong_policy.hpp"
+#include "table/table_codes.hpp"
 
 namespace hk {
 

@@ -62,17 +62,17 @@ TEST(StrongPolicy, DiscardsTheTileThatKeepsTheMostWinningTiles) {
 TEST(StrongPolicy, RefusesAPongThatBreaksAReadyHand) {
     // Ready on 1m and 4m; a pong of 7p would leave a single waiting for its pair.
     const SeatView ready = viewWith("123p 456s 789s 23m 77p");
-    EXPECT_EQ(strongClaim(ready, notation::tile("7p", 2), true).kind, ClaimKind::none);
+    EXPECT_EQ(strongClaim(ready, notation::tile("7p", 2), true).kind, Claim::none);
     // One from ready with two pairs: the pong makes it ready.
     const SeatView near = viewWith("123p 456s 77p 55m 23m 9s");
-    EXPECT_EQ(strongClaim(near, notation::tile("7p", 2), false).kind, ClaimKind::pong);
+    EXPECT_EQ(strongClaim(near, notation::tile("7p", 2), false).kind, Claim::pong);
     // A chow that completes the only partial run of a hand one from ready.
     const SeatView chow = viewWith("123p 456s 789s 11m 46m 9p");
     const ClaimChoice taken = strongClaim(chow, notation::tile("5m", 0), true);
-    ASSERT_EQ(taken.kind, ClaimKind::chow);
+    ASSERT_EQ(taken.kind, Claim::chow);
     EXPECT_EQ(faceIndex(chow.hand[static_cast<size_t>(taken.first)]), notation::face("4m"));
     EXPECT_EQ(faceIndex(chow.hand[static_cast<size_t>(taken.second)]), notation::face("6m"));
-    EXPECT_EQ(strongClaim(chow, notation::tile("5m", 0), false).kind, ClaimKind::none)
+    EXPECT_EQ(strongClaim(chow, notation::tile("5m", 0), false).kind, Claim::none)
         << "only the seat after the discarder may chow";
 }
 

@@ -172,7 +172,7 @@ ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
     const int slot = slotOf(discard);
     ClaimValue best = now;
     ClaimChoice chosen;
-    const auto weigh = [&](ClaimKind kind, const std::vector<int>& fromHand, int type) {
+    const auto weigh = [&](Claim kind, const std::vector<int>& fromHand, int type) {
         std::vector<int> meld = fromHand;
         meld.insert(
             type == kGroupChow ? std::lower_bound(meld.begin(), meld.end(), discard) : meld.end(),
@@ -180,7 +180,7 @@ ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
         const SeatView after = melded(view, meld, fromHand, type);
         const HandCounts left = countFaces(after.hand);
         ClaimValue value;
-        if (kind == ClaimKind::kong) {
+        if (kind == Claim::kong) {
             value.shanten = reachableShanten(after, left);
             value.useful = usefulTiles(left, shantenRulesOf(after), unseen).count;
         } else {
@@ -188,18 +188,18 @@ ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
             value.shanten = next.shanten;
             value.useful = next.useful;
         }
-        if (kind != ClaimKind::chow) value.fan = honourPongFan(slot, view);
+        if (kind != Claim::chow) value.fan = honourPongFan(slot, view);
         // As near as before, a claim is worth it for its fan or a kong's extra draw, and only
         // if it keeps most of the useful tiles.
         const bool nearer = value.shanten < now.shanten;
         const bool asNear = value.shanten == now.shanten &&
-                            (value.fan > 0 || kind == ClaimKind::kong) &&
+                            (value.fan > 0 || kind == Claim::kong) &&
                             2 * value.useful >= now.useful;
-        if ((nearer || asNear) && (chosen.kind == ClaimKind::none || better(value, best))) {
+        if ((nearer || asNear) && (chosen.kind == Claim::none || better(value, best))) {
             best = value;
             chosen.kind = kind;
             chosen.first = chosen.second = -1;
-            if (kind == ClaimKind::chow) {
+            if (kind == Claim::chow) {
                 const auto position = [&view](int tile) {
                     return static_cast<int>(std::find(view.hand.begin(), view.hand.end(), tile) -
                                             view.hand.begin());
@@ -210,8 +210,8 @@ ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
         }
     };
     const int held = hand[static_cast<size_t>(slot)];
-    if (held >= 3) weigh(ClaimKind::kong, tilesOfSlot(view.hand, slot, 3), kGroupExposedKong);
-    if (held >= 2) weigh(ClaimKind::pong, tilesOfSlot(view.hand, slot, 2), kGroupPong);
+    if (held >= 3) weigh(Claim::kong, tilesOfSlot(view.hand, slot, 3), kGroupExposedKong);
+    if (held >= 2) weigh(Claim::pong, tilesOfSlot(view.hand, slot, 2), kGroupPong);
     if (mayChow && slot < 27) {
         const int n = slot % 9;
         for (int low = n - 2; low <= n; ++low) {
@@ -222,7 +222,7 @@ ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
                 const auto tiles = tilesOfSlot(view.hand, slot - n + k, 1);
                 if (!tiles.empty()) fromHand.push_back(tiles[0]);
             }
-            if (fromHand.size() == 2) weigh(ClaimKind::chow, fromHand, kGroupChow);
+            if (fromHand.size() == 2) weigh(Claim::chow, fromHand, kGroupChow);
         }
     }
     return chosen;

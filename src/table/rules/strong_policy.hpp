@@ -15,10 +15,10 @@ namespace hk {
 // The hand position of the tile to discard; -1 for an empty hand.
 int strongDiscard(const SeatView& view);
 
-enum class ClaimKind { none, kong, pong, chow };
+enum class Claim { none, kong, pong, chow };
 
 struct ClaimChoice {
-    ClaimKind kind = ClaimKind::none;
+    Claim kind = Claim::none;
     int first = -1, second = -1;  // a chow's two hand positions, ascending
 };
 
