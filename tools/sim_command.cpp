@@ -11,6 +11,7 @@
 #include "records/hand_recorder.hpp"
 #include "records/record_store.hpp"
 #include "sim/table_sim.hpp"
+#include "sim_arena.hpp"
 
 namespace hk::tool {
 
@@ -151,13 +152,20 @@ SimOptions readoptions(const Flags& flags) {
 int runSim(const std::vector<std::string>& args) {
     const Flags flags(
         "sim", args,
-        {"--mode", "--hands", "--seed", "--autopilot", "--stock", "--record", "--keep"},
-        {"--json", "--take-every-win", "--refill"});
+        {"--mode", "--hands", "--seed", "--autopilot", "--stock", "--record", "--keep", "--seats"},
+        {"--json", "--take-every-win", "--refill", "--rotate"});
     const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
     const int64_t hands = flags.integer("--hands", 1, kMaxHands);
     const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
     const bool json = flags.has("--json");
     const SimOptions options = readoptions(flags);
+    if (flags.has("--seats") || flags.has("--rotate")) {
+        if (flags.has("--record")) throw UsageError("sim: --record does not go with the arena");
+        const bool rotate = flags.has("--rotate");
+        const ArenaSeats seats =
+            readseats(flags.text("--seats", rotate ? "" : "autopilot,table,table,table"), rotate);
+        return runArena(mode, hands, seed, options, seats, rotate, json);
+    }
 
     const auto began = std::chrono::steady_clock::now();
     TableSim sim(mode, seed, options);
@@ -232,7 +240,15 @@ const Command kSimCommand{
     "      at each moment they are offered, starting from the counts A to F of items 1 to 6\n"
     "      (default: none carried). --record keeps a hand record of every hand in the\n"
     "      progress database PATH (created when missing), the last K (default 1000); hkmj\n"
-    "      replay plays them back.",
+    "      replay plays them back.\n"
+    "      --seats P1,P2,P3,P4 names the policy of each seat: autopilot (seat 1 only, the\n"
+    "      default there), ai1 (the keep-score policy with its claims), ai2 (the suit-\n"
+    "      collecting policy), strong, or table (the computers' policy of the mode, the\n"
+    "      default elsewhere); a computer policy at seat 1 plays through its buttons.\n"
+    "      --rotate plays the N hands four times from the same seed, the policies moved one\n"
+    "      seat on each time. Either prints, instead of the hands, one line per policy: its\n"
+    "      win, self-draw and deal-in rates, false wins, mean fan of its wins and money per\n"
+    "      hand with a 95% confidence interval; seat 1 is refilled when broke.",
     runSim};
 
 }  // namespace hk::tool

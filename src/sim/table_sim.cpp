@@ -52,6 +52,9 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
         resultLines_[seat - 1] =
             scene.find("Canvas/Winpan/Detail/Seat" + std::to_string(seat) + "v4");
     afterEvent_ = [this] { runtime_.afterEvent(); };
+    if (simOptions.seatOne != SeatPolicy::table)
+        policy_ = std::make_unique<PolicyPilot>(scene, *table_, simOptions.seatOne,
+                                                [this](SceneObject* o) { return press(o); });
     if (simOptions.autopilot == Autopilot::items)
         items_ = std::make_unique<ItemAutopilot>(scene, *table_, seed,
                                                  [this](SceneObject* o) { return press(o); });
@@ -130,6 +133,7 @@ bool TableSim::playToResult() {
 bool TableSim::answerPrompt() {
     if (items_ && items_->act(moment())) return true;
     if (press(toolOfferPass_) || press(owner_) || press(ownerThrow_)) return true;
+    if (policy_) return policy_->answer();
     if (shown(eat_)) {
         if ((takeEveryWin_ || winreachesminimum(*table_)) && press(eat_)) return true;
         return press(pass_);

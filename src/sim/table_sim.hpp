@@ -18,6 +18,7 @@
 #include "platform/runtime.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "sim/item_autopilot.hpp"
+#include "sim/policy_pilot.hpp"
 #include "table/allcsrd.hpp"
 #include "table/rules/seat_policy.hpp"
 
@@ -60,6 +61,8 @@ struct SimOptions {
     bool refill = false;
     // The policy of each computer seat (index = seat; 0 and 1 unused).
     std::array<SeatPolicy, 5> computers{};
+    // Seat 1: the autopilot (`table`), or a computer policy played through its buttons.
+    SeatPolicy seatOne = SeatPolicy::table;
 };
 
 // A muted sound source: a long run would otherwise keep a record of every clip. It remembers the
@@ -122,6 +125,7 @@ class TableSim {
                 *nextHand_ = nullptr, *listen_ = nullptr, *canvas_ = nullptr;
     std::vector<SceneObject*> claims_, ownKongs_;
     std::unique_ptr<ItemAutopilot> items_;
+    std::unique_ptr<PolicyPilot> policy_;
     std::array<SceneObject*, 4> resultLines_{};
     std::function<void()> afterEvent_;
     size_t logMark_ = 0;

@@ -24,6 +24,9 @@ constexpr double kFoldWeight[3] = {0, 5, 30};
 // A declaration locks the hand, so only a wait this wide is declared, and only when nobody
 // threatens (an undeclared hand may still throw safe tiles).
 constexpr int kDeclareAt = 8;
+// How much more a useful tile counts when a discard can bring it (measured in the arena).
+constexpr double kPongFromAnySeat = 4;
+constexpr double kChowFromTheSeatBefore = 1;
 // A seat's own added kong can be robbed by a seat that waits on its tile.
 constexpr float kRobbable = 0.2f;
 
@@ -89,6 +92,31 @@ int winningTilesLeft(const SeatView& view, uint64_t waits, const HandCounts& uns
     return left;
 }
 
+// The useful tiles of a hand not yet ready, each weighted by how many seats' discards can bring
+// it: one the hand holds twice comes as a pong from any seat, one next to two held tiles as a
+// chow from the seat before, the others only from the wall.
+double claimableUseful(const HandCounts& hand, int discarded, const UsefulTiles& useful,
+                       const HandCounts& unseen) {
+    HandCounts held = hand;
+    --held[static_cast<size_t>(discarded)];
+    const auto has = [&held](int slot) { return held[static_cast<size_t>(slot)] > 0; };
+    double weighted = 0;
+    for (int slot = 0; slot < kFaceSlots; ++slot) {
+        if (!((useful.faces >> (slot + 1)) & 1)) continue;
+        double weight = 1;
+        if (held[static_cast<size_t>(slot)] >= 2) weight += kPongFromAnySeat;
+        if (slot < 27) {
+            const int n = slot % 9;
+            const bool chow = (n >= 2 && has(slot - 2) && has(slot - 1)) ||
+                              (n >= 1 && n <= 7 && has(slot - 1) && has(slot + 1)) ||
+                              (n <= 6 && has(slot + 1) && has(slot + 2));
+            if (chow) weight += kChowFromTheSeatBefore;
+        }
+        weighted += weight * unseen[static_cast<size_t>(slot)];
+    }
+    return weighted;
+}
+
 struct Choice {
     int slot = -1;
     int shanten = std::numeric_limits<int>::max();  // counting the minimum fan
@@ -119,7 +147,9 @@ Choice bestDiscard(const SeatView& view, const HandCounts& hand, const HandCount
             useful = winningTilesLeft(after, hint.after.faces, unseen);
             if (useful == 0) shanten = 1;
         }
-        double score = -kStep * shanten - kPlainStep * hint.after.shanten + useful;
+        double score =
+            -kStep * shanten - kPlainStep * hint.after.shanten +
+            (hint.after.shanten > 0 ? claimableUseful(hand, slot, hint.after, unseen) : useful);
         score -= 0.01 * fitOf(hand, slot);
         if (slot >= 27 && unseen[static_cast<size_t>(slot)] == 0) score += kDeadHonour;
         if (hand[static_cast<size_t>(slot)] >= 2 && honourPongFan(slot, view) > 0)
