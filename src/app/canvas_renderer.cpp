@@ -41,41 +41,6 @@ enum Mode { kSolid = 0, kPicture = 1, kGlyph = 2, kLayer = 3 };
 
 int alignOf(const std::string& align) { return align == "left" ? 0 : align == "right" ? 2 : 1; }
 
-struct TextLine {
-    std::u32string chars;
-    float width = 0;
-};
-
-// Breaks text at newlines and wherever a line would run past `maxWidth` (CJK text has no
-// spaces, so any character may start a new line; a space is preferred when there is one).
-std::vector<TextLine> layoutLines(GlyphAtlas& atlas, const std::u32string& text, int px,
-                                  float maxWidth) {
-    std::vector<TextLine> lines(1);
-    for (char32_t c : text) {
-        if (c == U'\n') {
-            lines.emplace_back();
-            continue;
-        }
-        float adv = atlas.glyph(c, px).advance;
-        TextLine& line = lines.back();
-        if (line.width + adv > maxWidth && !line.chars.empty() && c != U' ') {
-            TextLine next;
-            size_t space = line.chars.rfind(U' ');
-            if (space != std::u32string::npos && space + 1 < line.chars.size()) {
-                next.chars = line.chars.substr(space + 1);
-                line.chars.resize(space);
-                line.width = 0;
-                for (char32_t k : line.chars) line.width += atlas.glyph(k, px).advance;
-                for (char32_t k : next.chars) next.width += atlas.glyph(k, px).advance;
-            }
-            lines.push_back(next);
-        }
-        lines.back().chars.push_back(c);
-        lines.back().width += adv;
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::vector<CanvasCommand> canvasCommands(const std::vector<CanvasItem>& items, float scale) {
@@ -189,10 +154,11 @@ const Texture* CanvasRenderer::picture(const CanvasCommand& c) {
 }
 
 void CanvasRenderer::paintText(const CanvasCommand& c) {
-    std::u32string text = decodeUtf8(c.text);
-    int px = c.pixelSize;
-    auto lines = layoutLines(glyphs_, text, px, std::max(c.rect.w, float(px)));
-    float lineHeight = std::round(float(px) * 1.3f);
+    auto advance = [this](char32_t ch, int size) { return glyphs_.glyph(ch, size).advance; };
+    FittedText fitted = fitText(decodeUtf8(c.text), advance, c.pixelSize, c.rect.w, c.rect.h);
+    const auto& lines = fitted.lines;
+    int px = fitted.px;
+    float lineHeight = std::round(float(px) * kLineSpacing);
     float blockHeight = lineHeight * float(lines.size());
     // Lines are centred as a block in the rectangle; y grows upwards.
     float top = std::round(c.rect.y + c.rect.h / 2 + blockHeight / 2);

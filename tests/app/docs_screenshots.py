@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Remakes the screenshots of the documentation: the start menu, the game room, the town, a
-dealt hand at the table and a result panel after a win, each in a 960 x 540 window.
+"""Remakes the screenshots of the documentation: the start menu, the game room and one of its
+table panels, the town and three of its stops, the government building, a dealt hand at the
+table and a result panel after a win, each in a 960 x 540 window.
 
 Usage: docs_screenshots.py --app BIN --xvfb XVFB_RUN --scenes DIR --assets DIR --work DIR --out DIR
 """
@@ -15,7 +16,7 @@ from PIL import Image
 # The helpers beside this file are imported without leaving compiled copies in the sources.
 sys.dont_write_bytecode = True
 from session_kit import Failure, Session, check, write_store
-from sessions import TO_RESTAURANT, deal_lines
+from sessions import TO_FORTUNE, TO_RESTAURANT, deal_lines, walk
 
 SIZE = ["--width", "960", "--height", "540"]
 
@@ -50,6 +51,17 @@ def main():
               "3", store=s.store_path("played.db"))
         shoot(s, args, ["speed 8"] + TO_RESTAURANT[:4] + ["wait 0.5", "screenshot town.png"],
               "--scene", "Walking", "--seed", "3", store=s.store_path("played.db"))
+        # The stops: the game room's door as the town opens, the fortune box's stop, the
+        # traffic light's corner.
+        shoot(s, args, ["wait 0.5", "screenshot stop-gameroom.png", "speed 8"] + TO_FORTUNE +
+              ["wait 0.3", "screenshot stop-fortune.png"] + walk("left", "right", "left") +
+              ["wait 0.3", "screenshot stop-light.png"],
+              "--scene", "Walking", "--seed", "3", store=s.store_path("played.db"))
+        shoot(s, args, ["wait 0.5", "screenshot gov.png"], "--scene", "Gov", "--seed", "3",
+              store=s.store_path("played.db"))
+        shoot(s, args, ["wait 0.5", "tap Table2", "until shown Canvas/Panfan/Close 20",
+                        "wait 0.3", "screenshot tablepanel.png"],
+              "--scene", "GameRoom", "--seed", "3", store=s.store_path("played.db"))
         # Seed 11: the fourth seat wins the first hand by its own draw.
         table = deal_lines()
         for _ in range(40):
@@ -58,7 +70,11 @@ def main():
                       "clickon Canvas/Pass", "wait 0.1", "clickhand -1", "wait 0.2"]
         shoot(s, args, table, "--mode", "4", "--seed", "11", store=s.store_path("table.db"))
         for name, shot in (("start-menu", "menu"), ("game-room", "gameroom"), ("town", "town"),
-                           ("table-dealt", "dealt"), ("table-result", "result")):
+                           ("town-stop-gameroom", "stop-gameroom"),
+                           ("town-stop-fortune", "stop-fortune"),
+                           ("town-stop-traffic-light", "stop-light"), ("government", "gov"),
+                           ("game-room-table", "tablepanel"), ("table-dealt", "dealt"),
+                           ("table-result", "result")):
             save_small(s.dir / f"{shot}.png", out / f"{name}.png")
             print(f"{out / name}.png")
     except Failure as failure:

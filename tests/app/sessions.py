@@ -418,7 +418,7 @@ def case_table_shapes(args):
         # The canvas's own bottom-left corner lies on the picture's.
         tx, ty, _, th = dealt["buttons"]["Canvas/Pan1/Turntool"]
         scale = w / 1280
-        check(abs(tx - 10 * scale) < 2 and abs(ty + th - (h - bar - 140 * scale)) < 2,
+        check(abs(tx - 378 * scale) < 2 and abs(ty + th - (h - bar - 664 * scale)) < 2,
               f"{where}: the canvas is not in the picture's area: {dealt['buttons']}")
 
         top, swung = c.s.state(f"{where}_top.json"), c.s.state(f"{where}_swung.json")
