@@ -20,6 +20,7 @@
 #include "app/screen_points.hpp"
 #include "app/store_notice.hpp"
 #include "camera/camera_ratio.hpp"
+#include "platform/data_dir.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
 
@@ -49,8 +50,10 @@ std::string besideExecutable(const std::string& name) {
     return dir + name;
 }
 
+// An installed game takes its own data; a game in its build tree the build's and the sources'.
 std::string chooseAssetDir(const std::string& asked) {
     if (!asked.empty()) return asked;
+    if (std::string installed = installedDataDir(); !installed.empty()) return installed + "/media";
     std::string generated = HKMJ_GENERATED_ASSET_DIR;
     if (fs::exists(generated + "/manifest.txt")) return generated;
     std::string beside = besideExecutable("assets");
@@ -59,6 +62,8 @@ std::string chooseAssetDir(const std::string& asked) {
 
 std::string chooseSceneDir(const std::string& asked) {
     if (!asked.empty()) return asked;
+    if (std::string installed = installedDataDir(); !installed.empty())
+        return installed + "/scenes";
     std::string source = std::string(HKMJ_ASSET_DIR) + "/scenes";
     if (fs::exists(source)) return source;
     return besideExecutable("scenes");
@@ -591,6 +596,7 @@ nlohmann::json App::state() {
         for (const HelpLine& l : helpLines(runtime_->scene(), keyboard_->buttons()))
             s["help"].push_back(l.keys + " " + l.words);
     }
+    s["data"] = {{"assets", assetDir_}, {"scenes", sceneDir_}};
     s["window"] = {{"size", {width_, height_}},
                    {"fullscreen", window_->fullscreen()},
                    {"minimised", window_->minimised()}};

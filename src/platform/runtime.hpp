@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/data_dir.hpp"
 #include "platform/platform.hpp"
 
 namespace hk {
@@ -18,8 +19,9 @@ class Runtime {
     struct Options {
         uint64_t seed = 1;
 #ifdef HKMJ_ASSET_DIR
-        // Targets that link the core know where the source tree's scenes are.
-        std::string sceneDir = HKMJ_ASSET_DIR "/scenes";
+        // Targets that link the core know where the game's scenes are: installed with the
+        // program, else in the source tree.
+        std::string sceneDir = gameDataDir() + "/scenes";
 #else
         std::string sceneDir;  // required: the folder of the scene definitions
 #endif

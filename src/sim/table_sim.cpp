@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/data_dir.hpp"
 #include "progress/register.hpp"
 #include "sim/win_choice.hpp"
 #include "table/register.hpp"
@@ -94,7 +95,7 @@ std::optional<HandRecord> TableSim::playHand() {
 Runtime::Options TableSim::options(uint64_t seed, SilentAudio*& audio) {
     Runtime::Options o;
     o.seed = seed;
-    o.sceneDir = std::string(HKMJ_ASSET_DIR) + "/scenes";
+    o.sceneDir = gameDataDir() + "/scenes";
     o.store = std::make_unique<MemoryStore>();
     auto silent = std::make_unique<SilentAudio>();
     audio = silent.get();
