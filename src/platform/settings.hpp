@@ -11,6 +11,9 @@ enum class ComputerSpeed { normal, fast, instant };
 // The factor on the table's waits: 1, 0.5 or 0.
 double waitScale(ComputerSpeed speed);
 
+// Who plays the computer seats: the table's own policies, or the stronger opt-in one.
+enum class ComputerStrength { normal, strong };
+
 // The player's preferences, kept in settings.json beside "tv_url" (the voice and the frame rate
 // belong to the progress store). Defaults are what a fresh install has.
 struct PlayerSettings {
@@ -19,6 +22,7 @@ struct PlayerSettings {
     ComputerSpeed computerSpeed = ComputerSpeed::normal;
     bool fullscreen = false;
     bool secondClickDiscard = false;  // a click raises a tile, a second click on it discards
+    ComputerStrength computerStrength = ComputerStrength::normal;
     friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
 };
 

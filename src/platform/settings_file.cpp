@@ -18,6 +18,7 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kSpeedNames[] = {"normal", "fast", "instant"};
+constexpr const char* kStrengthNames[] = {"normal", "strong"};
 
 enum class Read { missing, ok, unreadable, malformed };
 
@@ -106,6 +107,15 @@ PlayerSettings SettingsFile::load(std::string& note) const {
     }
     readFlag(doc, "fullscreen", s.fullscreen, bad);
     readFlag(doc, "second_click_discard", s.secondClickDiscard, bad);
+    if (doc.contains("computer_strength")) {
+        const json& v = doc["computer_strength"];
+        auto name = v.is_string() ? v.get<std::string>() : "";
+        auto it = std::find(std::begin(kStrengthNames), std::end(kStrengthNames), name);
+        if (it != std::end(kStrengthNames))
+            s.computerStrength = ComputerStrength(it - std::begin(kStrengthNames));
+        else
+            bad.push_back("computer_strength");
+    }
     if (!bad.empty()) {
         note = "settings file " + path_ + ": bad value for";
         for (size_t i = 0; i < bad.size(); ++i) note += (i ? ", " : " ") + bad[i];
@@ -140,6 +150,7 @@ bool SettingsFile::save(const PlayerSettings& s, std::string& note) const {
     doc["computer_speed"] = kSpeedNames[int(s.computerSpeed)];
     doc["fullscreen"] = s.fullscreen;
     doc["second_click_discard"] = s.secondClickDiscard;
+    doc["computer_strength"] = kStrengthNames[int(s.computerStrength)];
 
     // Written beside the file and renamed over it: a crash midway leaves the old file whole.
     if (fs::path parent = fs::path(path_).parent_path(); !parent.empty())

@@ -47,6 +47,10 @@ void AllCsrd::start() {
     moneyval->setText(std::to_string(gamedatas->money));
 
     applygamemode();
+    // The player's 電腦強度 setting: the strong policy plays the three computer seats.
+    if (platform().settings.computerStrength == ComputerStrength::strong)
+        seatpolicy = {SeatPolicy::table, SeatPolicy::table, SeatPolicy::strong, SeatPolicy::strong,
+                      SeatPolicy::strong};
 
     cardselectedcount = 0;
     boss = 0;

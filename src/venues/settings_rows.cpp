@@ -46,6 +46,13 @@ const std::vector<SettingRow>& settingRows() {
          [](const PlayerSettings& s) {
              return std::string(s.secondClickDiscard ? "再擊" : "單擊");
          }},
+        {"setstrength", "Canvas/Settingpanel/Strength",
+         [](PlayerSettings& s, int strong) {
+             s.computerStrength = strong == 1 ? ComputerStrength::strong : ComputerStrength::normal;
+         },
+         [](const PlayerSettings& s) {
+             return std::string(s.computerStrength == ComputerStrength::strong ? "強" : "普通");
+         }},
     };
     return rows;
 }

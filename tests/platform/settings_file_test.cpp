@@ -55,6 +55,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsTheTelevisionAddressAndUnknownKeys) {
     s.computerSpeed = ComputerSpeed::instant;
     s.fullscreen = true;
     s.secondClickDiscard = true;
+    s.computerStrength = ComputerStrength::strong;
     ASSERT_TRUE(file.save(s, note)) << note;
     EXPECT_EQ(file.load(note), s);
     EXPECT_EQ(note, "");
@@ -62,6 +63,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsTheTelevisionAddressAndUnknownKeys) {
     EXPECT_EQ(doc["tv_url"], "https://example.org/tv");
     EXPECT_EQ(doc["later_version"]["colour"], "red");
     EXPECT_EQ(doc["computer_speed"], "instant");
+    EXPECT_EQ(doc["computer_strength"], "strong");
     EXPECT_FALSE(fs::exists(path + ".broken"));
 
     // A missing file, and one in a folder that does not exist yet, is simply made.
@@ -118,7 +120,7 @@ TEST_F(SettingsFileTest, SavingOverABrokenFileMovesItAsideFirst) {
 
 TEST_F(SettingsFileTest, BadValuesFallBackOneByOne) {
     write(R"({"voice_volume": 250, "effects_volume": "loud", "computer_speed": "warp",
-              "fullscreen": 1, "second_click_discard": true})");
+              "fullscreen": 1, "second_click_discard": true, "computer_strength": "godlike"})");
     std::string note;
     PlayerSettings s = SettingsFile(path).load(note);
     EXPECT_EQ(s.voiceVolume, 100) << "clamped";
@@ -126,7 +128,9 @@ TEST_F(SettingsFileTest, BadValuesFallBackOneByOne) {
     EXPECT_EQ(s.computerSpeed, ComputerSpeed::normal);
     EXPECT_FALSE(s.fullscreen);
     EXPECT_TRUE(s.secondClickDiscard) << "the good value is kept";
-    for (const char* key : {"voice_volume", "effects_volume", "computer_speed", "fullscreen"})
+    EXPECT_EQ(s.computerStrength, ComputerStrength::normal);
+    for (const char* key :
+         {"voice_volume", "effects_volume", "computer_speed", "fullscreen", "computer_strength"})
         EXPECT_NE(note.find(key), std::string::npos) << key << ": " << note;
     EXPECT_EQ(note.find("second_click_discard"), std::string::npos) << note;
 }

@@ -139,7 +139,7 @@ TEST(StartmenuTest, ThePlayersSettingsRowsChangeShowAndHandOnTheirSetting) {
         {"Effectsdown", "Effectsvolume", "90"}, {"Effectsup", "Effectsvolume", "100"},
         {"Effectsup", "Effectsvolume", "100"},  {"Speedinstant", "Speed", "即時"},
         {"Speedfast", "Speed", "快"},           {"Fullscreenon", "Fullscreen", "開"},
-        {"Discardsecond", "Discard", "再擊"},
+        {"Discardsecond", "Discard", "再擊"},   {"Strengthstrong", "Strength", "強"},
     };
     int pressed = 0;
     for (const auto& p : presses) {
@@ -154,6 +154,7 @@ TEST(StartmenuTest, ThePlayersSettingsRowsChangeShowAndHandOnTheirSetting) {
     EXPECT_EQ(settings.computerSpeed, ComputerSpeed::fast);
     EXPECT_TRUE(settings.fullscreen);
     EXPECT_TRUE(settings.secondClickDiscard);
+    EXPECT_EQ(settings.computerStrength, ComputerStrength::strong);
     // They are not the progress store's: playing on writes none of them there.
     game.tap("Canvas/Settingpanel/Cancel");
     game.tap("Canvas/Start");
