@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The game as a user gets it: installed under a prefix, and packed as a Debian package.
 
-Usage: check_install.py --build DIR --work DIR --id APP_ID --xvfb XVFB_RUN
-Exit 0 passed, 1 failed.
+Usage: check_install.py --build DIR --work DIR --id APP_ID --xvfb XVFB_RUN [--runs N]
+Exit 0 passed, 1 failed. With --runs N the installed game is started N times and the median time
+to its first frame is printed (the figure for the release notes).
 
 Installs the build into a temporary prefix, checks that every file a desktop expects is there
 and valid (desktop-file-validate, appstreamcli validate), plays a short scripted session of the
@@ -106,6 +107,8 @@ def main():
     parser = argparse.ArgumentParser()
     for flag in ("--build", "--work", "--id", "--xvfb"):
         parser.add_argument(flag, required=True)
+    parser.add_argument("--runs", type=int, default=1,
+                        help="sessions from the prefix; the median time to the first frame")
     args = parser.parse_args()
     build, work = Path(args.build).resolve(), Path(args.work).resolve()
     shutil.rmtree(work, ignore_errors=True)
@@ -117,8 +120,10 @@ def main():
         out = run(["cmake", "--install", str(build), "--prefix", str(prefix)])
         check(out.returncode == 0, f"cmake --install: {out.stdout}{out.stderr}")
         check_tree(prefix, args.id)
-        ms = play(prefix, prefix / "bin", work, args.xvfb, "prefix")
-        print(f"installed prefix: first frame {ms} ms after start")
+        times = sorted(play(prefix, prefix / "bin", work, args.xvfb, "prefix")
+                       for _ in range(max(1, args.runs)))
+        print(f"installed prefix: first frame {times[len(times) // 2]} ms after start "
+              f"(median of {len(times)}: {times})")
 
         out = run(["cpack", "-G", "DEB", "-B", str(work / "deb")], cwd=build)
         check(out.returncode == 0, f"cpack: {out.stdout[-2000:]}{out.stderr[-2000:]}")

@@ -597,6 +597,11 @@ nlohmann::json App::state() {
             s["help"].push_back(l.keys + " " + l.words);
     }
     s["data"] = {{"assets", assetDir_}, {"scenes", sceneDir_}};
+    s["sound"] = {{"silent", audio_->silent()},
+                  {"voiceVolume", settings_.voiceVolume},
+                  {"effectsVolume", settings_.effectsVolume},
+                  {"lastVoiceLevel", audio_->lastLevel(true)},
+                  {"lastEffectsLevel", audio_->lastLevel(false)}};
     s["window"] = {{"size", {width_, height_}},
                    {"fullscreen", window_->fullscreen()},
                    {"minimised", window_->minimised()}};

@@ -79,9 +79,13 @@ void MixerAudio::playOneShot(const std::string& clip, float volume) {
     if (channel < 0) return;
     bool voice = clip.size() > 8 && clip.compare(0, 6, "Sound/") == 0 && clip[6] >= '0' &&
                  clip[6] <= '3' && clip[7] == '/';
-    float level = std::clamp(volume, 0.0f, 1.0f) * (voice ? voice_ : effects_);
+    int& last = voice ? lastVoiceLevel_ : lastEffectsLevel_;
+    int level =
+        int(std::clamp(volume, 0.0f, 1.0f) * (voice ? voice_ : effects_) * MIX_MAX_VOLUME + 0.5f);
+    last = 0;
     if (level <= 0) return;
-    Mix_Volume(channel, int(level * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, level);
+    last = Mix_Volume(channel, -1);
     Mix_PlayChannel(channel, c, 0);
 }
 

@@ -25,6 +25,9 @@ class MixerAudio : public Audio {
     // The player's volumes, 0..100: the seats' voices ("Sound/0/" to "Sound/3/") and every
     // other sound. They apply from the next clip on.
     void setVolumes(int voicePercent, int effectsPercent);
+    // The mixer's volume (0..128) for the last voice clip and the last other clip started;
+    // -1 before the first, 0 for one not played because its volume is 0.
+    int lastLevel(bool voice) const { return voice ? lastVoiceLevel_ : lastEffectsLevel_; }
 
   private:
     Mix_Chunk* chunk(const std::string& clip);
@@ -33,6 +36,7 @@ class MixerAudio : public Audio {
     std::function<void(const std::string&)> warn_;
     bool open_ = false;
     float voice_ = 1, effects_ = 1;
+    int lastVoiceLevel_ = -1, lastEffectsLevel_ = -1;
     std::map<std::string, Mix_Chunk*> chunks_;
 };
 

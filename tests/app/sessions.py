@@ -718,6 +718,16 @@ def case_resize(args):
     check(c.s.state("max.json")["window"]["size"][0] == 1920, "not maximised")
     for name in ("full", "max", "restored"):
         check_shown_frame(c, name, name)
+    # F11 is remembered: the settings say fullscreen after it, and the next start fills the
+    # screen.
+    remembered = c.s.dir / "config" / "hkmahjong" / "settings.json"
+    check('"fullscreen": false' in remembered.read_text(), "F11 off not kept in the settings")
+    remembered.write_text(remembered.read_text().replace('"fullscreen": false',
+                                                         '"fullscreen": true'))
+    c.run(["wait 0.5", "state again.json", "quit"], "--mode", "4", "--seed", "11",
+          name="again.txt", store=c.s.store_path("again.db"), wm=True)
+    again = c.s.state("again.json")["window"]
+    check(again["fullscreen"] and again["size"] == [1920, 1080], f"not started fullscreen: {again}")
     m1, m2 = c.s.state("min.json"), c.s.state("min2.json")
     check(m1["window"]["minimised"], f"not minimised: {m1['window']}")
     check(m2["frames"]["drawn"] == m1["frames"]["drawn"], "a minimised window went on drawing")
@@ -774,7 +784,8 @@ def case_keys(args):
     # A second click on a raised tile discards it; the first only raises it.
     settings = c.s.dir / "config" / "hkmahjong" / "settings.json"
     settings.parent.mkdir(parents=True, exist_ok=True)
-    settings.write_text('{"second_click_discard": true, "tv_url": "https://example.org/"}')
+    settings.write_text('{"second_click_discard": true, "tv_url": "https://example.org/", '
+                        '"voice_volume": 40, "effects_volume": 0}')
     lines = deal_lines() + ["until player1turn 1 60", "state turn.json", "clickhand 0",
                             "wait 0.3", "state raised.json", "clickhand 0", "wait 0.3",
                             "state thrown.json", "quit"]
@@ -786,6 +797,10 @@ def case_keys(args):
     check(me(thrown)["discards"] == me(turn)["discards"] + 1, "the second click did not discard")
     gone = set(me(turn)["tiles"]) - set(me(thrown)["tiles"])
     check(gone == {me(turn)["tiles"][0]}, f"discarded {gone}, not the raised tile")
+    # The seats' voices play at the volume of the settings: 40 of 100 is 51 of the mixer's 128.
+    sound = thrown["sound"]
+    check((sound["voiceVolume"], sound["effectsVolume"]) == (40, 0), f"volumes: {sound}")
+    check(sound["silent"] or sound["lastVoiceLevel"] == 51, f"voice not played at 40: {sound}")
 
 
 CASES = {
