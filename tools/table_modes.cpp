@@ -25,7 +25,7 @@ TableRules setuprules(int mode) {
     runtime.scene().find("AllGameData")->get<Allgamedatanodestory>()->gamemodei = mode;
     runtime.loadScene("1");
     const AllCsrd& table = *runtime.scene().find("AllCard")->get<AllCsrd>();
-    return {mode, table.hkorgd, table.fanrequired};
+    return {mode, table.scoring.hkorgd, table.scoring.fanrequired};
 }
 
 }  // namespace

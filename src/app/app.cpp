@@ -536,13 +536,13 @@ std::optional<std::array<float, 2>> App::pointOf(const std::string& path) {
 std::optional<std::array<float, 2>> App::handPoint(int position) {
     SceneObject* card = runtime_->scene().find("AllCard");
     AllCsrd* table = card ? card->get<AllCsrd>() : nullptr;
-    if (!table || !table->Allplayers[1]) return std::nullopt;
-    const auto& hand = table->Allplayers[1]->handlist;
+    if (!table || !table->seats.Allplayers[1]) return std::nullopt;
+    const auto& hand = table->seat(1).handlist;
     if (position < 0) position += int(hand.size());
     if (position < 0 || size_t(position) >= hand.size()) return std::nullopt;
     int tile = hand[size_t(position)];
-    if (tile < 0 || size_t(tile) >= table->allcards.size()) return std::nullopt;
-    return screenPointOf(runtime_->scene(), *table->allcards[size_t(tile)], width_, height_);
+    if (tile < 0 || size_t(tile) >= table->wall.allcards.size()) return std::nullopt;
+    return screenPointOf(runtime_->scene(), *table->wall.allcards[size_t(tile)], width_, height_);
 }
 
 void App::key(const std::string& name) {

@@ -49,29 +49,29 @@ json cameraState(const SceneObject& cam) {
 }
 
 json tableState(Scene& scene, const AllCsrd& t, int w, int h) {
-    json table = {{"gamestate", t.gamestate},
-                  {"activeplayer", t.activeplayer},
-                  {"player1turn", t.player1turn},
-                  {"boss", t.boss},
-                  {"wind", t.wind},
-                  {"cook", t.cook},
-                  {"dicesum", t.dicesum},
-                  {"wall", t.backlist.size()},
-                  {"hkorgd", t.hkorgd},
-                  {"fanrequired", t.fanrequired}};
+    json table = {{"gamestate", t.turn.gamestate},
+                  {"activeplayer", t.turn.activeplayer},
+                  {"player1turn", t.turn.player1turn},
+                  {"boss", t.turn.boss},
+                  {"wind", t.turn.wind},
+                  {"cook", t.turn.cook},
+                  {"dicesum", t.wall.dicesum},
+                  {"wall", t.wall.backlist.size()},
+                  {"hkorgd", t.scoring.hkorgd},
+                  {"fanrequired", t.scoring.fanrequired}};
     // Where a seat's tiles are drawn, in window pixels (origin top-left).
     auto drawnAt = [&](const std::vector<int>& tiles) {
         json points = json::array();
         for (int tile : tiles) {
-            if (tile < 0 || size_t(tile) >= t.allcards.size()) continue;
-            if (auto at = screenPointOf(scene, *t.allcards[size_t(tile)], w, h))
+            if (tile < 0 || size_t(tile) >= t.wall.allcards.size()) continue;
+            if (auto at = screenPointOf(scene, *t.wall.allcards[size_t(tile)], w, h))
                 points.push_back({(*at)[0], (*at)[1]});
         }
         return points;
     };
     json seats = json::array();
     for (int s = 1; s <= 4; ++s) {
-        const player* p = t.Allplayers[size_t(s)];
+        const player* p = t.seats.Allplayers[size_t(s)];
         if (!p) continue;
         std::vector<int> meldTiles;
         for (const auto& m : p->openlist) meldTiles.insert(meldTiles.end(), m.begin(), m.end());
@@ -90,10 +90,10 @@ json tableState(Scene& scene, const AllCsrd& t, int w, int h) {
                            {"flowers", drawnAt(p->flowerlist)}}}});
     }
     json hand = json::array();
-    if (const player* human = t.Allplayers[1]) {
+    if (const player* human = t.seats.Allplayers[1]) {
         for (int tile : human->handlist) {
-            if (tile < 0 || size_t(tile) >= t.allcards.size()) continue;
-            auto at = screenPointOf(scene, *t.allcards[size_t(tile)], w, h);
+            if (tile < 0 || size_t(tile) >= t.wall.allcards.size()) continue;
+            auto at = screenPointOf(scene, *t.wall.allcards[size_t(tile)], w, h);
             if (at) hand.push_back({{"tile", tile}, {"x", (*at)[0]}, {"y", (*at)[1]}});
         }
     }

@@ -58,9 +58,9 @@ bool KeyboardPlay::tapFirstShown(const std::vector<std::string_view>& calls) {
 // A new turn of the human starts with his freshly drawn tile, the last of the hand, chosen.
 void KeyboardPlay::followTurn() {
     AllCsrd* t = table();
-    bool humanTurn = t && t->player1turn == 1 && t->Allplayers[1];
+    bool humanTurn = t && t->turn.player1turn == 1 && t->seats.Allplayers[1];
     if (humanTurn && !wasHumanTurn_) {
-        chosen_ = int(t->Allplayers[1]->handlist.size()) - 1;
+        chosen_ = int(t->seat(1).handlist.size()) - 1;
         chosenByPlayer_ = false;
     }
     wasHumanTurn_ = humanTurn;
@@ -70,12 +70,12 @@ const SceneObject* KeyboardPlay::chosenPiece() {
     followTurn();
     AllCsrd* t = table();
     if (!wasHumanTurn_) return nullptr;
-    const auto& hand = t->Allplayers[1]->handlist;
+    const auto& hand = t->seat(1).handlist;
     if (hand.empty()) return nullptr;
     chosen_ = std::clamp(chosen_, 0, int(hand.size()) - 1);
     int tile = hand[size_t(chosen_)];
-    if (tile < 0 || size_t(tile) >= t->allcards.size()) return nullptr;
-    return t->allcards[size_t(tile)];
+    if (tile < 0 || size_t(tile) >= t->wall.allcards.size()) return nullptr;
+    return t->wall.allcards[size_t(tile)];
 }
 
 bool KeyboardPlay::press(const std::string& key) {
@@ -116,10 +116,11 @@ bool KeyboardPlay::raiseOrDiscard(const SceneObject* piece) {
     followTurn();
     AllCsrd* t = table();
     if (!wasHumanTurn_ || !piece) return false;
-    const auto& hand = t->Allplayers[1]->handlist;
+    const auto& hand = t->seat(1).handlist;
     for (size_t i = 0; i < hand.size(); ++i) {
         int tile = hand[i];
-        if (tile < 0 || size_t(tile) >= t->allcards.size() || t->allcards[size_t(tile)] != piece)
+        if (tile < 0 || size_t(tile) >= t->wall.allcards.size() ||
+            t->wall.allcards[size_t(tile)] != piece)
             continue;
         if (chosenByPlayer_ && chosen_ == int(i)) return false;
         chosen_ = int(i);

@@ -79,15 +79,14 @@ HandStart HandRecorder::startOf(const AllCsrd& t, Runtime& r) {
     s.seed = r.device().random().seed();
     s.draws = r.device().random().draws();
     s.clock = r.scheduler().now();
-    s.dealer = t.boss;
-    s.wind = t.wind;
-    s.cook = t.cook;
-    s.dealerWins = t.continueboss;
-    s.lastWinner = t.activeplayer;
-    s.lastChow = t.cardjustupped;
-    s.firstPanel = t.firstgame;
-    s.money = {progress.money, t.Allplayers[2]->playermoney, t.Allplayers[3]->playermoney,
-               t.Allplayers[4]->playermoney};
+    s.dealer = t.turn.boss;
+    s.wind = t.turn.wind;
+    s.cook = t.turn.cook;
+    s.dealerWins = t.scoring.continueboss;
+    s.lastWinner = t.turn.activeplayer;
+    s.lastChow = t.turn.cardjustupped;
+    s.firstPanel = t.scoring.firstgame;
+    s.money = {progress.money, t.seat(2).playermoney, t.seat(3).playermoney, t.seat(4).playermoney};
     s.energy = progress.enery;
     s.bread = progress.hasbreadornot;
     s.bag = progress.hasbagornot;
@@ -130,10 +129,10 @@ void HandRecorder::tableEvent(const AllCsrd& table, const TableEvent& event) {
     e.tiles = event.tiles;
     e.from = event.from;
     if (event.kind == TableEventKind::deal) {
-        e.dice = table.dicesum;
+        e.dice = table.wall.dicesum;
         for (int s = 1; s <= 4; ++s) {
-            e.hands[s - 1] = table.Allplayers[s]->handlist;
-            e.flowers[s - 1] = table.Allplayers[s]->flowerlist;
+            e.hands[s - 1] = table.seat(s).handlist;
+            e.flowers[s - 1] = table.seat(s).flowerlist;
         }
     }
     if (event.kind == TableEventKind::drawn)

@@ -48,15 +48,15 @@ void setUpHand(Runtime& runtime, const HandRecord& record, Random& generator) {
         progress->alltools[i][2] = s.items[i];
         progress->alltools[i][3] = s.capacity[i];
     }
-    table.boss = s.dealer;
-    table.wind = s.wind;
-    table.cook = s.cook;
-    table.continueboss = s.dealerWins;
-    table.activeplayer = s.lastWinner;
-    table.cardjustupped = s.lastChow;
-    table.firstgame = s.firstPanel;
-    table.Allplayers[1]->playermoney = s.money[0];
-    for (int seat = 2; seat <= 4; ++seat) table.Allplayers[seat]->playermoney = s.money[seat - 1];
+    table.turn.boss = s.dealer;
+    table.turn.wind = s.wind;
+    table.turn.cook = s.cook;
+    table.scoring.continueboss = s.dealerWins;
+    table.turn.activeplayer = s.lastWinner;
+    table.turn.cardjustupped = s.lastChow;
+    table.scoring.firstgame = s.firstPanel;
+    table.seat(1).playermoney = s.money[0];
+    for (int seat = 2; seat <= 4; ++seat) table.seat(seat).playermoney = s.money[seat - 1];
     if (s.dealer != 0) {
         // A later hand begins from the last hand's result panel.
         table.scrollview->setActive(true);

@@ -39,12 +39,13 @@ bool ItemAutopilot::act(long moment) {
     if (!shown(panel_)) picked_ = false;
     if (shown(tileChoice_)) return chooseTiles();
     if (shown(magnifier_))
-        return table_.player1turn == 2 ? pressAny(lookAt_) : press(closeMagnifier_);
+        return table_.turn.player1turn == 2 ? pressAny(lookAt_) : press(closeMagnifier_);
     if (shown(badHand_)) return hitASeat();
     if (press(goOn_)) return true;
     if (shown(panel_)) return pick();
     if (press(offer_)) return true;
-    if (table_.player1turn == 1 && table_.gamestate == TablePhase::playing && moment != lastTurn_) {
+    if (table_.turn.player1turn == 1 && table_.turn.gamestate == TablePhase::playing &&
+        moment != lastTurn_) {
         lastTurn_ = moment;
         return press(inTurn_);
     }
@@ -89,7 +90,7 @@ bool ItemAutopilot::chooseTiles() {
 bool ItemAutopilot::hitASeat() {
     std::vector<SceneObject*> legal;
     for (int s = 2; s <= 4; ++s)
-        if (table_.Allplayers[s]->listenind == 0) legal.push_back(hit_[static_cast<size_t>(s - 2)]);
+        if (table_.seat(s).listenind == 0) legal.push_back(hit_[static_cast<size_t>(s - 2)]);
     return pressAny(legal);
 }
 

@@ -42,15 +42,16 @@ bool PolicyPilot::answer() {
     if (answerReady()) return true;
     if (shown(kong_) || shown(pong_) || shown(chows_[0]) || shown(chows_[1]) || shown(chows_[2]))
         return answerClaim();
-    if (table_.player1turn == 1) return answerOwnKong() || discard();
+    if (table_.turn.player1turn == 1) return answerOwnKong() || discard();
     return press(pass_);
 }
 
 bool PolicyPilot::takesWin() {
-    const int selfdraw = table_.activeplayer == kHuman ? 1 : 0;
+    const int selfdraw = table_.turn.activeplayer == kHuman ? 1 : 0;
     if (policy_ == SeatPolicy::strong)
-        return strongtakeswin(table_, kHuman, selfdraw, table_.activeplayer);
-    return table_.fanrequired <= 0 || table_.precheckfan(kHuman, 0, selfdraw) >= table_.fanrequired;
+        return strongtakeswin(table_, kHuman, selfdraw, table_.turn.activeplayer);
+    return table_.scoring.fanrequired <= 0 ||
+           table_.precheckfan(kHuman, 0, selfdraw) >= table_.scoring.fanrequired;
 }
 
 bool PolicyPilot::answerWin() { return takesWin() ? press(eat_) : press(pass_); }
@@ -84,7 +85,7 @@ bool PolicyPilot::answerReady() {
     if (!shown(listen_)) return false;
     option_ = -1;
     if (policy_ == SeatPolicy::strong) {
-        option_ = strongDeclares(seatview(table_, kHuman), table_.forlisten);
+        option_ = strongDeclares(seatview(table_, kHuman), table_.options.forlisten);
         if (option_ < 0) return false;
     }
     declaring_ = press(listen_);
@@ -92,11 +93,11 @@ bool PolicyPilot::answerReady() {
 }
 
 bool PolicyPilot::answerClaim() {
-    const player& human = *table_.Allplayers[kHuman];
-    const int tile = table_.activecard;
+    const player& human = table_.seat(kHuman);
+    const int tile = table_.turn.activecard;
     if (policy_ == SeatPolicy::strong) {
         const ClaimChoice choice =
-            strongClaim(seatview(table_, kHuman), tile, table_.activeplayer == 4);
+            strongClaim(seatview(table_, kHuman), tile, table_.turn.activeplayer == 4);
         if (choice.kind == Claim::kong && press(kong_)) return true;
         if (choice.kind == Claim::pong && press(pong_)) return true;
         if (choice.kind == Claim::chow) {
@@ -109,7 +110,7 @@ bool PolicyPilot::answerClaim() {
         }
         return press(pass_);
     }
-    const int hkorgd = policyhkorgd(policy_, table_.hkorgd);
+    const int hkorgd = policyhkorgd(policy_, table_.scoring.hkorgd);
     if (considersKongOrPong(human, hkorgd, tile) && (press(kong_) || press(pong_))) return true;
     if (considersChow(human, hkorgd, tile))
         for (SceneObject* chow : chows_)
@@ -119,9 +120,10 @@ bool PolicyPilot::answerClaim() {
 
 bool PolicyPilot::answerOwnKong() {
     if (!shown(ownKong_) && !shown(addedKong_)) return false;
-    const player& human = *table_.Allplayers[kHuman];
+    const player& human = table_.seat(kHuman);
     if (policy_ != SeatPolicy::strong) {
-        return looksForOwnKongs(human, policyhkorgd(policy_, table_.hkorgd), table_.fanrequired) &&
+        return looksForOwnKongs(human, policyhkorgd(policy_, table_.scoring.hkorgd),
+                                table_.scoring.fanrequired) &&
                (press(ownKong_) || press(addedKong_));
     }
     const SeatView view = seatview(table_, kHuman);
@@ -130,26 +132,28 @@ bool PolicyPilot::answerOwnKong() {
                    ? faceIndex(human.handlist[static_cast<size_t>(at)])
                    : 0;
     };
-    const auto& found = table_.detecteddsteelind;
+    const auto& found = table_.options.detecteddsteelind;
     if (shown(ownKong_) && strongMakesKong(view, faceAt(found[2]), true) && press(ownKong_))
         return true;
     return shown(addedKong_) && strongMakesKong(view, faceAt(found[8]), false) && press(addedKong_);
 }
 
 bool PolicyPilot::discard() {
-    player& human = *table_.Allplayers[kHuman];
+    player& human = table_.seat(kHuman);
     int at = -1;
     if (policy_ == SeatPolicy::strong) {
         at = strongDiscard(seatview(table_, kHuman));
     } else {
-        const DiscardContext context{human.poswind, table_.wind, table_.cardjustupped, {}};
-        const int hkorgd = policyhkorgd(policy_, table_.hkorgd);
-        at = hkorgd == 1 || hkorgd == 3
-                 ? AI1(human.handlist, context)
-                 : AI2(human.handlist, human.todotype, table_.p11type, table_.p12type, context);
+        const DiscardContext context{
+            human.poswind, table_.turn.wind, table_.turn.cardjustupped, {}};
+        const int hkorgd = policyhkorgd(policy_, table_.scoring.hkorgd);
+        at = hkorgd == 1 || hkorgd == 3 ? AI1(human.handlist, context)
+                                        : AI2(human.handlist, human.todotype, table_.seats.p11type,
+                                              table_.seats.p12type, context);
     }
     if (at < 0) return false;
-    return press(table_.allcards[static_cast<size_t>(human.handlist[static_cast<size_t>(at)])]);
+    return press(
+        table_.wall.allcards[static_cast<size_t>(human.handlist[static_cast<size_t>(at)])]);
 }
 
 }  // namespace hk::sim

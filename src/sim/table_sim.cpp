@@ -33,7 +33,7 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
     runtime_.loadScene("1");
     Scene& scene = runtime_.scene();
     table_ = scene.find("AllCard")->get<AllCsrd>();
-    table_->seatpolicy = simOptions.computers;
+    table_->seats.seatpolicy = simOptions.computers;
     start_ = scene.find("Canvas/Start");
     owner_ = scene.find("Canvas/Owner");
     ownerThrow_ = scene.find("Canvas/Ownerthrow");
@@ -140,7 +140,7 @@ bool TableSim::answerPrompt() {
         return press(pass_);
     }
     if (declareReady() || pressFirst(claims_)) return true;
-    if (table_->player1turn == 1) return pressFirst(ownKongs_) || discard();
+    if (table_->turn.player1turn == 1) return pressFirst(ownKongs_) || discard();
     return press(pass_);
 }
 
@@ -177,22 +177,21 @@ int TableSim::shownNumber(const SceneObject& o) {
 // Tells the human's turns apart: the hand and the discards made so far.
 long TableSim::moment() const {
     long discards = 0;
-    for (int s = 1; s <= 4; ++s)
-        discards += static_cast<long>(table_->Allplayers[s]->throwlist.size());
+    for (int s = 1; s <= 4; ++s) discards += static_cast<long>(table_->seat(s).throwlist.size());
     return hands_ * 1000L + discards;
 }
 
 bool TableSim::discard() {
-    player& human = *table_->Allplayers[1];
-    const DiscardContext context{human.poswind, table_->wind, table_->cardjustupped, {}};
+    player& human = table_->seat(1);
+    const DiscardContext context{human.poswind, table_->turn.wind, table_->turn.cardjustupped, {}};
     const int pos = AI1(human.handlist, context);
     if (pos < 0) return false;
-    return press(table_->allcards[human.handlist[pos]]);
+    return press(table_->wall.allcards[human.handlist[pos]]);
 }
 
 std::array<int64_t, 4> TableSim::money() const {
-    return {progress_->money, table_->Allplayers[2]->playermoney,
-            table_->Allplayers[3]->playermoney, table_->Allplayers[4]->playermoney};
+    return {progress_->money, table_->seat(2).playermoney, table_->seat(3).playermoney,
+            table_->seat(4).playermoney};
 }
 
 HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds) {
@@ -200,21 +199,21 @@ HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds
     HandRecord r;
     r.hand = hands_;
     r.mode = mode_;
-    r.dealer = t.boss;
-    r.wind = t.wind;
-    r.cook = t.cook;
-    r.win = t.activeplayer != 0;
+    r.dealer = t.turn.boss;
+    r.wind = t.turn.wind;
+    r.cook = t.turn.cook;
+    r.win = t.turn.activeplayer != 0;
     if (r.win) readWin(r);
     // Flower wins need no complete hand; every other win must hold one.
-    if (r.win && t.laststep < 40 && r.winner >= 1 && r.winner <= 4)
-        r.incompleteWin = !completehand(t.Allplayers[r.winner]->handlist, t.hkorgd);
+    if (r.win && t.turn.laststep < 40 && r.winner >= 1 && r.winner <= 4)
+        r.incompleteWin = !completehand(t.seat(r.winner).handlist, t.scoring.hkorgd);
     r.refilled = refilledNow_;
     r.money = money();
     for (size_t i = 0; i < 4; ++i) r.delta[i] = r.money[i] - before[i];
-    r.wallLeft = static_cast<int>(t.backlist.size());
+    r.wallLeft = static_cast<int>(t.wall.backlist.size());
     r.tiles.wall = r.wallLeft;
     for (int s = 1; s <= 4; ++s) {
-        const player& p = *t.Allplayers[s];
+        const player& p = t.seat(s);
         r.tiles.hands += static_cast<int>(p.handlist.size());
         r.tiles.flowers += static_cast<int>(p.flowerlist.size());
         for (const auto& meld : p.openlist) r.tiles.melds += static_cast<int>(meld.size());
@@ -230,7 +229,7 @@ HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds
 // last win call heard tells how it was won, and a won discard leaves its discarder in
 // `loseplayer`. The scored items are the names the count writes to the log.
 void TableSim::readWin(HandRecord& r) {
-    r.winner = table_->activeplayer;
+    r.winner = table_->turn.activeplayer;
     for (int seat = 1; seat <= 4; ++seat) {
         const SceneObject* line = resultLines_[seat - 1];
         const std::string text = line && line->label() ? line->label()->text : "";
@@ -248,7 +247,7 @@ void TableSim::readWin(HandRecord& r) {
     }
     if (r.falseWin) {
         r.selfDraw = audio_->lastWinCall == 38;
-        r.discarder = r.selfDraw ? 0 : table_->loseplayer;
+        r.discarder = r.selfDraw ? 0 : table_->scoring.loseplayer;
     }
     const std::vector<std::string>& log = runtime_.device().logLines();
     for (size_t i = logMark_; i < log.size(); ++i)

@@ -7,14 +7,14 @@ namespace hk::sim {
 int offeredwinfan(const AllCsrd& table) {
     constexpr int kHuman = 1;
     // As the Eat button settles it: his own draw when it is his turn, else the active seat's tile.
-    const int selfdraw = table.activeplayer == kHuman ? 1 : 0;
-    FanContext context = table.fancontext(selfdraw == 1 ? 0 : table.activeplayer);
+    const int selfdraw = table.turn.activeplayer == kHuman ? 1 : 0;
+    FanContext context = table.fancontext(selfdraw == 1 ? 0 : table.turn.activeplayer);
     context.activeplayer = kHuman;  // the winner, as at the count
-    return countwinnow(*table.Allplayers[kHuman], table.activecard, selfdraw, context).fan;
+    return countwinnow(table.seat(kHuman), table.turn.activecard, selfdraw, context).fan;
 }
 
 bool winreachesminimum(const AllCsrd& table) {
-    return table.fanrequired <= 0 || offeredwinfan(table) >= table.fanrequired;
+    return table.scoring.fanrequired <= 0 || offeredwinfan(table) >= table.scoring.fanrequired;
 }
 
 }  // namespace hk::sim

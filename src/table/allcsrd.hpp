@@ -18,6 +18,7 @@
 #include "table/rules/tiles.hpp"
 #include "table/rules/vocabulary.hpp"
 #include "table/table_codes.hpp"
+#include "table/table_state.hpp"
 
 namespace hk {
 
@@ -30,9 +31,10 @@ struct Settlement;
 class SceneObject;
 
 // The mahjong table of the scene "1", on the object "AllCard". It holds the whole state of the
-// table and drives a hand as a chain of callbacks: every step either acts or calls the next one,
-// every tile flight ends in `resopne`, and a prompt to the human stops the chain until a button
-// or a tile tap resumes it. Other table code reads and writes the fields directly.
+// table, in parts by concern (table_state.hpp), and drives a hand as a chain of callbacks: every
+// step either acts or calls the next one, every tile flight ends in `resopne`, and a prompt to
+// the human stops the chain until a button or a tile tap resumes it. The pieces, the buttons,
+// the sim and the window read the parts; the table alone moves a hand on.
 class AllCsrd : public Behaviour {
   public:
     static constexpr std::string_view kTypeName = "AllCsrd";
@@ -119,60 +121,24 @@ class AllCsrd : public Behaviour {
     void nextcook();
     void eatbread();
 
-    // ---- Tiles and seats ----
-    std::vector<SceneObject*> allcards;  // the 144 pieces, in tile-id order
-    TileTable allcardarray{};
-    std::vector<PatternGrid> checkarray;
-    std::vector<PatternGrid> precomplete;
-    std::vector<int> listall;
-    std::vector<int> backlist;  // the wall in drawing order
-    std::unique_ptr<player> Player1, Player2, Player3, Player4;
-    std::array<player*, 5> Allplayers{};  // by seat number; slot 0 is seat 1 again
+    // The record of seat `p` (1..4).
+    player& seat(int p) const { return *seats.Allplayers[p]; }
 
-    // ---- Table state ----
-    int wind = 0;
-    int cook = 0;
-    int boss = 0;
-    int dicesum = 0;
-    int activeplayer = 0;
-    int player1turn = 0;
-    int activecard = 0;
-    int cardjustupped = 0;
-    int usefulornot = 0;
-    std::array<int, 7> usefulornotarr{};
-    std::array<int, 9> detecteddsteelind{};
-    std::vector<std::vector<int>> forlisten;
-    int matched = 0;
-    int drawfrombackup = 0;
-    Prompt passind = Prompt::claimOrder;
-    int laststep = 0;
-    int speciallisten = 0;
-    int afterdrawturn = 0;
-    std::vector<std::vector<int>> checkplayers;
-    int cpindex = 0;
-    int loseplayer = 0;
-    int continueboss = 0;
-    TablePhase gamestate = TablePhase::idle;
-    int reshuffind = 0;
-    int hkorgd = 0;
-    int fanrequired = 0;
-    int p11type = 0;
-    int p12type = 0;
-    // The policy of each computer seat (index = seat; 0 and 1 unused): the table's own unless
-    // the player's setting or the sim asks for another.
-    std::array<SeatPolicy, 5> seatpolicy{};
+    // ---- The table's state ----
+    WallState wall;
+    SeatState seats;
+    TurnState turn;
+    OptionState options;
+    ScoringState scoring;
+    ItemState items;
+
+    // ---- Scene bindings ----
     // Voice clip paths: row = seat - 1, column = clip number - 1.
     std::array<std::array<std::string, 47>, 4> soundall4{};
-    int firstgame = 0;
-    std::array<int, 42> cardpreselected{};
-    int cardselectedcount = 0;
-    std::array<int, 6> toolusedcount{};
-    std::array<int, 6> toolusenew{};
+    // Objects made during a hand: ready-option buttons, claimed-discard markers, fan pictures.
     std::vector<SceneObject*> listenbtns;
     std::vector<SceneObject*> eatencards;
     std::vector<SceneObject*> listfanpic;
-
-    // ---- Scene bindings ----
     SceneObject* alldata = nullptr;
     Allgamedatanodestory* gamedatas = nullptr;
     Audio* audioSource = nullptr;
@@ -266,9 +232,8 @@ class AllCsrd : public Behaviour {
     void playvoice(int seat, int column);
     void playvoice(int seat, Voice voice) { playvoice(seat, column(voice)); }
     void showbubble(SceneObject* bubble, int positioni);
-    SceneObject& piece(int tile) const { return *allcards[tile]; }
+    SceneObject& piece(int tile) const { return *wall.allcards[tile]; }
     BoxPosition& box(int tile) const;
-    player& seat(int p) const { return *Allplayers[p]; }
     SceneObject* bind(std::string_view path) const;
 
     // Ready options, wins and the count.

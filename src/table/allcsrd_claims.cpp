@@ -62,11 +62,11 @@ void AllCsrd::writemeldrow(int p, int m, GroupKind kind) {
 // turn cycle goes on with p's replacement draw or its discard.
 void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind claim) {
     player& s = seat(p);
-    const int discard = activecard;
+    const int discard = turn.activecard;
     const bool kong = claim == ClaimKind::kong;
     announcemeld(p, claim);
 
-    std::vector<int>& thrown = seat(activeplayer).throwlist;
+    std::vector<int>& thrown = seat(turn.activeplayer).throwlist;
     thrown.pop_back();  // the discard in play is the discarder's last
     thrown.push_back(-1);
 
@@ -88,7 +88,7 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind clai
     tell(kong                       ? TableEventKind::kong
          : claim == ClaimKind::pong ? TableEventKind::pong
                                     : TableEventKind::chow,
-         p, meld, activeplayer);
+         p, meld, turn.activeplayer);
     reordercards(p);
     writemeldrow(p, m,
                  kong                       ? GroupKind::exposedKong
@@ -104,14 +104,14 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind clai
     eatencards.push_back(marker);
 
     if (claim == ClaimKind::chow) {
-        cardjustupped = faceIndex(discard);
-        platform().device.log("current active player is : " + std::to_string(activeplayer) +
-                              " --- acard upped uid : " + std::to_string(cardjustupped));
+        turn.cardjustupped = faceIndex(discard);
+        platform().device.log("current active player is : " + std::to_string(turn.activeplayer) +
+                              " --- acard upped uid : " + std::to_string(turn.cardjustupped));
     }
     buttondisable();
-    activeplayer = p;
+    turn.activeplayer = p;
     if (kong) {
-        laststep = kKongReplacement;
+        turn.laststep = kKongReplacement;
         box(discard).drawmove(meldplace(p, m, 1) + kKongTopOffset, Arrival::kongTile);
     } else {
         box(discard).drawmove(meldplace(p, m, 2), Arrival::claimedTile);
@@ -136,23 +136,23 @@ void AllCsrd::p1checkothers() {
     auto offer = [&](SceneObject* button) {
         button->setActive(true);
         Buttonpass->setActive(true);
-        passind = Prompt::claimOrderAgain;
+        turn.passind = Prompt::claimOrderAgain;
         offered = true;
     };
     if (human.listenind != 3) {
-        if (human.checksteel(activecard) >= 0) offer(Buttonsteel);
+        if (human.checksteel(turn.activecard) >= 0) offer(Buttonsteel);
         // The kong finds the same first position: both buttons use this one.
-        usefulornot = human.checkcol(activecard);
-        if (usefulornot >= 0) offer(Buttoncoll);
-        if (activeplayer == 4) {
-            usefulornotarr = human.checkup(activecard);
-            const int f = faceIndex(activecard);
+        options.usefulornot = human.checkcol(turn.activecard);
+        if (options.usefulornot >= 0) offer(Buttoncoll);
+        if (turn.activeplayer == 4) {
+            options.usefulornotarr = human.checkup(turn.activecard);
+            const int f = faceIndex(turn.activecard);
             SceneObject* const buttons[3] = {Buttonup1, Buttonup2, Buttonup3};
             SceneObject* const pictures[3][3] = {{Btnup1p1, Btnup1p2, Btnup1p3},
                                                  {Btnup2p1, Btnup2p2, Btnup2p3},
                                                  {Btnup3p1, Btnup3p2, Btnup3p3}};
             for (int k = 0; k < 3; ++k) {
-                if (usefulornotarr[2 * k + 1] < 0) continue;
+                if (options.usefulornotarr[2 * k + 1] < 0) continue;
                 // Option k runs from f - 2 + k to f + k.
                 for (int j = 0; j < 3; ++j) pictures[k][j]->setSprite(tilepicture(f - 2 + k + j));
                 offer(buttons[k]);
@@ -163,12 +163,12 @@ void AllCsrd::p1checkothers() {
 }
 
 void AllCsrd::otherchecksteel(int p) {
-    matched = 0;
+    turn.matched = 0;
     const player& s = seat(p);
     if (claimconsidered(*this, p, ClaimKind::kong)) {
-        const int at = s.checksteel(activecard);
+        const int at = s.checksteel(turn.activecard);
         if (at >= 0) {
-            matched = 1;
+            turn.matched = 1;
             choosetosteel(p, at);
             return;
         }
@@ -177,12 +177,12 @@ void AllCsrd::otherchecksteel(int p) {
 }
 
 void AllCsrd::othercheckcol(int p) {
-    matched = 0;
+    turn.matched = 0;
     const player& s = seat(p);
     if (claimconsidered(*this, p, ClaimKind::pong)) {
-        const int at = s.checkcol(activecard);
+        const int at = s.checkcol(turn.activecard);
         if (at >= 0) {
-            matched = 1;
+            turn.matched = 1;
             choosetocol(p, at);
             return;
         }
@@ -191,12 +191,12 @@ void AllCsrd::othercheckcol(int p) {
 }
 
 void AllCsrd::othercheckup(int p) {
-    matched = 0;
+    turn.matched = 0;
     const player& s = seat(p);
     if (claimconsidered(*this, p, ClaimKind::chow)) {
-        usefulornotarr = s.checkup(activecard);
-        if (const auto chow = chosenchow(*this, p, usefulornotarr)) {
-            matched = 1;
+        options.usefulornotarr = s.checkup(turn.activecard);
+        if (const auto chow = chosenchow(*this, p, options.usefulornotarr)) {
+            turn.matched = 1;
             choosetoup(p, chow->first, chow->second);
             return;
         }

@@ -47,21 +47,21 @@ void wallstack(int s, float& x, float& z, Vec3& rotation) {
 
 void AllCsrd::Gamestart(int stepi) {
     if (stepi == 1) {
-        cook = 1;
+        turn.cook = 1;
         Buttonstart->setActive(false);
         offertools();
     } else if (stepi == 2) {
         opentoolpanel();
     } else if (stepi == 3) {
         panselectcard->setActive(false);
-        gamestate = TablePhase::idle;
+        turn.gamestate = TablePhase::idle;
         shufflewall();
-        if (boss != 0) {
+        if (turn.boss != 0) {
             // Later hands know their dealer: the dice roll at once and the deal follows.
             throwdice();
             return;
         }
-        drawfrombackup = 2;
+        wall.drawfrombackup = 2;
         line1->setPosition({0, 1, 0});
         line2->setPosition({0, 1, 0});
         for (SceneObject* marker :
@@ -74,8 +74,8 @@ void AllCsrd::Gamestart(int stepi) {
 // Items 1 to 3 may be used before the deal; without any of them the deal goes on at once.
 void AllCsrd::offertools() {
     if (observer) observer->handBegan(*this);
-    toolusedcount = {};
-    gamestate = TablePhase::itemOffer;
+    items.toolusedcount = {};
+    turn.gamestate = TablePhase::itemOffer;
     bool carries = false;
     for (int item = 0; item < 3; ++item)
         if (gamedatas->alltools[item][2] > 0) carries = true;
@@ -88,21 +88,21 @@ void AllCsrd::offertools() {
 }
 
 void AllCsrd::shufflewall() {
-    backlist.clear();
-    listall.clear();
-    for (int j = 0; j < kTileCount; ++j) listall.push_back(j);
+    wall.backlist.clear();
+    wall.listall.clear();
+    for (int j = 0; j < kTileCount; ++j) wall.listall.push_back(j);
     Random& random = platform().device.random();
     for (int n = 0; n < kTileCount; ++n) {
-        const int pick = random.range(0, static_cast<int>(listall.size()));
-        backlist.push_back(listall[pick]);
-        listall.erase(listall.begin() + pick);
+        const int pick = random.range(0, static_cast<int>(wall.listall.size()));
+        wall.backlist.push_back(wall.listall[pick]);
+        wall.listall.erase(wall.listall.begin() + pick);
     }
     for (int s = 0; s < kTileCount / 2; ++s) {
         float x = 0, z = 0;
         Vec3 rotation;
         wallstack(s, x, z, rotation);
         for (int k = 0; k < 2; ++k) {
-            SceneObject& p = piece(backlist[2 * s + k]);
+            SceneObject& p = piece(wall.backlist[2 * s + k]);
             p.setPosition({x, k == 0 ? kUpperTileY : kLowerTileY, z});
             p.setRotation(rotation);
             p.setScale(kLyingScale);
@@ -140,10 +140,10 @@ void AllCsrd::throwdice() {
         die->setRotation(kDieFaces[value - 1]);
         sum += value;
     }
-    p11type = -1;
-    p12type = -1;
-    dicesum = sum;
-    if (boss != 0)
+    seats.p11type = -1;
+    seats.p12type = -1;
+    wall.dicesum = sum;
+    if (turn.boss != 0)
         starttodistribute();
     else
         setbossbydice();
@@ -151,51 +151,51 @@ void AllCsrd::throwdice() {
 
 void AllCsrd::setbossbydice() {
     // The sum is counted round the table from seat 1.
-    boss = (dicesum - 1) % 4 + 1;
+    turn.boss = (wall.dicesum - 1) % 4 + 1;
     setposwinds();
     showboss();
     wait(1.2, [this] { throwdicetodraw(); });
 }
 
 void AllCsrd::setposwinds() {
-    for (int s = 1; s <= 4; ++s) seat(s).poswind = (boss - s + 4) % 4 + 1;
+    for (int s = 1; s <= 4; ++s) seat(s).poswind = (turn.boss - s + 4) % 4 + 1;
 }
 
 void AllCsrd::showboss() {
-    showbubble(Ownerimg, boss);
-    bossobj->setRotation({90, 270.0f - 90.0f * boss, 0});
+    showbubble(Ownerimg, turn.boss);
+    bossobj->setRotation({90, 270.0f - 90.0f * turn.boss, 0});
     // Marker k shows the wind of seat 1, 4, 3, 2 for k = 0, 1, 2, 3.
     for (int j = -1; j <= 2; ++j)
-        bosswind[(j - boss + 6) % 4]->setSprite("Pic/UI/" + std::to_string(j + 29));
+        bosswind[(j - turn.boss + 6) % 4]->setSprite("Pic/UI/" + std::to_string(j + 29));
 }
 
 void AllCsrd::throwdicetodraw() {
-    if (boss == 1)
+    if (turn.boss == 1)
         Buttonboss2->setActive(true);
     else
         dicemove(6);
 }
 
 void AllCsrd::starttodistribute() {
-    gamestate = TablePhase::playing;
+    turn.gamestate = TablePhase::playing;
     reorderbacklist();
-    wait(0.6, [this] { distribute(boss); });
+    wait(0.6, [this] { distribute(turn.boss); });
 }
 
 void AllCsrd::reorderbacklist() {
-    const int t = (boss - 1 + (dicesum - 1) % 4) % 4;
+    const int t = (turn.boss - 1 + (wall.dicesum - 1) % 4) % 4;
     const int side = (4 - t) % 4;
-    const int breakpoint = 36 * side + 2 * (dicesum - 1);
+    const int breakpoint = 36 * side + 2 * (wall.dicesum - 1);
     std::vector<int> rotated(kTileCount);
-    for (int i = 0; i < kTileCount; ++i) rotated[i] = backlist[(breakpoint + i) % kTileCount];
+    for (int i = 0; i < kTileCount; ++i) rotated[i] = wall.backlist[(breakpoint + i) % kTileCount];
 
-    if (cardselectedcount > 0) {
-        cardselectedcount = 0;
+    if (items.cardselectedcount > 0) {
+        items.cardselectedcount = 0;
         // The human's blocks of four start here and every 16 tiles after.
-        const int base = 4 * ((5 - boss) % 4);
+        const int base = 4 * ((5 - turn.boss) % 4);
         int placed = 0;
-        for (int c = 0; c < static_cast<int>(cardpreselected.size()); ++c) {
-            for (int k = 0; k < cardpreselected[c]; ++k) {
+        for (int c = 0; c < static_cast<int>(items.cardpreselected.size()); ++c) {
+            for (int k = 0; k < items.cardpreselected[c]; ++k) {
                 const int chosen = c < 34 ? 4 * c + k : c + 102;
                 const int target = base + 16 * (placed / 4) + placed % 4;
                 ++placed;
@@ -213,13 +213,13 @@ void AllCsrd::reorderbacklist() {
             }
         }
     }
-    backlist = std::move(rotated);
+    wall.backlist = std::move(rotated);
 }
 
 void AllCsrd::distribute(int theboss) {
     wait(1, [this, theboss] {
-        const int n = backlist.size() > 96 ? 4 : 1;
-        if (backlist.size() > 92) {
+        const int n = wall.backlist.size() > 96 ? 4 : 1;
+        if (wall.backlist.size() > 92) {
             for (int p : kDealOrder[theboss - 1]) {
                 if (n == 4)
                     distribute4(p);
@@ -227,10 +227,10 @@ void AllCsrd::distribute(int theboss) {
                     distribute1(p);
             }
         }
-        if (backlist.size() > 92)
-            distribute(boss);
+        if (wall.backlist.size() > 92)
+            distribute(turn.boss);
         else
-            filldistributeflower(boss, 1);
+            filldistributeflower(turn.boss, 1);
     });
 }
 
@@ -241,14 +241,14 @@ void AllCsrd::distribute1(int p) { dealfront(p, 1); }
 void AllCsrd::dealfront(int p, int n) {
     player& s = seat(p);
     for (int k = 0; k < n; ++k) {
-        const int tile = backlist[k];
+        const int tile = wall.backlist[k];
         s.handlist.push_back(tile);
         SceneObject& obj = piece(tile);
         obj.setPosition(s.handlistp[s.handlist.size() - 1]);
         obj.setRotation(s.handlistangle);
         if (p == 1) obj.setScale(kHumanHandScale);
     }
-    backlist.erase(backlist.begin(), backlist.begin() + n);
+    wall.backlist.erase(wall.backlist.begin(), wall.backlist.begin() + n);
 }
 
 void AllCsrd::filldistributeflower(int theboss, int times) {
@@ -256,9 +256,9 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
     const bool anyflower =
         std::any_of(order, order + 4, [this](int p) { return seat(p).checkflower() == 1; });
     if (!anyflower) {
-        activeplayer = boss;
+        turn.activeplayer = turn.boss;
         reordercards(5);
-        tell(TableEventKind::deal, boss);
+        tell(TableEventKind::deal, turn.boss);
         turnstoaction(TurnStep::frontDraw);
         return;
     }
@@ -284,17 +284,17 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
                 if (p == 1) r.setScale(kHumanHandScale);
             }
         }
-        filldistributeflower(boss, 0);
+        filldistributeflower(turn.boss, 0);
     });
 }
 
 int AllCsrd::takebackcard() {
-    const int size = static_cast<int>(backlist.size());
+    const int size = static_cast<int>(wall.backlist.size());
     // With a single tile left there is nothing before it to read: that tile is the one taken.
-    const int at = size >= drawfrombackup ? size - drawfrombackup : size - 1;
-    const int tile = backlist[at];
-    backlist.erase(backlist.begin() + at);
-    drawfrombackup = drawfrombackup % 2 + 1;
+    const int at = size >= wall.drawfrombackup ? size - wall.drawfrombackup : size - 1;
+    const int tile = wall.backlist[at];
+    wall.backlist.erase(wall.backlist.begin() + at);
+    wall.drawfrombackup = wall.drawfrombackup % 2 + 1;
     return tile;
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 // laststep after a kong: a second kong's when a kong has already been made in this turn. Only
 // the kong markers count; a first-draw or flower marker left over from a passed win is no kong.
-int laststepAfterKong(int laststep) {
-    const bool kongBefore = laststep == kKongReplacement || laststep == kSecondKongReplacement ||
-                            laststep == kRobbedKong || laststep == kOwnKongTile;
+int laststepAfterKong(int marker) {
+    const bool kongBefore = marker == kKongReplacement || marker == kSecondKongReplacement ||
+                            marker == kRobbedKong || marker == kOwnKongTile;
     return kongBefore ? kSecondKongReplacement : kKongReplacement;
 }
 
@@ -24,17 +24,19 @@ int laststepAfterKong(int laststep) {
 
 // After-draw step 4 for a computer seat: the first concealed kong it holds, else an added kong.
 void AllCsrd::checkdasteel() {
-    const player& s = seat(activeplayer);
-    if (playsstrong(*this, activeplayer)) {
-        if (strongownkong(*this, activeplayer)) return;
-    } else if (looksForOwnKongs(s, policyhkorgd(*this, activeplayer), fanrequired)) {
-        detecteddsteelind = s.checkdasteel();
-        if (detecteddsteelind[0] > 0) {
-            choosetodsteel(activeplayer, detecteddsteelind[1], detecteddsteelind[2]);
+    const player& s = seat(turn.activeplayer);
+    if (playsstrong(*this, turn.activeplayer)) {
+        if (strongownkong(*this, turn.activeplayer)) return;
+    } else if (looksForOwnKongs(s, policyhkorgd(*this, turn.activeplayer), scoring.fanrequired)) {
+        options.detecteddsteelind = s.checkdasteel();
+        if (options.detecteddsteelind[0] > 0) {
+            choosetodsteel(turn.activeplayer, options.detecteddsteelind[1],
+                           options.detecteddsteelind[2]);
             return;
         }
-        if (detecteddsteelind[7] != -1) {
-            choosetoasteel(activeplayer, detecteddsteelind[7], detecteddsteelind[8]);
+        if (options.detecteddsteelind[7] != -1) {
+            choosetoasteel(turn.activeplayer, options.detecteddsteelind[7],
+                           options.detecteddsteelind[8]);
             return;
         }
     }
@@ -95,7 +97,7 @@ int AllCsrd::checkrobwin(int p, int acard) const {
     if (s.listenind != 2 && s.listenind != 3) return 0;
     const auto& waits = s.listenlist;
     if (std::find(waits.begin(), waits.end(), faceIndex(acard)) == waits.end()) return 0;
-    return completeswin(s, acard, hkorgd) ? 1 : 0;
+    return completeswin(s, acard, scoring.hkorgd) ? 1 : 0;
 }
 
 // A kong of the seat's own tiles may be robbed by the first seat, from seat 1 on, that waits on
@@ -104,8 +106,8 @@ int AllCsrd::checkrobwin(int p, int acard) const {
 // replacement.
 void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
     // While his kong is settled the human cannot throw a tile.
-    if (p == 1) player1turn = 0;
-    laststep = laststepAfterKong(laststep);
+    if (p == 1) turn.player1turn = 0;
+    turn.laststep = laststepAfterKong(turn.laststep);
 
     int robber = 0;
     for (int i = 1; i <= 4 && robber == 0; ++i) {
@@ -115,9 +117,9 @@ void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
         turnstoaction(TurnStep::replacementDraw);
         return;
     }
-    passind = Prompt::robOffer;
-    laststep = !concealed && robber == p ? kOwnKongTile : kRobbedKong;
-    activecard = kongtile;
+    turn.passind = Prompt::robOffer;
+    turn.laststep = !concealed && robber == p ? kOwnKongTile : kRobbedKong;
+    turn.activecard = kongtile;
     if (robber == 1) {
         Buttoneat->setActive(true);
         Buttonpass->setActive(true);
@@ -125,9 +127,9 @@ void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
     }
     // A concealed kong is robbed only for thirteen orphans, which always reach the minimum.
     const int selfdrawn = robber == p ? 1 : 0;
-    if (playsstrong(*this, robber)
-            ? strongtakeswin(*this, robber, selfdrawn, p)
-            : concealed || fanrequired == 0 || precheckfan(robber, 0, selfdrawn) >= fanrequired)
+    if (playsstrong(*this, robber) ? strongtakeswin(*this, robber, selfdrawn, p)
+                                   : concealed || scoring.fanrequired == 0 ||
+                                         precheckfan(robber, 0, selfdrawn) >= scoring.fanrequired)
         choosetowin(robber, 0, selfdrawn);
     else
         turnstoaction(TurnStep::replacementDraw);
@@ -136,10 +138,10 @@ void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
 // The robbed tile leaves the kong it was declared into: the meld is three tiles again, read as
 // a pong.
 void AllCsrd::takerobbedtile() {
-    player& maker = seat(activeplayer);
+    player& maker = seat(turn.activeplayer);
     for (size_t m = 0; m < maker.openlist.size(); ++m) {
         std::vector<int>& meld = maker.openlist[m];
-        const auto it = std::find(meld.begin(), meld.end(), activecard);
+        const auto it = std::find(meld.begin(), meld.end(), turn.activecard);
         if (it == meld.end()) continue;
         meld.erase(it);
         WinRow& row = maker.winarray[m];

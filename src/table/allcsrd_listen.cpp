@@ -55,56 +55,56 @@ std::vector<SceneObject*> AllCsrd::images(SceneObject& obj) {
 }
 
 std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
-    ListenResult result = hk::listen(handL, hkorgd);
-    speciallisten = result.speciallisten;
+    ListenResult result = hk::listen(handL, scoring.hkorgd);
+    options.speciallisten = result.speciallisten;
     return std::move(result.options);
 }
 
 void AllCsrd::p1checkall() {
-    player& s = seat(activeplayer);
+    player& s = seat(turn.activeplayer);
     if (s.listenind == 3) {
         turnstoaction(TurnStep::discard);
         return;
     }
-    forlisten = listen(s.handlist);
-    if (ready(forlisten)) {
+    options.forlisten = listen(s.handlist);
+    if (ready(options.forlisten)) {
         // A silently ready hand keeps the waits of the option it chose.
-        if (s.listenlist.empty()) s.listenlist = allwaits(forlisten);
+        if (s.listenlist.empty()) s.listenlist = allwaits(options.forlisten);
         s.listenind = 1;
-        s.splisten = speciallisten;
+        s.splisten = options.speciallisten;
         Buttonlisten->setActive(true);
     }
-    detecteddsteelind = s.checkdasteel();
+    options.detecteddsteelind = s.checkdasteel();
     SceneObject* kongs[] = {Buttondsteel1, Buttondsteel2, Buttondsteel3};
-    for (int k = 0; k < detecteddsteelind[0] && k < 3; ++k) {
-        const int at = detecteddsteelind[2 * k + 2];
+    for (int k = 0; k < options.detecteddsteelind[0] && k < 3; ++k) {
+        const int at = options.detecteddsteelind[2 * k + 2];
         std::vector<SceneObject*> pictures = images(*kongs[k]);
         if (pictures.size() > 1)
             pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(s.handlist[at])));
         kongs[k]->setActive(true);
     }
-    if (detecteddsteelind[7] >= 0) Buttonasteel->setActive(true);
-    player1turn = 1;
+    if (options.detecteddsteelind[7] >= 0) Buttonasteel->setActive(true);
+    turn.player1turn = 1;
 }
 
 void AllCsrd::checklisten(int fromdraworeat) {
-    player& s = seat(activeplayer);
+    player& s = seat(turn.activeplayer);
     if (s.listenind == 3) {
         turnstoaction(TurnStep::discard);
         return;
     }
-    forlisten = listen(s.handlist);
+    options.forlisten = listen(s.handlist);
     // A strong seat declares only when it chooses to; otherwise it plays on, and its discard
     // decides whether it waits undeclared.
-    const bool strong = playsstrong(*this, activeplayer);
-    if (strong && ready(forlisten) && strongdeclares(*this, activeplayer)) return;
-    if (!strong && ready(forlisten)) {
-        s.splisten = speciallisten;
-        if (activeplayer != 1) {
+    const bool strong = playsstrong(*this, turn.activeplayer);
+    if (strong && ready(options.forlisten) && strongdeclares(*this, turn.activeplayer)) return;
+    if (!strong && ready(options.forlisten)) {
+        s.splisten = options.speciallisten;
+        if (turn.activeplayer != 1) {
             s.listenind = 3;
-            choosetolisten(activeplayer);
+            choosetolisten(turn.activeplayer);
         } else {
-            s.listenlist = allwaits(forlisten);
+            s.listenlist = allwaits(options.forlisten);
             s.listenind = 1;
             Buttonlisten->setActive(true);
         }
@@ -112,7 +112,7 @@ void AllCsrd::checklisten(int fromdraworeat) {
     }
     // A silently ready human whose claim broke his hand would otherwise keep waits that no
     // longer fit it, and be offered wins on incomplete hands.
-    if (activeplayer == 1 && s.listenind == 2) dropready(s);
+    if (turn.activeplayer == 1 && s.listenind == 2) dropready(s);
     if (fromdraworeat == 1)
         nextafterdrawstep();
     else
@@ -126,17 +126,18 @@ void AllCsrd::choosetolisten(int p) {
         listenbtns.clear();
         Buttonlisten->setActive(false);
         Buttonpass->setActive(true);
-        player1turn = 0;
+        turn.player1turn = 0;
     }
     // After a draw the tile in play stands in the hand; after a claim it lies in the new meld,
     // and Pass must repeat the ready check after a claim, even when the discard came from a
     // declared seat that never moved past the third after-draw step.
-    const bool afterhisdraw = handposition(s, activecard) >= 0;
-    passind = afterdrawturn == 3 && afterhisdraw ? Prompt::afterDrawStep : Prompt::afterClaim;
+    const bool afterhisdraw = handposition(s, turn.activecard) >= 0;
+    turn.passind =
+        turn.afterdrawturn == 3 && afterhisdraw ? Prompt::afterDrawStep : Prompt::afterClaim;
 
     int best = -1, bestremaining = -1, bestposition = -1;
-    for (size_t i = 0; i < forlisten.size(); ++i) {
-        const std::vector<int>& option = forlisten[i];
+    for (size_t i = 0; i < options.forlisten.size(); ++i) {
+        const std::vector<int>& option = options.forlisten[i];
         const int at = handposition(s, option[0]);
         int remaining = 0;
         for (size_t k = 1; k < option.size(); ++k) remaining += findremaincard(option[k]);
@@ -154,7 +155,7 @@ void AllCsrd::choosetolisten(int p) {
 // One button per option above the option's tile: the tile, its first three waits and the count
 // of those tiles still unseen; tapping it declares with that option.
 void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
-    const std::vector<int>& option = forlisten[static_cast<size_t>(optioni)];
+    const std::vector<int>& option = options.forlisten[static_cast<size_t>(optioni)];
     SceneObject* button = platform().scene().instantiate(*listenbtntemplate, maincanvas,
                                                          "Listenbtn" + std::to_string(optioni));
     const Screen& screen = platform().screen;
@@ -197,9 +198,9 @@ void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
 // of his hand without the replacement tile, or none when that hand is not ready.
 void AllCsrd::rereadwaitsafterkong() {
     player& s = seat(1);
-    const ListenResult result = hk::listen(s.handlist, hkorgd);
+    const ListenResult result = hk::listen(s.handlist, scoring.hkorgd);
     for (const std::vector<int>& option : result.options) {
-        if (option.front() != activecard) continue;
+        if (option.front() != turn.activecard) continue;
         s.listenlist.assign(option.begin() + 1, option.end());
         s.listenind = 2;
         s.splisten = result.speciallisten;
@@ -209,27 +210,27 @@ void AllCsrd::rereadwaitsafterkong() {
 }
 
 int AllCsrd::findremaincard(int cardUI) {
-    const std::array<const player*, 4> seats{Allplayers[1], Allplayers[2], Allplayers[3],
-                                             Allplayers[4]};
+    const std::array<const player*, 4> all{seats.Allplayers[1], seats.Allplayers[2],
+                                           seats.Allplayers[3], seats.Allplayers[4]};
     const std::vector<int>& hand = seat(1).handlist;
     // Computers count the human's hand too, not their own.
     const auto held =
         std::count_if(hand.begin(), hand.end(), [cardUI](int t) { return faceIndex(t) == cardUI; });
-    return findremaincard2(cardUI, seats) - static_cast<int>(held);
+    return findremaincard2(cardUI, all) - static_cast<int>(held);
 }
 
 void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
-    if (forlisteni < 0 || forlisteni >= static_cast<int>(forlisten.size())) return;
-    const std::vector<int> option = forlisten[static_cast<size_t>(forlisteni)];
+    if (forlisteni < 0 || forlisteni >= static_cast<int>(options.forlisten.size())) return;
+    const std::vector<int> option = options.forlisten[static_cast<size_t>(forlisteni)];
     buttondisable();
-    player& s = seat(activeplayer);
+    player& s = seat(turn.activeplayer);
     s.listenind = 3;
     s.listenlist.assign(option.begin() + 1, option.end());
-    tell(TableEventKind::ready, activeplayer, s.listenlist);
-    if (activeplayer != 1)
+    tell(TableEventKind::ready, turn.activeplayer, s.listenlist);
+    if (turn.activeplayer != 1)
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
     SceneObject* bubbles[] = {P1listen, P2listen, P3listen, P4listen};
-    showbubble(bubbles[activeplayer - 1], 10);
+    showbubble(bubbles[turn.activeplayer - 1], 10);
     const int at = handposition(s, option[0]);
     playerthrowcard(at >= 0 ? at : orderinhand);
 }

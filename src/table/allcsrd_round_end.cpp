@@ -14,12 +14,12 @@ void AllCsrd::nocard() {
         return;
     }
     // The reshuffle item can rebuild the wall from the discards.
-    gamestate = TablePhase::wallOut;
+    turn.gamestate = TablePhase::wallOut;
     Gamestart(2);
 }
 
 void AllCsrd::nocarddraw() {
-    activeplayer = 0;
+    turn.activeplayer = 0;
     tell(TableEventKind::drawn, 0);
     scrollview->setActive(true);
     bind("Canvas/Winpan/NocardT")->setText("流局");
@@ -59,24 +59,24 @@ void AllCsrd::nextcook() {
         bubble->setPosition(bubble->position() - Vec3{0, 20, 0});
 
     // Every hand counts towards the wind round, dealer repeats and drawn hands included.
-    cook += 1;
-    if (cook > 4) {
-        wind = wind >= 4 ? 1 : wind + 1;
-        cook = 1;
-        windobj->setSprite("Pic/UI/" + std::to_string(wind + 27));
+    turn.cook += 1;
+    if (turn.cook > 4) {
+        turn.wind = turn.wind >= 4 ? 1 : turn.wind + 1;
+        turn.cook = 1;
+        windobj->setSprite("Pic/UI/" + std::to_string(turn.wind + 27));
     }
-    drawfrombackup = 2;
-    laststep = kOrdinaryStep;
-    speciallisten = 0;
+    wall.drawfrombackup = 2;
+    turn.laststep = kOrdinaryStep;
+    options.speciallisten = 0;
 
     // activeplayer is the winner, or 0 after a drawn hand.
-    if (activeplayer == boss) {
-        continueboss += 1;
-        if (continueboss > 4) boss = boss % 4 + 1;
-    } else if (activeplayer != 0) {
-        boss = activeplayer;
+    if (turn.activeplayer == turn.boss) {
+        scoring.continueboss += 1;
+        if (scoring.continueboss > 4) turn.boss = turn.boss % 4 + 1;
+    } else if (turn.activeplayer != 0) {
+        turn.boss = turn.activeplayer;
     } else {
-        boss = boss % 4 + 1;
+        turn.boss = turn.boss % 4 + 1;
     }
 
     for (SceneObject* obj : listfanpic) platform().scene().destroy(obj);
@@ -86,7 +86,7 @@ void AllCsrd::nextcook() {
     bind("Canvas/Winpan/NocardT")->setText("");
     scrollview->setActive(false);
 
-    for (SceneObject* card : allcards) card->setMaterial(5, "Pic/Materials/back");
+    for (SceneObject* card : wall.allcards) card->setMaterial(5, "Pic/Materials/back");
 
     setposwinds();
     for (int p = 1; p <= 4; ++p) {

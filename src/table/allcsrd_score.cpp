@@ -32,30 +32,32 @@ std::string digitpicture(int digit) { return "Pic/UI/" + std::to_string(digit); 
 
 FanContext AllCsrd::fancontext(int discarder) const {
     FanContext table;
-    table.wind = wind;
-    table.boss = boss;
-    table.activeplayer = activeplayer;
+    table.wind = turn.wind;
+    table.boss = turn.boss;
+    table.activeplayer = turn.activeplayer;
     table.loseplayer = discarder;
-    table.laststep = laststep;
-    table.activecard = activecard;
-    table.wallempty = backlist.empty();
-    table.hkorgd = hkorgd;
-    table.seats = {Allplayers[1], Allplayers[2], Allplayers[3], Allplayers[4]};
+    table.laststep = turn.laststep;
+    table.activecard = turn.activecard;
+    table.wallempty = wall.backlist.empty();
+    table.hkorgd = scoring.hkorgd;
+    table.seats = {seats.Allplayers[1], seats.Allplayers[2], seats.Allplayers[3],
+                   seats.Allplayers[4]};
     table.log = [this](const std::string& line) { platform().device.log(line); };
     return table;
 }
 
 void AllCsrd::tocountfan(int drawthrow2) {
-    const int winner = activeplayer;
+    const int winner = turn.activeplayer;
     if (drawthrow2 == 1) playvoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
-    const int discarder = drawthrow2 == 1 ? 0 : loseplayer;
+    const int discarder = drawthrow2 == 1 ? 0 : scoring.loseplayer;
     const FanCount count = countfan(seat(winner), drawthrow2, fancontext(discarder));
 
     scrollview->setActive(true);
     showfanpictures(count);
 
-    const Settlement pay = settlefan(count.fan, fanrequired, hkorgd, drawthrow2, winner, discarder);
+    const Settlement pay =
+        settlefan(count.fan, scoring.fanrequired, scoring.hkorgd, drawthrow2, winner, discarder);
     std::vector<SceneObject*> labels;
     collectlabels(*scrolltext, labels);
     const auto label = [&labels](int seatno, int k) -> SceneObject* {
@@ -91,7 +93,7 @@ void AllCsrd::tocountfan(int drawthrow2) {
 WinReport AllCsrd::winreport(const FanCount& count, const Settlement& pay, int winner,
                              int discarder) const {
     WinReport win{winner, discarder, pay.selfdraw, pay.falsewin, count.fan, {}, {}};
-    for (const ScoredItem& item : scoreditems(count.items, hkorgd))
+    for (const ScoredItem& item : scoreditems(count.items, scoring.hkorgd))
         win.items.emplace_back(item.item->code);
     for (int s = 1; s <= 4; ++s) win.change[s - 1] = pay.change[s];
     return win;
@@ -102,15 +104,16 @@ WinReport AllCsrd::winreport(const FanCount& count, const Settlement& pay, int w
 void AllCsrd::showfanpictures(const FanCount& count) {
     const Rect content = scroolview->rect();
     const Rect size = fanpictemplate->rect();
-    const std::vector<ScoredItem> scored = scoreditems(count.items, hkorgd);
+    const std::vector<ScoredItem> scored = scoreditems(count.items, scoring.hkorgd);
     // The panel does not scroll: a long list of items is drawn smaller so that all of it shows.
     const float needed = kFirstPictureDrop + kPictureStep * static_cast<float>(scored.size());
     const float fit = std::min(1.0f, content.h / needed);
     // From the second panel of the table on, the pictures stand further right, as far as the
     // panel leaves room for them.
-    const float shift =
-        firstgame == 1 ? 0 : std::min(0.16f * 1280.0f, std::max(0.0f, content.w - size.w * fit));
-    firstgame = 0;
+    const float shift = scoring.firstgame == 1
+                            ? 0
+                            : std::min(0.16f * 1280.0f, std::max(0.0f, content.w - size.w * fit));
+    scoring.firstgame = 0;
     const float ratio = 600.0f / static_cast<float>(platform().screen.height);
     const bool smallscreen = ratio * ratio > 0.56f;
 
@@ -138,8 +141,8 @@ void AllCsrd::showfanpictures(const FanCount& count) {
     };
 
     for (FanTable table : {FanTable::hongkong, FanTable::guangdong, FanTable::third}) {
-        if (table == FanTable::guangdong && hkorgd < 3) break;
-        if (table == FanTable::third && hkorgd != 5) break;
+        if (table == FanTable::guangdong && scoring.hkorgd < 3) break;
+        if (table == FanTable::third && scoring.hkorgd != 5) break;
         if (table != FanTable::hongkong) platform().device.log("player also win the following : ");
         for (const ScoredItem& item : scored)
             if (item.table == table) place(item);

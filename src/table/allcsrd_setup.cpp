@@ -49,26 +49,27 @@ void AllCsrd::start() {
     applygamemode();
     // The player's 電腦強度 setting: the strong policy plays the three computer seats.
     if (platform().settings.computerStrength == ComputerStrength::strong)
-        seatpolicy = {SeatPolicy::table, SeatPolicy::table, SeatPolicy::strong, SeatPolicy::strong,
-                      SeatPolicy::strong};
+        seats.seatpolicy = {SeatPolicy::table, SeatPolicy::table, SeatPolicy::strong,
+                            SeatPolicy::strong, SeatPolicy::strong};
 
-    cardselectedcount = 0;
-    boss = 0;
-    player1turn = 0;
-    wind = 1;
+    items.cardselectedcount = 0;
+    turn.boss = 0;
+    turn.player1turn = 0;
+    turn.wind = 1;
 
-    Player1 = std::make_unique<player>(1);
-    Player2 = std::make_unique<player>(2);
-    Player3 = std::make_unique<player>(3);
-    Player4 = std::make_unique<player>(4);
-    Allplayers = {Player1.get(), Player1.get(), Player2.get(), Player3.get(), Player4.get()};
+    seats.Player1 = std::make_unique<player>(1);
+    seats.Player2 = std::make_unique<player>(2);
+    seats.Player3 = std::make_unique<player>(3);
+    seats.Player4 = std::make_unique<player>(4);
+    seats.Allplayers = {seats.Player1.get(), seats.Player1.get(), seats.Player2.get(),
+                        seats.Player3.get(), seats.Player4.get()};
 
-    forlisten.clear();
+    options.forlisten.clear();
     bindscene();
     buildcheckplayers();
-    allcardarray = buildTileTable();
-    checkarray = buildcheckarray();
-    precomplete = buildprecomplete();
+    wall.allcardarray = buildTileTable();
+    scoring.checkarray = buildcheckarray();
+    scoring.precomplete = buildprecomplete();
 
     // Until the first shuffle lays the wall, one enlarged flower decorates the table.
     const int flower = platform().device.random().range(kFirstFlower, kTileCount);
@@ -82,15 +83,15 @@ void AllCsrd::start() {
 void AllCsrd::applygamemode() {
     const int mode = gamedatas->gamemodei;
     SceneObject* ruleimg = bind("Gametypeimg");
-    hkorgd = 0;
-    fanrequired = 0;
+    scoring.hkorgd = 0;
+    scoring.fanrequired = 0;
     if (mode >= 1 && mode <= static_cast<int>(kGameModes.size())) {
         const GameMode& m = kGameModes[mode - 1];
-        hkorgd = m.hkorgd;
-        fanrequired = m.fanrequired;
+        scoring.hkorgd = m.hkorgd;
+        scoring.fanrequired = m.fanrequired;
         ruleimg->setSprite(m.rulepicture);
     }
-    bind("Gametypefan")->setSprite("Pic/UI/" + std::to_string(fanrequired));
+    bind("Gametypefan")->setSprite("Pic/UI/" + std::to_string(scoring.fanrequired));
 }
 
 SceneObject* AllCsrd::bind(std::string_view path) const {
@@ -98,9 +99,9 @@ SceneObject* AllCsrd::bind(std::string_view path) const {
 }
 
 void AllCsrd::bindscene() {
-    allcards.assign(kTileCount, nullptr);
+    wall.allcards.assign(kTileCount, nullptr);
     for (int j = 0; j < kTileCount; ++j)
-        allcards[j] =
+        wall.allcards[j] =
             &findbehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j)).object();
 
     Buttonstart = bind("Canvas/Start");
@@ -132,7 +133,7 @@ void AllCsrd::bindscene() {
     scroolview = bind("Canvas/Winpan/ScrollView/Viewport/Content");
     scrolltext = bind("Canvas/Winpan/Detail");
     listfanpic.clear();
-    firstgame = 1;
+    scoring.firstgame = 1;
     scrollview->setActive(false);
     for (SceneObject* b : {Buttonboss, Buttonboss2, Buttonsteel, Buttonasteel, Buttoncoll,
                            Buttonup1, Buttonup2, Buttonup3, Buttoneat, Buttonlisten, Buttonpass,
@@ -197,7 +198,7 @@ void AllCsrd::bindscene() {
 // Row d: the claim steps asked, in order, after a discard of seat d. The human's win and claims
 // come first, then the computers' wins, kongs and pongs from the discarder on, the chow last.
 void AllCsrd::buildcheckplayers() {
-    checkplayers = {
+    turn.checkplayers = {
         {0},
         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15},
         {1, 2, 4, 5, 7, 8, 10, 11, 13, 15},
@@ -230,6 +231,6 @@ void AllCsrd::showbubble(SceneObject* bubble, int positioni) {
     bubble->get<TalkScript>()->showup(positioni);
 }
 
-BoxPosition& AllCsrd::box(int tile) const { return *allcards[tile]->get<BoxPosition>(); }
+BoxPosition& AllCsrd::box(int tile) const { return *wall.allcards[tile]->get<BoxPosition>(); }
 
 }  // namespace hk

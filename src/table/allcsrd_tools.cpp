@@ -46,7 +46,7 @@ std::vector<SceneObject*> textlabels(const SceneObject& panel) {
 // Item i's row of the panel: uses this hand, per-hand limit, count carried.
 void showtoolcounts(AllCsrd& t, int i) {
     const auto& item = t.gamedatas->alltools[i];
-    t.pantooltext[3 * i]->setText(std::to_string(t.toolusedcount[i]));
+    t.pantooltext[3 * i]->setText(std::to_string(t.items.toolusedcount[i]));
     t.pantooltext[3 * i + 1]->setText(std::to_string(item[kPerHand]));
     t.pantooltext[3 * i + 2]->setText(std::to_string(item[kCarried]));
 }
@@ -62,37 +62,38 @@ void lockturnprompts(AllCsrd& t, bool locked) {
 }
 
 void handbackturn(AllCsrd& t) {
-    t.player1turn = 1;
-    t.gamestate = TablePhase::playing;
+    t.turn.player1turn = 1;
+    t.turn.gamestate = TablePhase::playing;
     lockturnprompts(t, false);
 }
 
 }  // namespace
 
 void AllCsrd::opentoolpanel() {
-    if (gamestate == TablePhase::wallOut) {
-        gamestate = TablePhase::itemsAtWallOut;
-    } else if (gamestate == TablePhase::playing) {
+    if (turn.gamestate == TablePhase::wallOut) {
+        turn.gamestate = TablePhase::itemsAtWallOut;
+    } else if (turn.gamestate == TablePhase::playing) {
         // Only at the human's moment to discard; his tile taps wait while the panel is open.
-        if (player1turn != 1) return;
-        player1turn = 2;
-        gamestate = TablePhase::itemsInTurn;
+        if (turn.player1turn != 1) return;
+        turn.player1turn = 2;
+        turn.gamestate = TablePhase::itemsInTurn;
         lockturnprompts(*this, true);
-    } else if (gamestate == TablePhase::itemOffer) {
-        gamestate = TablePhase::itemsBeforeDeal;
+    } else if (turn.gamestate == TablePhase::itemOffer) {
+        turn.gamestate = TablePhase::itemsBeforeDeal;
         usetoolbtn->setActive(false);
         notusetoolbtn->setActive(false);
     } else {
         return;
     }
-    toolusenew = {};
+    items.toolusenew = {};
     pantools->setActive(true);
-    pantooltext[kNoticeLabel]->setText(
-        gamestate == TablePhase::itemsAtWallOut ? "流局，要用發寶嗎?" : "注意! 㩒左冇得取消。");
+    pantooltext[kNoticeLabel]->setText(turn.gamestate == TablePhase::itemsAtWallOut
+                                           ? "流局，要用發寶嗎?"
+                                           : "注意! 㩒左冇得取消。");
     for (int i = 0; i < kItems; ++i) {
         showtoolcounts(*this, i);
         // An item of another moment shows neither its button nor its counts.
-        const bool offered = gamedatas->alltools[i][kOfferedIn] == code(gamestate);
+        const bool offered = gamedatas->alltools[i][kOfferedIn] == code(turn.gamestate);
         pantoolbtn[i]->setActive(offered);
         for (int k = 0; k < 3; ++k) pantooltext[3 * i + k]->setActive(offered);
     }
@@ -101,10 +102,10 @@ void AllCsrd::opentoolpanel() {
 void AllCsrd::toolseltouse(int ind) {
     if (ind < 0 || ind >= kItems || !pantools->active()) return;
     auto& item = gamedatas->alltools[ind];
-    if (item[kCarried] < 1 || toolusedcount[ind] >= item[kPerHand]) return;
+    if (item[kCarried] < 1 || items.toolusedcount[ind] >= item[kPerHand]) return;
     // Spent at the pick: a pick cannot be taken back.
-    toolusedcount[ind] += 1;
-    toolusenew[ind] += 1;
+    items.toolusedcount[ind] += 1;
+    items.toolusenew[ind] += 1;
     item[kCarried] -= 1;
     showtoolcounts(*this, ind);
 
@@ -127,25 +128,25 @@ void AllCsrd::toolseltouse(int ind) {
 void AllCsrd::toolusego() {
     if (!pantools->active()) return;
     pantools->setActive(false);
-    if (gamestate == TablePhase::itemsAtWallOut) {
+    if (turn.gamestate == TablePhase::itemsAtWallOut) {
         nocarddraw();
-    } else if (gamestate == TablePhase::itemsInTurn) {
+    } else if (turn.gamestate == TablePhase::itemsInTurn) {
         handbackturn(*this);
-    } else if (gamestate == TablePhase::itemsBeforeDeal) {
-        if (toolusenew[kGreenBacks] > 0)
-            for (SceneObject* card : allcards)
+    } else if (turn.gamestate == TablePhase::itemsBeforeDeal) {
+        if (items.toolusenew[kGreenBacks] > 0)
+            for (SceneObject* card : wall.allcards)
                 card->setMaterial(kBackPart, "Pic/Materials/greenside");
-        for (int k = 0; k < toolusenew[kYellowBacks]; ++k)
+        for (int k = 0; k < items.toolusenew[kYellowBacks]; ++k)
             piece(kFirstYellowTile + k).setMaterial(kBackPart, "Pic/Materials/yellowside");
-        if (toolusenew[kChooseTiles] == 0) {
+        if (items.toolusenew[kChooseTiles] == 0) {
             Gamestart(3);
             return;
         }
         // The tile choice's own confirm button goes on with the deal.
-        cardselectedcount = 0;
+        items.cardselectedcount = 0;
         panselectcard->setActive(true);
         for (SceneObject* label : textlabels(*panselectcard)) label->setText("0");
-        cardpreselected = {};
+        items.cardpreselected = {};
     }
 }
 
@@ -153,23 +154,23 @@ void AllCsrd::selectcardsam(int ind) {
     // Button 2c+1 takes one tile of counter c away, button 2c+2 adds one.
     if (ind < 1 || ind > 2 * kCounters || !panselectcard->active()) return;
     const int c = (ind - 1) / 2;
-    int& counter = cardpreselected[c];
+    int& counter = items.cardpreselected[c];
     if (ind % 2 == 1) {
         if (counter <= 0) return;
         counter -= 1;
-        cardselectedcount -= 1;
+        items.cardselectedcount -= 1;
     } else {
         const int most = c < kFaceCounters ? 4 : 1;
-        if (counter >= most || cardselectedcount >= kMostChosen) return;
+        if (counter >= most || items.cardselectedcount >= kMostChosen) return;
         counter += 1;
-        cardselectedcount += 1;
+        items.cardselectedcount += 1;
     }
     textlabels(*panselectcard)[c]->setText(std::to_string(counter));
 }
 
 void AllCsrd::toolmglass(int stepi) {
     if (!panmglass->active()) return;
-    if (stepi == 1 && (player1turn == 2 || player1turn == 5)) {
+    if (stepi == 1 && (turn.player1turn == 2 || turn.player1turn == 5)) {
         panmglass->setActive(false);
         // A declared computer hand lies face down again; the others stand again.
         for (int p = 2; p <= 4; ++p) {
@@ -178,9 +179,9 @@ void AllCsrd::toolmglass(int stepi) {
             for (int tile : s.handlist) piece(tile).setRotation(back);
         }
         handbackturn(*this);
-    } else if (player1turn == 2 && stepi >= 2 && stepi <= 4) {
+    } else if (turn.player1turn == 2 && stepi >= 2 && stepi <= 4) {
         // One seat per use: the magnifier is spent on the first look.
-        player1turn = 5;
+        turn.player1turn = 5;
         const player& s = seat(stepi);
         for (int tile : s.handlist) piece(tile).setRotation(s.openupangle);
     }

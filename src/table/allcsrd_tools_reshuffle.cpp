@@ -33,32 +33,32 @@ constexpr float kLoneTileY = 1.7f;
 }  // namespace
 
 void AllCsrd::reshuffle() {
-    backlist.clear();
-    listall.clear();
+    wall.backlist.clear();
+    wall.listall.clear();
     for (int p = 1; p <= 4; ++p) {
         player& s = seat(p);
         // A claimed discard is marked -1: its tile lies in the claimer's meld.
         for (int tile : s.throwlist)
-            if (tile >= 0) listall.push_back(tile);
+            if (tile >= 0) wall.listall.push_back(tile);
         s.throwlist.clear();
     }
     Random& random = platform().device.random();
-    const size_t count = listall.size();
+    const size_t count = wall.listall.size();
     for (size_t n = 0; n < count; ++n) {
-        const int pick = random.range(0, static_cast<int>(listall.size()));
-        backlist.push_back(listall[pick]);
-        listall.erase(listall.begin() + pick);
+        const int pick = random.range(0, static_cast<int>(wall.listall.size()));
+        wall.backlist.push_back(wall.listall[pick]);
+        wall.listall.erase(wall.listall.begin() + pick);
     }
-    for (size_t i = 0; i < backlist.size(); ++i) {
+    for (size_t i = 0; i < wall.backlist.size(); ++i) {
         Vec3 position, rotation;
         rebuiltplace(static_cast<int>(i), position, rotation);
-        SceneObject& p = piece(backlist[i]);
+        SceneObject& p = piece(wall.backlist[i]);
         p.setPosition(position);
         p.setRotation(rotation);
     }
-    tell(TableEventKind::reshuffle, 0, backlist);
-    if (backlist.size() % 2 == 1) {
-        SceneObject& last = piece(backlist.back());
+    tell(TableEventKind::reshuffle, 0, wall.backlist);
+    if (wall.backlist.size() % 2 == 1) {
+        SceneObject& last = piece(wall.backlist.back());
         last.setPosition({last.position().x, kLoneTileY, last.position().z});
     }
     // The markers of claimed discards go with the discard rows.
@@ -69,8 +69,8 @@ void AllCsrd::reshuffle() {
 void AllCsrd::reshuffcontin() {
     if (!continbtn->active()) return;
     continbtn->setActive(false);
-    gamestate = TablePhase::playing;
-    turnstoaction(static_cast<TurnStep>(reshuffind));
+    turn.gamestate = TablePhase::playing;
+    turnstoaction(static_cast<TurnStep>(wall.reshuffind));
 }
 
 }  // namespace hk

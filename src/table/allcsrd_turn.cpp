@@ -8,41 +8,42 @@ namespace hk {
 
 void AllCsrd::turnstoaction(TurnStep t) {
     if (t == TurnStep::frontDraw || t == TurnStep::replacementDraw) {
-        if (backlist.empty()) {
-            reshuffind = static_cast<int>(t);
+        if (wall.backlist.empty()) {
+            wall.reshuffind = static_cast<int>(t);
             nocard();
         } else if (t == TurnStep::frontDraw) {
-            drawfrontcard(activeplayer);
+            drawfrontcard(turn.activeplayer);
         } else {
-            drawbackcard(activeplayer);
+            drawbackcard(turn.activeplayer);
         }
     } else if (t == TurnStep::discard) {
-        player& s = seat(activeplayer);
+        player& s = seat(turn.activeplayer);
         if (s.listenind == 3) {
             // A declared hand throws the tile it has just drawn.
             wait(0.5, [this] {
-                playerthrowcard(static_cast<int>(seat(activeplayer).handlist.size()) - 1);
+                playerthrowcard(static_cast<int>(seat(turn.activeplayer).handlist.size()) - 1);
             });
-        } else if (activeplayer == 1) {
-            player1turn = 1;
+        } else if (turn.activeplayer == 1) {
+            turn.player1turn = 1;
         } else {
             wait(1, [this] {
                 Random& random = platform().device.random();
                 const int at = computerturn(
-                    *this, activeplayer, [&random](int lo, int hi) { return random.range(lo, hi); },
+                    *this, turn.activeplayer,
+                    [&random](int lo, int hi) { return random.range(lo, hi); },
                     [this](const std::string& line) { platform().device.log(line); });
                 if (at >= 0) playerthrowcard(at);
             });
         }
     } else if (t == TurnStep::afterClaim) {
         checklisten(2);
-        if (activeplayer == 1) player1turn = 1;
+        if (turn.activeplayer == 1) turn.player1turn = 1;
     }
 }
 
 void AllCsrd::drawfrontcard(int p) {
-    const int tile = backlist.front();
-    backlist.erase(backlist.begin());
+    const int tile = wall.backlist.front();
+    wall.backlist.erase(wall.backlist.begin());
     tell(TableEventKind::draw, p, {tile});
     drawintohand(p, tile);
 }
@@ -61,18 +62,18 @@ void AllCsrd::drawintohand(int p, int tile) {
         box(tile).clickable = 1;
         box(tile).orderinhand = static_cast<int>(s.handlist.size()) - 1;
     }
-    activecard = tile;
+    turn.activecard = tile;
     box(tile).drawmove(s.handlistp[13], Arrival::drawnTile);
 }
 
 void AllCsrd::resopne(Arrival indexi) {
-    player& s = seat(activeplayer);
-    SceneObject& obj = piece(activecard);
+    player& s = seat(turn.activeplayer);
+    SceneObject& obj = piece(turn.activecard);
     switch (indexi) {
         case Arrival::drawnTile:
-            afterdrawturn = 1;
+            turn.afterdrawturn = 1;
             obj.setRotation(s.handlistangle);
-            if (activeplayer == 1) obj.setScale(kHumanHandScale);
+            if (turn.activeplayer == 1) obj.setScale(kHumanHandScale);
             afterdraw(1);
             break;
         case Arrival::claimedTile:
@@ -85,24 +86,24 @@ void AllCsrd::resopne(Arrival indexi) {
             break;
         case Arrival::discard:
             trace->setPosition(obj.position());
-            if (p12type == -1 && activeplayer == 1) {
+            if (seats.p12type == -1 && turn.activeplayer == 1) {
                 // The computers remember the first two suits the human lets go.
-                const int kind = tileKind(activecard);
+                const int kind = tileKind(turn.activecard);
                 if (kind < 3) {
-                    if (p11type == -1)
-                        p11type = kind;
-                    else if (kind != p11type)
-                        p12type = kind;
+                    if (seats.p11type == -1)
+                        seats.p11type = kind;
+                    else if (kind != seats.p11type)
+                        seats.p12type = kind;
                 }
             }
-            cpindex = 0;
-            afterthrow(checkplayers[activeplayer][0]);
+            turn.cpindex = 0;
+            afterthrow(turn.checkplayers[turn.activeplayer][0]);
             break;
         case Arrival::wonDiscard:
             obj.setRotation(s.handlistangle);
-            if (activeplayer == 1) obj.setScale(kHumanHandScale);
-            s.handlist.push_back(activecard);
-            choosetowin(activeplayer, 1, 0);
+            if (turn.activeplayer == 1) obj.setScale(kHumanHandScale);
+            s.handlist.push_back(turn.activecard);
+            choosetowin(turn.activeplayer, 1, 0);
             break;
         case Arrival::none:
             break;
@@ -110,12 +111,12 @@ void AllCsrd::resopne(Arrival indexi) {
 }
 
 void AllCsrd::afterdraw(int indexi) {
-    player& s = seat(activeplayer);
+    player& s = seat(turn.activeplayer);
     switch (indexi) {
         case 1:
             if (s.flowerlist.size() == 8) {
-                laststep = kEightFlowers;
-                choosetowin(activeplayer, 1, 1);
+                turn.laststep = kEightFlowers;
+                choosetowin(turn.activeplayer, 1, 1);
             } else {
                 checkflower();
             }
@@ -125,17 +126,19 @@ void AllCsrd::afterdraw(int indexi) {
             // hand straight from the deal. Once item 6 has put the discards back into the wall,
             // empty discard rows no longer mean that.
             if (s.throwlist.empty() && s.flowerlist.empty() && s.openlist.empty() &&
-                toolusedcount[5] == 0) {
-                forlisten = listen(s.handlist);
-                if (forlisten.size() == 14) {
-                    s.splisten = speciallisten >= 1 && speciallisten <= 3 ? speciallisten : 0;
-                    laststep = kFirstDrawHand;
+                items.toolusedcount[5] == 0) {
+                options.forlisten = listen(s.handlist);
+                if (options.forlisten.size() == 14) {
+                    s.splisten = options.speciallisten >= 1 && options.speciallisten <= 3
+                                     ? options.speciallisten
+                                     : 0;
+                    turn.laststep = kFirstDrawHand;
                 }
             }
-            checkwin(activeplayer);
+            checkwin(turn.activeplayer);
             break;
         case 3:
-            if (activeplayer == 1)
+            if (turn.activeplayer == 1)
                 p1checkall();
             else
                 checklisten(1);
@@ -144,7 +147,7 @@ void AllCsrd::afterdraw(int indexi) {
             checkdasteel();
             break;
         case 5:
-            afterdrawturn += 1;
+            turn.afterdrawturn += 1;
             turnstoaction(TurnStep::discard);
             break;
         default:
@@ -153,42 +156,42 @@ void AllCsrd::afterdraw(int indexi) {
 }
 
 void AllCsrd::nextafterdrawstep() {
-    afterdrawturn += 1;
-    afterdraw(afterdrawturn);
+    turn.afterdrawturn += 1;
+    afterdraw(turn.afterdrawturn);
 }
 
 void AllCsrd::nextclaimstep() {
-    cpindex += 1;
-    afterthrow(checkplayers[activeplayer][cpindex]);
+    turn.cpindex += 1;
+    afterthrow(turn.checkplayers[turn.activeplayer][turn.cpindex]);
 }
 
 void AllCsrd::checkflower() {
-    if (seat(activeplayer).checkdrawflower() == 1)
+    if (seat(turn.activeplayer).checkdrawflower() == 1)
         choosetoflower();
     else
         nextafterdrawstep();
 }
 
 void AllCsrd::choosetoflower() {
-    const int flower = seat(activeplayer).handlist.back();
-    playvoice(activeplayer, flowerVoiceColumn(flower));
+    const int flower = seat(turn.activeplayer).handlist.back();
+    playvoice(turn.activeplayer, flowerVoiceColumn(flower));
     SceneObject* bubbles[] = {P1talkflower, P2talkflower, P3talkflower, P4talkflower};
-    showbubble(bubbles[activeplayer - 1], 0);
+    showbubble(bubbles[turn.activeplayer - 1], 0);
     wait(0.6, [this] {
-        player& s = seat(activeplayer);
+        player& s = seat(turn.activeplayer);
         const int tile = s.handlist.back();
         s.flowerlist.push_back(tile);
         SceneObject& obj = piece(tile);
         obj.setPosition(s.flowerlistp[s.flowerlist.size() - 1]);
         obj.setRotation(s.openupangle);
-        if (activeplayer == 1) obj.setScale(kLyingScale);
+        if (turn.activeplayer == 1) obj.setScale(kLyingScale);
         s.handlist.pop_back();
-        tell(TableEventKind::flower, activeplayer, {tile});
-        if (!backlist.empty()) {
+        tell(TableEventKind::flower, turn.activeplayer, {tile});
+        if (!wall.backlist.empty()) {
             turnstoaction(TurnStep::replacementDraw);
         } else if (s.flowerlist.size() == 7 || s.flowerlist.size() == 8) {
-            laststep = s.flowerlist.size() == 7 ? kSevenFlowers : kEightFlowers;
-            choosetowin(activeplayer, 1, 1);
+            turn.laststep = s.flowerlist.size() == 7 ? kSevenFlowers : kEightFlowers;
+            choosetowin(turn.activeplayer, 1, 1);
         } else {
             turnstoaction(TurnStep::replacementDraw);
         }
@@ -196,27 +199,27 @@ void AllCsrd::choosetoflower() {
 }
 
 void AllCsrd::playerthrowcard(int orderi) {
-    player& s = seat(activeplayer);
+    player& s = seat(turn.activeplayer);
     const bool wasLast = orderi == static_cast<int>(s.handlist.size()) - 1;
-    activecard = s.handlist[orderi];
-    playvoice(activeplayer, tileVoiceColumn(activecard));
+    turn.activecard = s.handlist[orderi];
+    playvoice(turn.activeplayer, tileVoiceColumn(turn.activecard));
 
-    s.throwlist.push_back(activecard);
-    tell(TableEventKind::discard, activeplayer, {activecard});
-    cardjustupped = 1000;
+    s.throwlist.push_back(turn.activecard);
+    tell(TableEventKind::discard, turn.activeplayer, {turn.activecard});
+    turn.cardjustupped = 1000;
     s.handlist.erase(s.handlist.begin() + orderi);
-    reordercards(activeplayer);
+    reordercards(turn.activeplayer);
 
-    SceneObject& obj = piece(activecard);
-    if (activeplayer == 1) {
+    SceneObject& obj = piece(turn.activecard);
+    if (turn.activeplayer == 1) {
         obj.setScale(kLyingScale);
         obj.setPosition(obj.position() + Vec3{0, 0, -5});
     } else {
         obj.setRotation(s.openupangle);
         obj.setPosition(wasLast ? s.handlistp[13] : s.handlistp[13 - s.handlist.size()]);
     }
-    laststep = kOrdinaryStep;
-    box(activecard).drawmove(s.throwslot(s.throwlist.size() - 1), Arrival::discard);
+    turn.laststep = kOrdinaryStep;
+    box(turn.activecard).drawmove(s.throwslot(s.throwlist.size() - 1), Arrival::discard);
 }
 
 void AllCsrd::afterthrow(int indexi) {
@@ -233,25 +236,25 @@ void AllCsrd::afterthrow(int indexi) {
     else if (indexi >= 12 && indexi <= 14)
         othercheckup(indexi - 10);
     else if (indexi == 15) {
-        activeplayer = activeplayer % 4 + 1;
+        turn.activeplayer = turn.activeplayer % 4 + 1;
         turnstoaction(TurnStep::frontDraw);
     }
 }
 
 void AllCsrd::choosetopass() {
-    if (gamestate == TablePhase::playing) {
+    if (turn.gamestate == TablePhase::playing) {
         buttondisable();
-        switch (passind) {
+        switch (turn.passind) {
             case Prompt::claimOrder:
             case Prompt::claimOrderAgain:
                 nextclaimstep();
                 break;
             case Prompt::afterDrawReady:
-                afterdrawturn = 3;
+                turn.afterdrawturn = 3;
                 afterdraw(3);
                 break;
             case Prompt::afterDrawStep:
-                afterdraw(afterdrawturn);
+                afterdraw(turn.afterdrawturn);
                 break;
             case Prompt::afterClaim:
                 turnstoaction(TurnStep::afterClaim);
@@ -260,7 +263,7 @@ void AllCsrd::choosetopass() {
                 turnstoaction(TurnStep::replacementDraw);
                 break;
         }
-    } else if (gamestate == TablePhase::itemOffer) {
+    } else if (turn.gamestate == TablePhase::itemOffer) {
         pantools->setActive(false);
         usetoolbtn->setActive(false);
         notusetoolbtn->setActive(false);

@@ -22,43 +22,46 @@ bool holds(const player& s, int tile) {
 }  // namespace
 
 void AllCsrd::checkwin(int p) {
-    matched = 0;
+    turn.matched = 0;
     player& s = seat(p);
-    if (p == 1 && p == activeplayer && afterdrawturn == 2 &&
-        (laststep == kKongReplacement || laststep == kSecondKongReplacement) &&
+    if (p == 1 && p == turn.activeplayer && turn.afterdrawturn == 2 &&
+        (turn.laststep == kKongReplacement || turn.laststep == kSecondKongReplacement) &&
         (s.listenind == 1 || s.listenind == 2))
         rereadwaitsafterkong();
 
     // A computer takes a win only when it reaches the table's minimum.
     const auto reachesminimum = [&](int selfdraw) {
-        if (playsstrong(*this, p)) return strongtakeswin(*this, p, selfdraw, activeplayer);
-        return fanrequired <= 0 || precheckfan(p, 0, selfdraw) >= fanrequired;
+        if (playsstrong(*this, p)) return strongtakeswin(*this, p, selfdraw, turn.activeplayer);
+        return scoring.fanrequired <= 0 || precheckfan(p, 0, selfdraw) >= scoring.fanrequired;
     };
     const auto offerortake = [&](bool ondraw) {
         if (p == 1) {
-            matched = 1;
+            turn.matched = 1;
             Buttoneat->setActive(true);
             Buttonpass->setActive(true);
         } else if (reachesminimum(ondraw ? 1 : 0)) {
-            matched = 1;
+            turn.matched = 1;
             choosetowin(p, ondraw ? 1 : 0, ondraw ? 1 : 0);
         }
     };
 
     // A win is offered only on a hand that the tile completes, whatever the waits say.
     if (s.listenind > 0) {
-        if (waitsfor(s.listenlist, activecard) && completeswin(s, activecard, hkorgd)) {
-            passind = afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
-            offerortake(p == activeplayer);
+        if (waitsfor(s.listenlist, turn.activecard) &&
+            completeswin(s, turn.activecard, scoring.hkorgd)) {
+            turn.passind =
+                turn.afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
+            offerortake(p == turn.activeplayer);
         }
-    } else if (laststep == kFirstDrawHand && completeswin(s, activecard, hkorgd)) {
-        passind = Prompt::afterDrawReady;
+    } else if (turn.laststep == kFirstDrawHand &&
+               completeswin(s, turn.activecard, scoring.hkorgd)) {
+        turn.passind = Prompt::afterDrawReady;
         offerortake(true);
     }
-    if (matched == 0 && s.flowerlist.size() == 7 && afterdrawturn == 2) {
-        matched = 1;
-        passind = Prompt::afterDrawReady;
-        laststep = kSevenFlowers;
+    if (turn.matched == 0 && s.flowerlist.size() == 7 && turn.afterdrawturn == 2) {
+        turn.matched = 1;
+        turn.passind = Prompt::afterDrawReady;
+        turn.laststep = kSevenFlowers;
         if (p == 1) {
             Buttoneat->setActive(true);
             Buttonpass->setActive(true);
@@ -66,8 +69,8 @@ void AllCsrd::checkwin(int p) {
             choosetowin(p, 1, 1);
         }
     }
-    if (matched == 1) return;
-    if (afterdrawturn < 3)
+    if (turn.matched == 1) return;
+    if (turn.afterdrawturn < 3)
         nextafterdrawstep();
     else
         nextclaimstep();
@@ -78,34 +81,35 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     player& winner = seat(p);
     // The tile of the seat's own added kong lies on its meld, not in its hand: it travels back
     // first, whatever the button said.
-    if (drawthrow == 1 && laststep < kSevenFlowers && !holds(winner, activecard)) drawthrow = 0;
+    if (drawthrow == 1 && turn.laststep < kSevenFlowers && !holds(winner, turn.activecard))
+        drawthrow = 0;
     if (drawthrow == 0) {
         playvoice(p, Voice::discardWin);
-        loseplayer = activeplayer;
-        player& loser = seat(loseplayer);
+        scoring.loseplayer = turn.activeplayer;
+        player& loser = seat(scoring.loseplayer);
         // Only a won discard is marked taken; a robbed kong tile never lay among the discards.
-        if (!loser.throwlist.empty() && loser.throwlist.back() == activecard)
+        if (!loser.throwlist.empty() && loser.throwlist.back() == turn.activecard)
             loser.throwlist.back() = -1;
         // A robbed kong is a pong again.
-        if (laststep == kRobbedKong || laststep == kOwnKongTile) takerobbedtile();
-        activeplayer = p;
-        box(activecard).drawmove(winner.handlistp[13], Arrival::wonDiscard);
+        if (turn.laststep == kRobbedKong || turn.laststep == kOwnKongTile) takerobbedtile();
+        turn.activeplayer = p;
+        box(turn.activecard).drawmove(winner.handlistp[13], Arrival::wonDiscard);
         return;
     }
     // A seat that robbed its own added kong drew that tile itself: nobody discarded it, so the
     // win is settled as self-drawn.
-    if (drawthrow2 == 0 && loseplayer == p) drawthrow2 = 1;
+    if (drawthrow2 == 0 && scoring.loseplayer == p) drawthrow2 = 1;
 
     for (int s = 1; s <= 4; ++s)
         for (int tile : seat(s).handlist) piece(tile).setRotation(seat(s).openupangle);
     // The hand is counted the way it scores most; special hands and flower wins have no groups.
-    if (laststep < kSevenFlowers &&
+    if (turn.laststep < kSevenFlowers &&
         !readbestwin(winner, winner.handlist, drawthrow2,
-                     fancontext(drawthrow2 == 1 ? 0 : loseplayer)) &&
+                     fancontext(drawthrow2 == 1 ? 0 : scoring.loseplayer)) &&
         winner.splisten == 0)
         writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
                      assignwinarray(winner.handlist, drawthrow2));
-    trace2->setPosition(piece(activecard).position());
+    trace2->setPosition(piece(turn.activecard).position());
     tocountfan(drawthrow2);
 }
 
@@ -120,10 +124,10 @@ int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
     const int melds = static_cast<int>(s.openlist.size());
     for (int r = 0; r < melds && r < 5; ++r) scratch.winarray[r] = s.winarray[r];
     std::vector<int> hand = s.handlist;
-    if (!holds(s, activecard)) hand.push_back(activecard);
+    if (!holds(s, turn.activecard)) hand.push_back(turn.activecard);
     // On a discard its thrower is the discarder; the table's own record of who paid last is
     // left alone. The hand is read as the count will read it.
-    const FanContext context = fancontext(drawthrow2 == 1 ? 0 : activeplayer);
+    const FanContext context = fancontext(drawthrow2 == 1 ? 0 : turn.activeplayer);
     if (!readbestwin(scratch, hand, drawthrow2, context) && scratch.splisten == 0)
         writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
     if (scratch.splisten > 0) return 8;  // special hands always reach the minimum

@@ -46,22 +46,22 @@ void BoxPosition::nowmoving(int stepi) {
 
 void BoxPosition::onTap() {
     AllCsrd& t = table();
-    if (clickable != 1 || t.player1turn != 1) return;
+    if (clickable != 1 || t.turn.player1turn != 1) return;
     // Melded pieces and pieces gone back to the wall may still be marked clickable: only the
     // piece that really stands at its hand position counts.
-    player& human = *t.Allplayers[1];
+    player& human = t.seat(1);
     if (orderinhand < 0 || orderinhand >= static_cast<int>(human.handlist.size())) return;
     const int tile = human.handlist[orderinhand];
-    if (t.allcards[tile] != &object()) return;
+    if (t.wall.allcards[tile] != &object()) return;
 
     clickable = 0;
-    t.player1turn = 0;
+    t.turn.player1turn = 0;
     t.buttondisable();
 
     if (human.listenind == 1) {
         const std::vector<int>* chosen = nullptr;
-        for (const auto& option : t.forlisten) {
-            if (!option.empty() && option[0] == t.allcardarray[tile][0]) {
+        for (const auto& option : t.options.forlisten) {
+            if (!option.empty() && option[0] == t.wall.allcardarray[tile][0]) {
                 chosen = &option;
                 break;
             }

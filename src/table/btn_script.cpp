@@ -26,10 +26,10 @@ void leaveFor(BtnScript& self, const std::string& scene) {
 // 2k-1 and 2k of usefulornotarr, concealed kong k in those of detecteddsteelind, whose entries 7
 // and 8 hold the added kong. The buttons pass them on unchanged.
 void chow(AllCsrd& t, int k) {
-    t.choosetoup(1, t.usefulornotarr[2 * k - 1], t.usefulornotarr[2 * k]);
+    t.choosetoup(1, t.options.usefulornotarr[2 * k - 1], t.options.usefulornotarr[2 * k]);
 }
 void darkkong(AllCsrd& t, int k) {
-    t.choosetodsteel(1, t.detecteddsteelind[2 * k - 1], t.detecteddsteelind[2 * k]);
+    t.choosetodsteel(1, t.options.detecteddsteelind[2 * k - 1], t.options.detecteddsteelind[2 * k]);
 }
 
 constexpr std::array kButtons = {
@@ -39,22 +39,23 @@ constexpr std::array kButtons = {
     Button{"Btnup1", [](BtnScript&, AllCsrd& t, int) { chow(t, 1); }},
     Button{"Btnup2", [](BtnScript&, AllCsrd& t, int) { chow(t, 2); }},
     Button{"Btnup3", [](BtnScript&, AllCsrd& t, int) { chow(t, 3); }},
-    Button{"Btncol", [](BtnScript&, AllCsrd& t, int) { t.choosetocol(1, t.usefulornot); }},
-    Button{"Btnsteel", [](BtnScript&, AllCsrd& t, int) { t.choosetosteel(1, t.usefulornot); }},
+    Button{"Btncol", [](BtnScript&, AllCsrd& t, int) { t.choosetocol(1, t.options.usefulornot); }},
+    Button{"Btnsteel",
+           [](BtnScript&, AllCsrd& t, int) { t.choosetosteel(1, t.options.usefulornot); }},
     Button{"Btnpass", [](BtnScript&, AllCsrd& t, int) { t.choosetopass(); }},
     Button{"Btndarksteel1", [](BtnScript&, AllCsrd& t, int) { darkkong(t, 1); }},
     Button{"Btndarksteel2", [](BtnScript&, AllCsrd& t, int) { darkkong(t, 2); }},
     Button{"Btndarksteel3", [](BtnScript&, AllCsrd& t, int) { darkkong(t, 3); }},
     Button{"Btnaddsteel",
            [](BtnScript&, AllCsrd& t, int) {
-               t.choosetoasteel(1, t.detecteddsteelind[7], t.detecteddsteelind[8]);
+               t.choosetoasteel(1, t.options.detecteddsteelind[7], t.options.detecteddsteelind[8]);
            }},
     Button{"Btnlisten", [](BtnScript&, AllCsrd& t, int) { t.choosetolisten(1); }},
     Button{"Btnnextcook", [](BtnScript&, AllCsrd& t, int) { t.checknextcook(); }},
     Button{"Btneat",
            [](BtnScript&, AllCsrd& t, int) {
                // A win on his own draw when it is his turn, else on the discard in play.
-               const int d = t.activeplayer == 1 ? 1 : 0;
+               const int d = t.turn.activeplayer == 1 ? 1 : 0;
                t.choosetowin(1, d, d);
            }},
     Button{"Btneatbread", [](BtnScript&, AllCsrd& t, int) { t.eatbread(); }},

@@ -13,10 +13,10 @@ namespace {
 constexpr int kDeclared = 3;
 constexpr int kSilentlyReady = 2;
 
-player& seatof(const AllCsrd& table, int p) { return *table.Allplayers[static_cast<size_t>(p)]; }
+player& seatof(const AllCsrd& table, int p) { return table.seat(static_cast<size_t>(p)); }
 
 // The seat that may chow a discard: the one after the discarder.
-bool maychow(const AllCsrd& table, int p) { return p == table.activeplayer % 4 + 1; }
+bool maychow(const AllCsrd& table, int p) { return p == table.turn.activeplayer % 4 + 1; }
 
 Claim strongclaimof(ClaimKind kind) {
     return kind == ClaimKind::kong   ? Claim::kong
@@ -26,7 +26,7 @@ Claim strongclaimof(ClaimKind kind) {
 
 // Ready or not after throwing the tile at `at`: the waits of the option of that tile.
 void keepready(const AllCsrd& table, player& s, int at) {
-    const ListenResult result = listen(s.handlist, table.hkorgd);
+    const ListenResult result = listen(s.handlist, table.scoring.hkorgd);
     for (const std::vector<int>& option : result.options) {
         if (option.size() < 2 || option.front() != s.handlist[static_cast<size_t>(at)]) continue;
         s.listenind = kSilentlyReady;
@@ -58,33 +58,33 @@ SeatView seatview(const AllCsrd& table, int p) {
         view.flowerCount[i] = static_cast<int>(other.flowerlist.size());
         view.declared[i] = other.listenind == kDeclared;
     }
-    view.wind = table.wind;
-    view.boss = table.boss;
-    view.hkorgd = table.hkorgd;
-    view.fanrequired = table.fanrequired;
-    view.wallLeft = static_cast<int>(table.backlist.size());
-    view.laststep = table.laststep;
+    view.wind = table.turn.wind;
+    view.boss = table.turn.boss;
+    view.hkorgd = table.scoring.hkorgd;
+    view.fanrequired = table.scoring.fanrequired;
+    view.wallLeft = static_cast<int>(table.wall.backlist.size());
+    view.laststep = table.turn.laststep;
     return view;
 }
 
 bool playsstrong(const AllCsrd& table, int p) {
-    return p >= 1 && p <= 4 && table.seatpolicy[static_cast<size_t>(p)] == SeatPolicy::strong;
+    return p >= 1 && p <= 4 && table.seats.seatpolicy[static_cast<size_t>(p)] == SeatPolicy::strong;
 }
 
 int policyhkorgd(const AllCsrd& table, int p) {
-    return policyhkorgd(table.seatpolicy[static_cast<size_t>(p)], table.hkorgd);
+    return policyhkorgd(table.seats.seatpolicy[static_cast<size_t>(p)], table.scoring.hkorgd);
 }
 
 int computerturn(AllCsrd& table, int p, const RandomRange& randomRange, const LogSink& log) {
     player& s = seatof(table, p);
     if (!playsstrong(table, p))
-        return computerDiscard(s, policyhkorgd(table, p), table.p11type, table.p12type, table.wind,
-                               table.cardjustupped, randomRange, log);
+        return computerDiscard(s, policyhkorgd(table, p), table.seats.p11type, table.seats.p12type,
+                               table.turn.wind, table.turn.cardjustupped, randomRange, log);
     // The bad-hand item's random throw acts on a strong seat too.
-    const int at = s.aistate == 1
-                       ? strongDiscard(seatview(table, p))
-                       : computerDiscard(s, table.hkorgd, table.p11type, table.p12type, table.wind,
-                                         table.cardjustupped, randomRange, log);
+    const int at = s.aistate == 1 ? strongDiscard(seatview(table, p))
+                                  : computerDiscard(s, table.scoring.hkorgd, table.seats.p11type,
+                                                    table.seats.p12type, table.turn.wind,
+                                                    table.turn.cardjustupped, randomRange, log);
     if (at >= 0) keepready(table, s, at);
     return at;
 }
@@ -93,17 +93,17 @@ bool claimconsidered(const AllCsrd& table, int p, ClaimKind kind) {
     const player& s = seatof(table, p);
     if (playsstrong(table, p))
         return s.listenind != kDeclared &&
-               strongClaim(seatview(table, p), table.activecard, maychow(table, p)).kind ==
+               strongClaim(seatview(table, p), table.turn.activecard, maychow(table, p)).kind ==
                    strongclaimof(kind);
     const int hkorgd = policyhkorgd(table, p);
-    return kind == ClaimKind::chow ? considersChow(s, hkorgd, table.activecard)
-                                   : considersKongOrPong(s, hkorgd, table.activecard);
+    return kind == ClaimKind::chow ? considersChow(s, hkorgd, table.turn.activecard)
+                                   : considersKongOrPong(s, hkorgd, table.turn.activecard);
 }
 
 std::optional<std::pair<int, int>> chosenchow(const AllCsrd& table, int p,
                                               const std::array<int, 7>& options) {
     if (!playsstrong(table, p)) return firstChowOption(options);
-    const ClaimChoice choice = strongClaim(seatview(table, p), table.activecard, true);
+    const ClaimChoice choice = strongClaim(seatview(table, p), table.turn.activecard, true);
     if (choice.kind != Claim::chow) return std::nullopt;
     return std::make_pair(choice.first, choice.second);
 }
@@ -112,8 +112,8 @@ bool strongownkong(AllCsrd& table, int p) {
     const player& s = seatof(table, p);
     if (s.listenind == kDeclared) return false;
     const SeatView view = seatview(table, p);
-    table.detecteddsteelind = s.checkdasteel();
-    const std::array<int, 9>& found = table.detecteddsteelind;
+    table.options.detecteddsteelind = s.checkdasteel();
+    const std::array<int, 9>& found = table.options.detecteddsteelind;
     for (int k = 0; k < found[0] && k < 3; ++k) {
         const int at = found[static_cast<size_t>(2 * k + 2)];
         if (strongMakesKong(view, faceIndex(s.handlist[static_cast<size_t>(at)]), true)) {
@@ -131,11 +131,11 @@ bool strongownkong(AllCsrd& table, int p) {
 
 bool strongdeclares(AllCsrd& table, int p) {
     player& s = seatof(table, p);
-    const int option = strongDeclares(seatview(table, p), table.forlisten);
+    const int option = strongDeclares(seatview(table, p), table.options.forlisten);
     if (option < 0) return false;
-    const int tile = table.forlisten[static_cast<size_t>(option)].front();
+    const int tile = table.options.forlisten[static_cast<size_t>(option)].front();
     const auto at = std::find(s.handlist.begin(), s.handlist.end(), tile);
-    s.splisten = table.speciallisten;
+    s.splisten = table.options.speciallisten;
     s.listenind = kDeclared;
     table.nowlisten(static_cast<int>(at - s.handlist.begin()), option);
     return true;
@@ -143,7 +143,7 @@ bool strongdeclares(AllCsrd& table, int p) {
 
 bool strongtakeswin(const AllCsrd& table, int p, int selfdraw, int discarder) {
     const player& s = seatof(table, p);
-    return strongTakesWin(seatview(table, p), table.activecard, selfdraw == 1, discarder,
+    return strongTakesWin(seatview(table, p), table.turn.activecard, selfdraw == 1, discarder,
                           s.listenlist);
 }
 

@@ -55,10 +55,10 @@ TEST(TableSim, EveryWinHoldsACompleteHand) {
             for (int hand = 0; hand < 1500; ++hand) {
                 const std::optional<HandRecord> r = sim.playHand();
                 ASSERT_TRUE(r) << hand;
-                if (!r->win || sim.table().laststep >= 40) continue;
+                if (!r->win || sim.table().turn.laststep >= 40) continue;
                 ++wins;
                 const AllCsrd& t = sim.table();
-                EXPECT_TRUE(completehand(t.Allplayers[r->winner]->handlist, t.hkorgd))
+                EXPECT_TRUE(completehand(t.seat(r->winner).handlist, t.scoring.hkorgd))
                     << "hand " << r->hand << ", seat " << r->winner;
                 EXPECT_FALSE(r->incompleteWin);
                 if (!takeEveryWin && r->winner == 1) {
@@ -74,7 +74,7 @@ TEST(TableSim, EveryWinHoldsACompleteHand) {
 // Seat 1's melds of the hand just ended, by kind: chows, pongs, kongs.
 std::array<int, 3> meldKinds(const AllCsrd& table) {
     std::array<int, 3> kinds{};
-    for (const std::vector<int>& meld : table.Allplayers[1]->openlist) {
+    for (const std::vector<int>& meld : table.seat(1).openlist) {
         const bool sameFace = meld[1] / 4 == meld[0] / 4;
         ++kinds[meld.size() == 4 ? 2 : sameFace ? 1 : 0];
     }

@@ -73,8 +73,8 @@ TEST_F(ClaimsTable, AComputerClaimsTheHumansDiscardAsItsRulesAllow) {
         meld.push_back(c.thrown);
         EXPECT_EQ(s.openlist[0], meld);
         EXPECT_EQ(s.winarray[0][0], c.expected);
-        EXPECT_EQ(table->activeplayer, c.seat);
-        EXPECT_EQ(table->matched, 1);
+        EXPECT_EQ(table->turn.activeplayer, c.seat);
+        EXPECT_EQ(table->turn.matched, 1);
         EXPECT_EQ(human().throwlist, std::vector<int>{-1});
         EXPECT_EQ(table->eatencards.size(), 1u);
         const char* bubble = c.expected == kKong ? "Steel" : c.expected == kPong ? "Collide" : "Up";
@@ -90,7 +90,7 @@ TEST_F(ClaimsTable, AComputerClaimsTheHumansDiscardAsItsRulesAllow) {
         const Vec3 landing =
             c.expected == kKong ? meldplace(c.seat, 0, 1) + kOnTop : meldplace(c.seat, 0, 2);
         // The next tile in play: the kong's replacement, or the claimer's discard.
-        ASSERT_TRUE(until([&] { return table->activecard != c.thrown; }));
+        ASSERT_TRUE(until([&] { return table->turn.activecard != c.thrown; }));
         EXPECT_EQ(piece(c.thrown).position(), landing);
         EXPECT_EQ(piece(c.thrown).rotation(), s.openupangle);
         EXPECT_EQ(tilesAccountedFor(), 144);
@@ -128,7 +128,7 @@ TEST_F(ClaimsTable, AComputerMakesItsOwnKongsOnlyWhereItsRulesAllow) {
         ASSERT_TRUE(until([&] { return !s.openlist.empty(); }));
         EXPECT_EQ(s.openlist[0], (std::vector<int>{fives[0], fives[1], fives[2], fives[3]}));
         EXPECT_EQ(s.winarray[0], (WinRow{1, 0, 1, 4, 4, 4, 4}));
-        EXPECT_EQ(table->laststep, 1);
+        EXPECT_EQ(table->turn.laststep, 1);
         EXPECT_TRUE(bubbleUp("SteelP2"));
         EXPECT_TRUE(clipPlayed(2, 36));
         for (int k = 0; k < 4; ++k) {
@@ -152,10 +152,10 @@ TEST_F(ClaimsTable, AComputersSecondKongInOneTurnCountsAsKongOnKong) {
     player& s = seat(2);
     ASSERT_TRUE(until([&] { return s.openlist.size() == 1; }));
     EXPECT_EQ(s.openlist[0], fives) << "the first kong found in the hand";
-    EXPECT_EQ(table->laststep, 1);
+    EXPECT_EQ(table->turn.laststep, 1);
     ASSERT_TRUE(until([&] { return s.openlist.size() == 2; }));
     EXPECT_EQ(s.openlist[1], sevens);
-    EXPECT_EQ(table->laststep, 2);
+    EXPECT_EQ(table->turn.laststep, 2);
     EXPECT_EQ(piece(sevens[0]).position(), meldplace(2, 1, 0));
     ASSERT_TRUE(until([&] { return s.throwlist.size() == 1; }));
     EXPECT_EQ(s.handlist.size(), 7u);

@@ -13,19 +13,19 @@ TEST_F(ClaimsTable, TwoConcealedKongsInOneTurnLieFaceDownAndCountAsKongOnKong) {
     const int r1 = tileOf(28, 0), r2 = tileOf(28, 1);
     deal({{{fives[0], fives[1], fives[2], fives[3], sevens[0], sevens[1], sevens[2]}, {}, {}, {}}},
          {sevens[3]}, {r1, r2});
-    ASSERT_TRUE(until([this] { return table->player1turn == 1; }));
+    ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
     // Four fives stand together; three sevens wait for the drawn one at the hand's end.
-    EXPECT_EQ(table->detecteddsteelind[0], 2);
-    EXPECT_EQ(table->detecteddsteelind[1], 0);
-    EXPECT_EQ(table->detecteddsteelind[2], 0);
-    EXPECT_EQ(table->detecteddsteelind[3], 1);
-    EXPECT_EQ(table->detecteddsteelind[4], 4);
+    EXPECT_EQ(table->options.detecteddsteelind[0], 2);
+    EXPECT_EQ(table->options.detecteddsteelind[1], 0);
+    EXPECT_EQ(table->options.detecteddsteelind[2], 0);
+    EXPECT_EQ(table->options.detecteddsteelind[3], 1);
+    EXPECT_EQ(table->options.detecteddsteelind[4], 4);
     ASSERT_TRUE(shown("Canvas/DSteel2"));
 
     ASSERT_TRUE(press("Canvas/DSteel2"));
     EXPECT_TRUE(clipPlayed(1, 36));
     EXPECT_FALSE(shown("Canvas/DSteel1"));
-    EXPECT_EQ(table->laststep, 1);
+    EXPECT_EQ(table->turn.laststep, 1);
     ASSERT_EQ(human().openlist.size(), 1u);
     EXPECT_EQ(human().openlist[0], sevens);
     EXPECT_EQ(human().winarray[0], (WinRow{1, 0, 1, 6, 6, 6, 6}));
@@ -42,17 +42,17 @@ TEST_F(ClaimsTable, TwoConcealedKongsInOneTurnLieFaceDownAndCountAsKongOnKong) {
     ASSERT_TRUE(until([this] { return shown("Canvas/DSteel1"); }));
     EXPECT_EQ(human().handlist.back(), r1);
     ASSERT_TRUE(press("Canvas/DSteel1"));
-    EXPECT_EQ(table->laststep, 2);
+    EXPECT_EQ(table->turn.laststep, 2);
     ASSERT_EQ(human().openlist.size(), 2u);
     EXPECT_EQ(human().openlist[1], fives);
     EXPECT_EQ(human().winarray[1], (WinRow{1, 0, 1, 4, 4, 4, 4}));
     EXPECT_EQ(piece(fives[0]).position(), meldplace(1, 1, 0));
     EXPECT_EQ(piece(fives[3]).position(), meldplace(1, 1, 1) + kOnTop);
 
-    ASSERT_TRUE(until([this] { return table->player1turn == 1; }));
+    ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
     EXPECT_EQ(human().handlist.size(), 8u);
     EXPECT_EQ(human().handlist.back(), r2);
-    EXPECT_EQ(table->laststep, 2);
+    EXPECT_EQ(table->turn.laststep, 2);
     EXPECT_EQ(tilesAccountedFor(), 144);
     ASSERT_TRUE(runtime->tap(&piece(r2)));
     EXPECT_EQ(human().throwlist, std::vector<int>{r2});
@@ -66,9 +66,9 @@ TEST_F(ClaimsTable, AKongAfterAPassedFirstDrawOrFlowerWinIsTheFirstKong) {
         deal({{{tileOf(5, 0), tileOf(5, 1), tileOf(5, 2)}, {}, {}, {}}}, {tileOf(5, 3)},
              {tileOf(28, 0)});
         ASSERT_TRUE(until([this] { return shown("Canvas/DSteel1"); }));
-        table->laststep = before;
+        table->turn.laststep = before;
         ASSERT_TRUE(press("Canvas/DSteel1"));
-        EXPECT_EQ(table->laststep, 1);
+        EXPECT_EQ(table->turn.laststep, 1);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ClaimsTable, AnAddedKongRewritesTheRowOfThePongItExtends) {
 
     ASSERT_TRUE(until([this] { return human().handlist.size() == 8; }));
     ASSERT_TRUE(until([this] { return shown("Canvas/ASteel"); }));
-    EXPECT_EQ(table->detecteddsteelind[7], 0);
+    EXPECT_EQ(table->options.detecteddsteelind[7], 0);
     ASSERT_TRUE(press("Canvas/ASteel"));
     EXPECT_TRUE(clipPlayed(1, 36));
     EXPECT_EQ(human().openlist[0], (std::vector<int>{five[0], five[1], five[2], five[3]}));
@@ -104,9 +104,9 @@ TEST_F(ClaimsTable, AnAddedKongRewritesTheRowOfThePongItExtends) {
     EXPECT_EQ(piece(five[3]).position(), piece(five[0]).position() + kOnTop);
     EXPECT_EQ(piece(five[3]).rotation(), human().openupangle);
     EXPECT_EQ(piece(five[3]).scale(), AllCsrd::kLyingScale);
-    EXPECT_EQ(table->laststep, 1);
+    EXPECT_EQ(table->turn.laststep, 1);
 
-    ASSERT_TRUE(until([this] { return table->player1turn == 1; }));
+    ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
     EXPECT_EQ(human().handlist.back(), replacement);
     EXPECT_EQ(human().handlist.size(), 8u);
     EXPECT_EQ(tilesAccountedFor(), 144);

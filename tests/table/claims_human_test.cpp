@@ -36,9 +36,9 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
         EXPECT_TRUE(shown("Canvas/Collide"));
         for (const char* chow : {"Canvas/UP1", "Canvas/UP2", "Canvas/UP3"})
             EXPECT_FALSE(shown(chow)) << "seat 2 sits after him";
-        EXPECT_EQ(table->passind, Prompt::claimOrderAgain);
-        EXPECT_EQ(table->usefulornot, 0) << "the first of his three fives";
-        EXPECT_EQ(table->player1turn, 0);
+        EXPECT_EQ(table->turn.passind, Prompt::claimOrderAgain);
+        EXPECT_EQ(table->options.usefulornot, 0) << "the first of his three fives";
+        EXPECT_EQ(table->turn.player1turn, 0);
         const Vec3 discardAt = piece(thrown).position();
 
         ASSERT_TRUE(press(c.button));
@@ -51,8 +51,8 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
         }
         const bool kong = c.meld.size() == 4;
         EXPECT_TRUE(clipPlayed(1, kong ? 36 : 34));
-        EXPECT_EQ(table->activeplayer, 1);
-        EXPECT_EQ(table->laststep, kong ? 1 : 0);
+        EXPECT_EQ(table->turn.activeplayer, 1);
+        EXPECT_EQ(table->turn.laststep, kong ? 1 : 0);
         ASSERT_EQ(human().openlist.size(), 1u);
         EXPECT_EQ(human().openlist[0], c.meld);
         for (int k = 0; k < 6; ++k) EXPECT_EQ(human().winarray[0][k], c.row[k]) << k;
@@ -74,21 +74,21 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
         }
 
         // He discards next; a kong first draws its replacement.
-        ASSERT_TRUE(until([this] { return table->player1turn == 1; }));
+        ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
         EXPECT_EQ(piece(thrown).position(),
                   kong ? meldplace(1, 0, 1) + kOnTop : meldplace(1, 0, 2));
         EXPECT_EQ(piece(thrown).rotation(), human().openupangle);
         EXPECT_EQ(human().handlist.size(), 11u);
         if (kong) {
             EXPECT_EQ(human().handlist.back(), replacement);
-            EXPECT_EQ(table->laststep, 1);
+            EXPECT_EQ(table->turn.laststep, 1);
         }
         EXPECT_TRUE(seat(3).openlist.empty()) << "seat 3 was never asked";
         EXPECT_EQ(tilesAccountedFor(), 144);
         // Melded pieces are no longer his to throw.
         runtime->tap(&piece(c.meld[0]));
         EXPECT_EQ(human().throwlist.size(), 1u);
-        EXPECT_EQ(table->player1turn, 1);
+        EXPECT_EQ(table->turn.player1turn, 1);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(HumanChows, TheDiscardOfSeat4OffersEachChowThatFits) {
         ASSERT_TRUE(until([this] { return shown("Canvas/Pass"); }));
         EXPECT_FALSE(shown("Canvas/Steel"));
         EXPECT_FALSE(shown("Canvas/Collide"));
-        EXPECT_EQ(table->usefulornotarr, (std::array<int, 7>{3, 0, 1, 1, 2, 2, 3}));
+        EXPECT_EQ(table->options.usefulornotarr, (std::array<int, 7>{3, 0, 1, 1, 2, 2, 3}));
         const char* const buttons[] = {"Canvas/UP1", "Canvas/UP2", "Canvas/UP3"};
         for (int k = 0; k < 3; ++k) {
             ASSERT_TRUE(shown(buttons[k]));
@@ -135,7 +135,7 @@ TEST_F(HumanChows, TheDiscardOfSeat4OffersEachChowThatFits) {
 
         ASSERT_TRUE(press(c.button));
         EXPECT_TRUE(clipPlayed(1, 35));
-        EXPECT_EQ(table->cardjustupped, 5);
+        EXPECT_EQ(table->turn.cardjustupped, 5);
         const auto& log = runtime->device().logLines();
         EXPECT_NE(std::find(log.begin(), log.end(),
                             "current active player is : 4 --- acard upped uid : 5"),
@@ -145,7 +145,7 @@ TEST_F(HumanChows, TheDiscardOfSeat4OffersEachChowThatFits) {
         EXPECT_EQ(human().winarray[0][0], 5);
         EXPECT_EQ(human().winarray[0][2], 0);
         for (int j = 0; j < 3; ++j) EXPECT_EQ(human().winarray[0][3 + j], c.faces[j]);
-        ASSERT_TRUE(until([this] { return table->player1turn == 1; }));
+        ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
         EXPECT_EQ(piece(five).position(), meldplace(1, 0, 2));
         EXPECT_EQ(human().handlist.size(), 11u);
         EXPECT_EQ(seat(4).throwlist, std::vector<int>{-1});

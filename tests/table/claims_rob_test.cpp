@@ -66,9 +66,9 @@ TEST_F(RobbingTable, TheWaitingHumanIsAskedFirstAndPassingDrawsTheReplacement) {
     EXPECT_TRUE(bubbleUp("SteelP2"));
     EXPECT_TRUE(shown("Canvas/Eat"));
     EXPECT_TRUE(shown("Canvas/Pass"));
-    EXPECT_EQ(table->passind, Prompt::robOffer);
-    EXPECT_EQ(table->laststep, 5);
-    EXPECT_EQ(table->activecard, five[3]);
+    EXPECT_EQ(table->turn.passind, Prompt::robOffer);
+    EXPECT_EQ(table->turn.laststep, 5);
+    EXPECT_EQ(table->turn.activecard, five[3]);
     settle();
     EXPECT_EQ(seat(2).handlist.size(), 10u) << "the kong maker waits for his answer";
 
@@ -76,7 +76,7 @@ TEST_F(RobbingTable, TheWaitingHumanIsAskedFirstAndPassingDrawsTheReplacement) {
     EXPECT_FALSE(shown("Canvas/Eat"));
     ASSERT_TRUE(until([this] { return seat(2).handlist.size() == 11; }));
     EXPECT_EQ(seat(2).handlist.back(), replacement);
-    EXPECT_EQ(table->laststep, 5) << "kept for a win on the replacement";
+    EXPECT_EQ(table->turn.laststep, 5) << "kept for a win on the replacement";
     EXPECT_EQ(seat(3).handlist.size(), 13u) << "nobody else is asked";
     EXPECT_EQ(tilesAccountedFor(), 144);
 }
@@ -94,17 +94,17 @@ TEST_F(RobbingTable, AWaitingComputerRobsAnAddedKongWhenItsFanSuffices) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         untilTheAddedKong(c.mode, [this] { seat(3).listenlist = {kFive, 8}; });
-        EXPECT_EQ(table->passind, Prompt::robOffer);
+        EXPECT_EQ(table->turn.passind, Prompt::robOffer);
         if (!c.robs) {
-            EXPECT_EQ(table->laststep, 5);
+            EXPECT_EQ(table->turn.laststep, 5);
             ASSERT_TRUE(until([this] { return seat(2).handlist.size() == 11; }));
             EXPECT_EQ(seat(2).handlist.back(), replacement);
             EXPECT_EQ(seat(2).openlist[0].size(), 4u);
             continue;
         }
-        ASSERT_TRUE(until([this] { return table->activeplayer == 3; }));
-        EXPECT_EQ(table->loseplayer, 2);
-        EXPECT_EQ(table->laststep, 5);
+        ASSERT_TRUE(until([this] { return table->turn.activeplayer == 3; }));
+        EXPECT_EQ(table->scoring.loseplayer, 2);
+        EXPECT_EQ(table->turn.laststep, 5);
         ASSERT_TRUE(until([this] { return seat(3).handlist.size() == 14; }));
         EXPECT_EQ(seat(3).handlist.back(), five[3]);
         // The robbed tile leaves the kong; the kong maker's discards stay as they lay.
@@ -133,13 +133,13 @@ TEST_F(ClaimsTable, OnlyAThirteenOrphansHandRobsAConcealedKong) {
         humanThrows(tileOf(kSouth, 0));
         ASSERT_TRUE(until([this] { return seat(2).openlist.size() == 1; }));
         if (splisten == 0) {
-            EXPECT_EQ(table->laststep, 1);
+            EXPECT_EQ(table->turn.laststep, 1);
             ASSERT_TRUE(until([this] { return seat(2).handlist.size() == 11; }));
             EXPECT_EQ(seat(3).handlist.size(), 13u);
             continue;
         }
-        EXPECT_EQ(table->laststep, 5);
-        EXPECT_EQ(table->activeplayer, 3);
+        EXPECT_EQ(table->turn.laststep, 5);
+        EXPECT_EQ(table->turn.activeplayer, 3);
         ASSERT_TRUE(until([this] { return seat(3).handlist.size() == 14; }));
         EXPECT_EQ(seat(3).handlist.back(), five[3]);
         EXPECT_EQ(seat(2).openlist[0].size(), 3u);

@@ -23,7 +23,7 @@ class ClaimsTable : public TableScene {
         for (uint64_t seed = 1; seed < 100; ++seed) {
             open(seed, [mode](Allgamedatanodestory& p) { p.gamemodei = mode; });
             toWallBreak();
-            if (table->boss == 1) return;
+            if (table->turn.boss == 1) return;
         }
         FAIL() << "no seed lets the human deal";
     }
@@ -51,7 +51,7 @@ class ClaimsTable : public TableScene {
 
     // The human throws `tile` when it is his turn to discard.
     void humanThrows(int tile) {
-        ASSERT_TRUE(until([this] { return table->player1turn == 1; }));
+        ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
         ASSERT_TRUE(runtime->tap(&piece(tile)));
     }
 

@@ -30,8 +30,8 @@ TEST_F(ListenTable, TheHumanDeclaresByAnOptionButtonShowingItsWaitsAndUnseenTile
     ASSERT_TRUE(press("Canvas/Listen"));
     EXPECT_FALSE(shown("Canvas/Listen"));
     EXPECT_TRUE(shown("Canvas/Pass"));
-    EXPECT_EQ(table->player1turn, 0) << "no tile is thrown while the options are up";
-    EXPECT_EQ(table->passind, Prompt::afterDrawStep);
+    EXPECT_EQ(table->turn.player1turn, 0) << "no tile is thrown while the options are up";
+    EXPECT_EQ(table->turn.passind, Prompt::afterDrawStep);
 
     ASSERT_EQ(table->listenbtns.size(), 1u);
     SceneObject& button = *table->listenbtns[0];
@@ -82,7 +82,7 @@ TEST_F(ListenTable, PassWithdrawsTheOptionsAndOffersTheListenButtonAgain) {
     EXPECT_TRUE(table->listenbtns.empty());
     EXPECT_EQ(runtime->scene().find(name), nullptr);
     EXPECT_TRUE(shown("Canvas/Listen"));
-    EXPECT_EQ(table->player1turn, 1);
+    EXPECT_EQ(table->turn.player1turn, 1);
     EXPECT_EQ(human().listenlist, (std::vector<int>{13, 16}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(ListenTable, TappingTheOptionTileLeavesHimSilentlyReadyAndHeDrawsOnAsUsua
     EXPECT_NE(find("Listen1").position().y, 10) << "no ready marker";
     // His next draw offers the options again, with the waits he chose.
     toHumanPrompt();
-    EXPECT_EQ(table->player1turn, 1);
+    EXPECT_EQ(table->turn.player1turn, 1);
     EXPECT_EQ(human().listenind, 1);
     EXPECT_EQ(human().listenlist, (std::vector<int>{13, 16}));
 }
@@ -183,10 +183,10 @@ TEST_F(ListenTable, AfterAClaimTheReadyStateFollowsTheHandHeNowHolds) {
         me.listenind = 2;
         me.splisten = 0;
         me.listenlist = {13, 16};  // the waits of the hand before the claim
-        table->activecard = tileOf(kEast, 2);
+        table->turn.activecard = tileOf(kEast, 2);
         // The discard came from a declared seat, which never passes the third after-draw step.
-        table->afterdrawturn = 3;
-        table->player1turn = 0;
+        table->turn.afterdrawturn = 3;
+        table->turn.player1turn = 0;
         table->buttondisable();
         table->checklisten(2);
         EXPECT_EQ(me.listenind, c.listenind);
@@ -196,7 +196,7 @@ TEST_F(ListenTable, AfterAClaimTheReadyStateFollowsTheHandHeNowHolds) {
         if (c.listenind != 1) continue;
         // Pass on the options repeats the check after a claim, without the draw's kong offer.
         ASSERT_TRUE(press("Canvas/Listen"));
-        EXPECT_EQ(table->passind, Prompt::afterClaim);
+        EXPECT_EQ(table->turn.passind, Prompt::afterClaim);
         ASSERT_TRUE(press("Canvas/Pass"));
         EXPECT_TRUE(shown("Canvas/Listen"));
         EXPECT_FALSE(shown("Canvas/DSteel1"));
@@ -225,18 +225,18 @@ TEST_F(ListenTable, AfterAKongTheWinCheckReadsTheWaitsOfTheHandHeNowHolds) {
         me.winarray[0] = {3, 3, 0, 0, 0, 0, 0};
         me.listenind = 2;
         me.listenlist = {14};  // read before the kong
-        table->activecard = replacement;
-        table->afterdrawturn = 2;
-        table->laststep = 1;
-        table->player1turn = 0;
+        table->turn.activecard = replacement;
+        table->turn.afterdrawturn = 2;
+        table->turn.laststep = 1;
+        table->turn.player1turn = 0;
         table->buttondisable();
         table->checkwin(1);
         EXPECT_EQ(shown("Canvas/Eat"), c.offered);
-        EXPECT_EQ(table->matched, c.offered ? 1 : 0);
+        EXPECT_EQ(table->turn.matched, c.offered ? 1 : 0);
         if (!c.offered) {
             EXPECT_EQ(me.listenind, 0);
             EXPECT_TRUE(me.listenlist.empty());
-            EXPECT_EQ(table->player1turn, 1) << "the turn goes on to his throw";
+            EXPECT_EQ(table->turn.player1turn, 1) << "the turn goes on to his throw";
         }
     }
 }

@@ -44,7 +44,7 @@ TEST_F(PiecesTable, ButtonsReachTheirTableOperations) {
     } cases[] = {
         {"start", [](PiecesTable&) {}, "Btnstart", 1,
          [](PiecesTable& f) {
-             EXPECT_EQ(f.table->cook, 1);
+             EXPECT_EQ(f.table->turn.cook, 1);
              EXPECT_FALSE(f.shown("Canvas/Start"));
              EXPECT_TRUE(f.shown("Canvas/Owner")) << "no items, so straight to the dice";
          }},
@@ -53,7 +53,7 @@ TEST_F(PiecesTable, ButtonsReachTheirTableOperations) {
          [](PiecesTable& f) {
              EXPECT_FALSE(f.shown("Canvas/Owner"));
              f.settle();
-             EXPECT_NE(f.table->boss, 0);
+             EXPECT_NE(f.table->turn.boss, 0);
          }},
         {"next hand when broke", [](PiecesTable& f) { f.progress->money = 0; }, "Btnnextcook", 0,
          [](PiecesTable& f) {

@@ -20,8 +20,8 @@ TEST_F(PiecesTable, AFlightShowsSixArcPointsThenLandsAndReportsOnce) {
         SCOPED_TRACE(c.name);
         // Arrival code 4 moves the last-discard marker onto the tile in play; with no active
         // seat no claim step follows, so the marker shows each report and nothing else.
-        table->activeplayer = 0;
-        table->activecard = 0;
+        table->turn.activeplayer = 0;
+        table->turn.activecard = 0;
         trace.setPosition(away);
         piece(0).setPosition(c.from);
         const double began = runtime->scheduler().now();
@@ -48,8 +48,8 @@ TEST_F(PiecesTable, AFlightShowsSixArcPointsThenLandsAndReportsOnce) {
 TEST_F(PiecesTable, ANewFlightReplacesOneUnderWaySoTheTileArrivesOnce) {
     SceneObject& trace = *runtime->scene().find("Trace");
     const Vec3 away{99, 99, 99}, first{10, 3, 0}, second{-20, 3, 5};
-    table->activeplayer = 0;
-    table->activecard = 0;
+    table->turn.activeplayer = 0;
+    table->turn.activecard = 0;
     trace.setPosition(away);
     piece(0).setPosition({0, 3, 0});
 

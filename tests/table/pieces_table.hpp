@@ -51,7 +51,7 @@ class PiecesTable : public testing::Test {
         runtime->tap("Canvas/Start");
         for (int answers = 0; answers < 500; ++answers) {
             settle();
-            if (table->player1turn == 1) return;
+            if (table->turn.player1turn == 1) return;
             if (!runtime->tap("Canvas/Owner") && !runtime->tap("Canvas/Ownerthrow") &&
                 !runtime->tap("Canvas/Pass"))
                 FAIL() << "the table waits for something else";
@@ -59,8 +59,8 @@ class PiecesTable : public testing::Test {
         FAIL() << "the human never got his turn";
     }
 
-    player& human() const { return *table->Allplayers[1]; }
-    SceneObject& piece(int tile) const { return *table->allcards[tile]; }
+    player& human() const { return table->seat(1); }
+    SceneObject& piece(int tile) const { return *table->wall.allcards[tile]; }
     BoxPosition& box(int tile) const { return *piece(tile).get<BoxPosition>(); }
 
     std::unique_ptr<Runtime> runtime;

@@ -14,13 +14,13 @@ TEST_F(PiecesTable, ATapInTurnDiscardsThePieceOnceEvenWhenTappedTwice) {
     EXPECT_EQ(human().throwlist, std::vector<int>{tile});
     EXPECT_EQ(human().handlist.size(), handSize - 1);
     EXPECT_EQ(box(tile).clickable, 0);
-    EXPECT_EQ(table->player1turn, 0);
+    EXPECT_EQ(table->turn.player1turn, 0);
 }
 
 TEST_F(PiecesTable, TapsOnPiecesOutsideTheHumansHandDoNothing) {
     untilHumanDiscards();
     const int inHand = human().handlist[0];
-    const int inWall = table->backlist[0];
+    const int inWall = table->wall.backlist[0];
     const struct {
         const char* name;
         int tile;
@@ -41,7 +41,7 @@ TEST_F(PiecesTable, TapsOnPiecesOutsideTheHumansHandDoNothing) {
         box(c.tile).orderinhand = c.orderinhand;
         runtime->tap(&piece(c.tile));
         EXPECT_TRUE(human().throwlist.empty());
-        EXPECT_EQ(table->player1turn, 1);
+        EXPECT_EQ(table->turn.player1turn, 1);
         box(c.tile).clickable = savedClick;
         box(c.tile).orderinhand = savedOrder;
     }
@@ -52,7 +52,7 @@ TEST_F(PiecesTable, TapsOnPiecesOutsideTheHumansHandDoNothing) {
 TEST_F(PiecesTable, ATapWhileAComputerSeatThinksDoesNothing) {
     untilHumanDiscards();
     runtime->tap(&piece(human().handlist[0]));
-    ASSERT_TRUE(runtime->runUntil([this] { return table->activeplayer == 2; }, 30));
+    ASSERT_TRUE(runtime->runUntil([this] { return table->turn.activeplayer == 2; }, 30));
     const int tile = human().handlist[0];
     ASSERT_EQ(box(tile).clickable, 1);
     runtime->tap(&piece(tile));
@@ -76,10 +76,11 @@ TEST_F(PiecesTable, DiscardingWithReadyOptionsKeepsTheChosenWaitsOrDropsThem) {
         SetUp();
         untilHumanDiscards();
         const int tile = human().handlist[2], other = human().handlist[5];
-        table->forlisten = {{other, 9}};
+        table->options.forlisten = {{other, 9}};
         // The first option for the tile counts, not a later one.
         if (c.optionForTile)
-            table->forlisten.insert(table->forlisten.end(), {{tile, 5, 8}, {tile, 7}});
+            table->options.forlisten.insert(table->options.forlisten.end(),
+                                            {{tile, 5, 8}, {tile, 7}});
         human().listenind = 1;
         human().splisten = 2;
         human().listenlist = {9, 5, 8, 7};

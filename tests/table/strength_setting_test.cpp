@@ -12,9 +12,10 @@ TEST_F(TableScene, TheStrengthSettingSeatsTheStrongPolicyAtEveryComputerSeat) {
         });
         const SeatPolicy expected =
             strength == ComputerStrength::strong ? SeatPolicy::strong : SeatPolicy::table;
-        for (int seat = 2; seat <= 4; ++seat) EXPECT_EQ(table->seatpolicy[seat], expected) << seat;
-        EXPECT_EQ(table->hkorgd, 1) << "the table's rules stay as the mode has them";
-        EXPECT_EQ(table->fanrequired, 0);
+        for (int seat = 2; seat <= 4; ++seat)
+            EXPECT_EQ(table->seats.seatpolicy[seat], expected) << seat;
+        EXPECT_EQ(table->scoring.hkorgd, 1) << "the table's rules stay as the mode has them";
+        EXPECT_EQ(table->scoring.fanrequired, 0);
     }
 }
 

@@ -22,13 +22,14 @@ struct Decisions {
 class StrongSeats : public ::testing::Test {
   protected:
     void SetUp() override {
-        table.Player1 = std::make_unique<player>(1);
-        table.Player2 = std::make_unique<player>(2);
-        table.Player3 = std::make_unique<player>(3);
-        table.Player4 = std::make_unique<player>(4);
-        table.Allplayers = {table.Player1.get(), table.Player1.get(), table.Player2.get(),
-                            table.Player3.get(), table.Player4.get()};
-        table.seatpolicy[2] = SeatPolicy::strong;
+        table.seats.Player1 = std::make_unique<player>(1);
+        table.seats.Player2 = std::make_unique<player>(2);
+        table.seats.Player3 = std::make_unique<player>(3);
+        table.seats.Player4 = std::make_unique<player>(4);
+        table.seats.Allplayers = {table.seats.Player1.get(), table.seats.Player1.get(),
+                                  table.seats.Player2.get(), table.seats.Player3.get(),
+                                  table.seats.Player4.get()};
+        table.seats.seatpolicy[2] = SeatPolicy::strong;
     }
 
     // A hand in play: seat 2 to discard with 14 tiles, the others with 13, everybody having
@@ -43,27 +44,27 @@ class StrongSeats : public ::testing::Test {
             return tiles;
         };
         for (int p = 1; p <= 4; ++p) {
-            player& s = *table.Allplayers[p];
+            player& s = table.seat(p);
             s.handlist = take(p == 2 ? 14 : 13);
             std::sort(s.handlist.begin(), s.handlist.end() - 1);
             s.throwlist = take(static_cast<size_t>(thrown));
             s.listenind = p == 4 && declared ? 3 : 0;
         }
-        table.backlist = wall;
-        table.hkorgd = hkorgd;
-        table.fanrequired = hkorgd == 2 ? 3 : 0;
+        table.wall.backlist = wall;
+        table.scoring.hkorgd = hkorgd;
+        table.scoring.fanrequired = hkorgd == 2 ? 3 : 0;
     }
 
     Decisions decide() {
         Decisions d;
         d.discard = strongDiscard(seatview(table, 2));
-        player& own = *table.Allplayers[2];
+        player& own = table.seat(2);
         const int fresh = own.handlist.back();
         own.handlist.pop_back();
         for (int from : {1, 3, 4}) {
-            for (int tile : table.Allplayers[from]->throwlist) {
-                table.activeplayer = from;
-                table.activecard = tile;
+            for (int tile : table.seat(from).throwlist) {
+                table.turn.activeplayer = from;
+                table.turn.activecard = tile;
                 int claim = 0;
                 for (ClaimKind kind : {ClaimKind::kong, ClaimKind::pong, ClaimKind::chow}) {
                     claim = 2 * claim + (claimconsidered(table, 2, kind) ? 1 : 0);
@@ -77,19 +78,19 @@ class StrongSeats : public ::testing::Test {
 
     // Another wall and other concealed tiles for seats 1, 3 and 4, drawn from the same tiles.
     void reshuffleHidden(std::mt19937& random) {
-        std::vector<int> hidden = table.backlist;
+        std::vector<int> hidden = table.wall.backlist;
         for (int p : {1, 3, 4}) {
-            const auto& hand = table.Allplayers[p]->handlist;
+            const auto& hand = table.seat(p).handlist;
             hidden.insert(hidden.end(), hand.begin(), hand.end());
         }
         std::shuffle(hidden.begin(), hidden.end(), random);
         size_t at = 0;
         for (int p : {1, 3, 4}) {
-            auto& hand = table.Allplayers[p]->handlist;
+            auto& hand = table.seat(p).handlist;
             for (int& tile : hand) tile = hidden[at++];
             std::sort(hand.begin(), hand.end());
         }
-        table.backlist.assign(hidden.begin() + static_cast<long>(at), hidden.end());
+        table.wall.backlist.assign(hidden.begin() + static_cast<long>(at), hidden.end());
     }
 
     AllCsrd table;

@@ -20,19 +20,19 @@ TEST_F(TableScene, ItemsOneToThreeAreOfferedBeforeTheDealAndPassGoesOn) {
         });
         ASSERT_TRUE(press("Canvas/Start"));
         EXPECT_FALSE(shown("Canvas/Start"));
-        EXPECT_EQ(table->cook, 1);
+        EXPECT_EQ(table->turn.cook, 1);
         EXPECT_EQ(shown("Canvas/Pan1/Usetool"), c.offered);
         EXPECT_EQ(shown("Canvas/Pan1/Pass"), c.offered);
-        EXPECT_EQ(table->gamestate, c.offered ? TablePhase::itemOffer : TablePhase::idle);
+        EXPECT_EQ(table->turn.gamestate, c.offered ? TablePhase::itemOffer : TablePhase::idle);
         if (c.offered) {
             EXPECT_FALSE(shown("Canvas/Owner"));
             ASSERT_TRUE(press("Canvas/Pan1/Pass"));
             EXPECT_FALSE(shown("Canvas/Pan1/Usetool"));
             EXPECT_FALSE(shown("Canvas/Pan1/Pass"));
-            EXPECT_EQ(table->gamestate, TablePhase::idle);
+            EXPECT_EQ(table->turn.gamestate, TablePhase::idle);
         }
         EXPECT_TRUE(shown("Canvas/Owner"));
-        EXPECT_EQ(table->backlist.size(), 144u);
+        EXPECT_EQ(table->wall.backlist.size(), 144u);
     }
 }
 
@@ -52,9 +52,9 @@ TEST_F(TableScene, TheDiceSumCountedFromSeatOneNamesTheFirstDealer) {
         SCOPED_TRACE(c.dicesum);
         open();
         ASSERT_TRUE(press("Canvas/Start"));
-        table->dicesum = c.dicesum;
+        table->wall.dicesum = c.dicesum;
         table->setbossbydice();
-        EXPECT_EQ(table->boss, c.boss);
+        EXPECT_EQ(table->turn.boss, c.boss);
         for (int s = 1; s <= 4; ++s) EXPECT_EQ(seat(s).poswind, c.winds[s]) << "seat " << s;
         // Markers 1..4 stand before seats 1, 4, 3, 2 and show their winds.
         const int markerSeat[4] = {1, 4, 3, 2};
@@ -72,7 +72,7 @@ TEST_F(TableScene, TheDiceSumCountedFromSeatOneNamesTheFirstDealer) {
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
         }
         const double thrown = now();
-        ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
+        ASSERT_TRUE(until([this] { return table->turn.gamestate == TablePhase::playing; }));
         EXPECT_NEAR(now() - thrown, 0.9, 1e-9) << "six tumbles 0.15 s apart";
         if (c.boss != 1) {
             EXPECT_NEAR(now() - t0, 2.1, 1e-9);
@@ -88,12 +88,12 @@ TEST_F(TableScene, TheWallIsBrokenWhereTheDiceSay) {
     ASSERT_TRUE(press("Canvas/Start"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.breakpoint);
-        table->boss = c.boss;
-        table->dicesum = c.dicesum;
-        table->backlist.resize(144);
-        std::iota(table->backlist.begin(), table->backlist.end(), 0);
+        table->turn.boss = c.boss;
+        table->wall.dicesum = c.dicesum;
+        table->wall.backlist.resize(144);
+        std::iota(table->wall.backlist.begin(), table->wall.backlist.end(), 0);
         table->reorderbacklist();
-        for (int i = 0; i < 144; ++i) ASSERT_EQ(table->backlist[i], (c.breakpoint + i) % 144);
+        for (int i = 0; i < 144; ++i) ASSERT_EQ(table->wall.backlist[i], (c.breakpoint + i) % 144);
     }
 }
 
@@ -111,24 +111,25 @@ TEST_F(TableScene, ChosenTilesAreSwappedIntoTheHumansFirstBlocks) {
         SCOPED_TRACE(c.boss);
         open();
         ASSERT_TRUE(press("Canvas/Start"));
-        table->boss = c.boss;
-        table->dicesum = 3;
+        table->turn.boss = c.boss;
+        table->wall.dicesum = 3;
         int chosen = 0;
         for (auto [counter, count] : c.counters) {
-            table->cardpreselected[counter] = count;
+            table->items.cardpreselected[counter] = count;
             chosen += count;
         }
-        table->cardselectedcount = chosen;
+        table->items.cardselectedcount = chosen;
         std::vector<Vec3> placeOf(144);  // where the piece of each broken-wall position lies
         for (int i = 0; i < 144; ++i)
-            placeOf[i] = piece(table->backlist[(c.breakpoint + i) % 144]).position();
+            placeOf[i] = piece(table->wall.backlist[(c.breakpoint + i) % 144]).position();
 
         table->reorderbacklist();
-        EXPECT_EQ(table->cardselectedcount, 0);
-        for (auto [at, tile] : c.expected) EXPECT_EQ(table->backlist[at], tile) << at;
+        EXPECT_EQ(table->items.cardselectedcount, 0);
+        for (auto [at, tile] : c.expected) EXPECT_EQ(table->wall.backlist[at], tile) << at;
         // Pieces swap with their wall entries: each wall position's piece lies in its place.
-        for (int i = 0; i < 144; ++i) ASSERT_EQ(piece(table->backlist[i]).position(), placeOf[i]);
-        std::vector<int> sorted = table->backlist;
+        for (int i = 0; i < 144; ++i)
+            ASSERT_EQ(piece(table->wall.backlist[i]).position(), placeOf[i]);
+        std::vector<int> sorted = table->wall.backlist;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < 144; ++i) ASSERT_EQ(sorted[i], i);
     }
@@ -139,14 +140,14 @@ TEST_F(TableScene, TheDealGivesThirteenEachThenTheDealerDrawsHisFourteenth) {
     toWallBreak();
     const double broken = now();
     layWall({});  // tiles 0..143 in order: no flower in the deal
-    const int dealer = table->boss;
+    const int dealer = table->turn.boss;
     ASSERT_TRUE(until([&] { return seat(dealer).handlist.size() == 14; }));
     EXPECT_NEAR(now() - broken, 0.6 + 4 * 1.0, 1e-9);
-    EXPECT_EQ(table->activeplayer, dealer);
-    EXPECT_EQ(table->activecard, 52) << "the first tile after the deal";
+    EXPECT_EQ(table->turn.activeplayer, dealer);
+    EXPECT_EQ(table->turn.activecard, 52) << "the first tile after the deal";
     EXPECT_EQ(seat(dealer).handlist.back(), 52);
-    EXPECT_EQ(table->backlist.size(), 91u);
-    EXPECT_EQ(table->gamestate, TablePhase::playing);
+    EXPECT_EQ(table->wall.backlist.size(), 91u);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::playing);
 
     for (int p = 1; p <= 4; ++p) {
         SCOPED_TRACE(p);
@@ -184,7 +185,7 @@ TEST_F(TableScene, FlowersAtTheDealAreReplacedFromTheWallsEndPassByPass) {
     layWall(w);
     ASSERT_TRUE(until([this] { return find("Fillflower1").position().y == 10; }));
     ASSERT_TRUE(until([this] { return find("Fillflower2").position().y == 10; }));
-    const int dealer = table->boss;
+    const int dealer = table->turn.boss;
     ASSERT_TRUE(until([&] { return seat(dealer).handlist.size() == 14; }));
 
     EXPECT_EQ(human().flowerlist, (std::vector<int>{136, 140, 141}));
@@ -196,8 +197,8 @@ TEST_F(TableScene, FlowersAtTheDealAreReplacedFromTheWallsEndPassByPass) {
     }
     std::vector<int> dealt(human().handlist.begin(), human().handlist.begin() + 13);
     EXPECT_EQ(dealt, (std::vector<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52}));
-    EXPECT_EQ(table->backlist.size(), 92u - 3 - 1);
-    EXPECT_EQ(table->drawfrombackup, 1) << "three replacements from 2";
+    EXPECT_EQ(table->wall.backlist.size(), 92u - 3 - 1);
+    EXPECT_EQ(table->wall.drawfrombackup, 1) << "three replacements from 2";
     for (int p = 2; p <= 4; ++p) EXPECT_TRUE(seat(p).flowerlist.empty());
 }
 

@@ -28,12 +28,12 @@ TEST_F(TableScene, TheNextHandMovesTheDealAsTheHandEnded) {
         layCalmWall();
         playToEnd();
         // The hand's outcome as the win or the drawn hand left it.
-        table->activeplayer = c.winner;
-        table->boss = c.boss;
-        table->continueboss = c.continueboss;
+        table->turn.activeplayer = c.winner;
+        table->turn.boss = c.boss;
+        table->scoring.continueboss = c.continueboss;
         ASSERT_TRUE(press("Canvas/Winpan/Next"));
-        EXPECT_EQ(table->boss, c.nextBoss);
-        EXPECT_EQ(table->continueboss, c.nextContinueboss);
+        EXPECT_EQ(table->turn.boss, c.nextBoss);
+        EXPECT_EQ(table->scoring.continueboss, c.nextContinueboss);
         for (int s = 1; s <= 4; ++s)
             EXPECT_EQ(seat(s).poswind, (c.nextBoss - s + 4) % 4 + 1) << "seat " << s;
         EXPECT_EQ(find("Boss").rotation(), (Vec3{90, 270.0f - 90.0f * c.nextBoss, 0}));
@@ -44,11 +44,11 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
     open(23);
     toWallBreak();
     layCalmWall();
-    const int firstDealer = table->boss;
+    const int firstDealer = table->turn.boss;
     for (int hand = 1; hand <= 4; ++hand) {
         SCOPED_TRACE(hand);
         playToEnd();
-        ASSERT_EQ(table->activeplayer, 0) << "a drawn hand";
+        ASSERT_EQ(table->turn.activeplayer, 0) << "a drawn hand";
         // Leftovers of the hand that the next one must clear away.
         piece(5).setMaterial(5, "Pic/Materials/greenside");
         SceneObject* marker = runtime->scene().instantiate(*table->eatencardtemplate, nullptr,
@@ -58,9 +58,10 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
         ASSERT_TRUE(press("Canvas/Winpan/Next"));
         EXPECT_EQ(progress->enery, 7 - hand);
         EXPECT_EQ(runtime->store().getInt("saveenery"), 7 - hand);
-        EXPECT_EQ(table->cook, hand == 4 ? 1 : hand + 1);
-        EXPECT_EQ(table->wind, hand == 4 ? 2 : 1);
-        EXPECT_EQ(table->boss, (firstDealer - 1 + hand) % 4 + 1) << "drawn hands pass the deal";
+        EXPECT_EQ(table->turn.cook, hand == 4 ? 1 : hand + 1);
+        EXPECT_EQ(table->turn.wind, hand == 4 ? 2 : 1);
+        EXPECT_EQ(table->turn.boss, (firstDealer - 1 + hand) % 4 + 1)
+            << "drawn hands pass the deal";
         EXPECT_FALSE(shown("Canvas/Winpan"));
         EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, "");
         EXPECT_EQ(piece(5).materials()[5], "Pic/Materials/back");
@@ -72,7 +73,7 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
             EXPECT_TRUE(seat(s).flowerlist.empty());
         }
         ASSERT_NO_FATAL_FAILURE(layCalmWall()) << "the next wall is broken at once";
-        ASSERT_TRUE(until([this] { return seat(table->boss).handlist.size() == 14; }));
+        ASSERT_TRUE(until([this] { return seat(table->turn.boss).handlist.size() == 14; }));
         EXPECT_EQ(tilesAccountedFor(), 144);
     }
     EXPECT_EQ(find("Wind").sprite(), "Pic/UI/29");
@@ -100,7 +101,7 @@ TEST_F(TableScene, TheNextHandIsRefusedWithoutMoneyOrEnergy) {
         progress->money = c.money;
         progress->enery = c.enery;
         progress->hasbreadornot = c.bread;
-        const int cook = table->cook;
+        const int cook = table->turn.cook;
         ASSERT_TRUE(press("Canvas/Winpan/Next"));
         EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, c.message);
         EXPECT_EQ(shown("Canvas/Pannofood"), c.foodPanel);
@@ -108,7 +109,7 @@ TEST_F(TableScene, TheNextHandIsRefusedWithoutMoneyOrEnergy) {
             EXPECT_EQ(shown("Canvas/Pannofood/Eatbread"), c.breadButton);
         }
         EXPECT_EQ(progress->enery, c.enery);
-        EXPECT_EQ(table->cook, cook);
+        EXPECT_EQ(table->turn.cook, cook);
         EXPECT_TRUE(shown("Canvas/Winpan"));
     }
 }
@@ -145,7 +146,7 @@ TEST_F(TableScene, AReplacementFromAOneTileWallTakesThatTile) {
         SCOPED_TRACE(c.name);
         open(37);
         toWallBreak();
-        const int dealer = table->boss;
+        const int dealer = table->turn.boss;
         const int other = dealer % 4 + 1;
         CalmFlowers flowers;
         for (int f = 0; f < 6; ++f)
@@ -159,15 +160,15 @@ TEST_F(TableScene, AReplacementFromAOneTileWallTakesThatTile) {
         EXPECT_EQ(
             std::vector<int>(seat(dealer).flowerlist.end() - 2, seat(dealer).flowerlist.end()),
             (std::vector<int>{142, 143}));
-        EXPECT_TRUE(table->backlist.empty());
-        EXPECT_EQ(table->drawfrombackup, 1);
+        EXPECT_TRUE(table->wall.backlist.empty());
+        EXPECT_EQ(table->wall.drawfrombackup, 1);
         EXPECT_EQ(tilesAccountedFor(), 144);
         if (c.sevenFlowers) {
-            EXPECT_EQ(table->laststep, 40);
-            EXPECT_EQ(table->activeplayer, dealer);
+            EXPECT_EQ(table->turn.laststep, 40);
+            EXPECT_EQ(table->turn.activeplayer, dealer);
         } else {
-            EXPECT_EQ(table->reshuffind, 2);
-            EXPECT_EQ(table->activeplayer, 0);
+            EXPECT_EQ(table->wall.reshuffind, 2);
+            EXPECT_EQ(table->turn.activeplayer, 0);
             EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, "流局");
         }
     }

@@ -104,18 +104,18 @@ class TableScene : public testing::Test {
     void toWallBreak() {
         ASSERT_TRUE(press("Canvas/Start"));
         ASSERT_TRUE(press("Canvas/Owner"));
-        ASSERT_TRUE(until([this] { return table->boss != 0; }));
-        if (table->boss == 1) {
+        ASSERT_TRUE(until([this] { return table->turn.boss != 0; }));
+        if (table->turn.boss == 1) {
             ASSERT_TRUE(until([this] { return shown("Canvas/Ownerthrow"); }));
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
         }
-        ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
-        ASSERT_EQ(table->backlist.size(), 144u);
+        ASSERT_TRUE(until([this] { return table->turn.gamestate == TablePhase::playing; }));
+        ASSERT_EQ(table->wall.backlist.size(), 144u);
     }
 
     // The wall position from which seat p's k-th dealt tile (0..12) comes.
     int dealtFrom(int p, int k) const {
-        const int order = (p - table->boss + 4) % 4;
+        const int order = (p - table->turn.boss + 4) % 4;
         return k < 12 ? 16 * (k / 4) + 4 * order + k % 4 : 48 + order;
     }
 
@@ -147,7 +147,7 @@ class TableScene : public testing::Test {
             slot = next;
             used[next] = true;
         }
-        table->backlist = wall;
+        table->wall.backlist = wall;
     }
 
     // Lays a wall in which nobody can claim, be ready or win while every seat plays by the
@@ -160,8 +160,8 @@ class TableScene : public testing::Test {
     // holds, nobody holds two of a thrown face, and the honours never leave the hands. The flowers
     // come where `flowers` says.
     void layCalmWall(const CalmFlowers& flowers = {}) {
-        ASSERT_EQ(table->gamestate, TablePhase::playing);
-        ASSERT_EQ(table->backlist.size(), 144u) << "the wall is broken and nothing dealt";
+        ASSERT_EQ(table->turn.gamestate, TablePhase::playing);
+        ASSERT_EQ(table->wall.backlist.size(), 144u) << "the wall is broken and nothing dealt";
         std::vector<int> wall(144, -1);
         // Wall positions each seat takes into its hand, and those it draws to throw, in order.
         std::array<std::vector<int>, 5> keeps, throws;
@@ -193,7 +193,7 @@ class TableScene : public testing::Test {
             return at;
         };
         for (int i = 0; i < 4; ++i) {
-            const int p = (table->boss - 1 + i) % 4 + 1;
+            const int p = (table->turn.boss - 1 + i) % 4 + 1;
             for (size_t k = 0; k < flowers.dealt[p].size(); ++k) {
                 const int at = fromEnd();
                 ASSERT_EQ(wall[at], -1) << "a replacement at the deal is a flower";
@@ -204,7 +204,7 @@ class TableScene : public testing::Test {
             int at = rest.front();
             rest.erase(rest.begin());
             while (wall[at] >= 0 && !rest.empty()) at = fromEnd();  // a flower's replacement
-            if (wall[at] < 0) throws[(table->boss - 1 + turn) % 4 + 1].push_back(at);
+            if (wall[at] < 0) throws[(table->turn.boss - 1 + turn) % 4 + 1].push_back(at);
         }
 
         // Seats 2 and 3 throw one suit each; seat 4 and the human take what is left of the dots
@@ -290,7 +290,7 @@ class TableScene : public testing::Test {
                 std::any_of(std::begin(kClaimButtons), std::end(kClaimButtons),
                             [this](const char* b) { return press(b); }))
                 continue;
-            if (table->player1turn == 1) return;
+            if (table->turn.player1turn == 1) return;
             ASSERT_TRUE(press("Canvas/Pass")) << "the table waits for something else";
         }
         FAIL() << "the offers never end";
@@ -308,7 +308,7 @@ class TableScene : public testing::Test {
 
     // The tiles of every place a tile can be at the table.
     int tilesAccountedFor() const {
-        int n = static_cast<int>(table->backlist.size());
+        int n = static_cast<int>(table->wall.backlist.size());
         for (int p = 1; p <= 4; ++p) {
             const player& s = seat(p);
             n += static_cast<int>(s.handlist.size() + s.flowerlist.size());
@@ -331,9 +331,9 @@ class TableScene : public testing::Test {
         return out;
     }
 
-    player& seat(int p) const { return *table->Allplayers[p]; }
+    player& seat(int p) const { return table->seat(p); }
     player& human() const { return seat(1); }
-    SceneObject& piece(int tile) const { return *table->allcards[tile]; }
+    SceneObject& piece(int tile) const { return *table->wall.allcards[tile]; }
     BoxPosition& box(int tile) const { return *piece(tile).get<BoxPosition>(); }
 
     std::unique_ptr<Runtime> runtime;

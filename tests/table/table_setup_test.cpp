@@ -20,8 +20,8 @@ TEST_F(TableScene, TheModeChoosesRuleSetMinimumFanAndPictures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         open(7, [&](Allgamedatanodestory& d) { d.gamemodei = c.mode; });
-        EXPECT_EQ(table->hkorgd, c.hkorgd);
-        EXPECT_EQ(table->fanrequired, c.fanrequired);
+        EXPECT_EQ(table->scoring.hkorgd, c.hkorgd);
+        EXPECT_EQ(table->scoring.fanrequired, c.fanrequired);
         if (c.rules) {
             EXPECT_EQ(find("Gametypeimg").sprite(), c.rules);
         }
@@ -87,9 +87,9 @@ TEST_F(TableScene, BeforeTheFirstHandOnlyTheStartButtonAsks) {
                              "Canvas/Pan1/Bhandpan"}) {
         EXPECT_FALSE(shown(path)) << path;
     }
-    EXPECT_EQ(table->wind, 1);
-    EXPECT_EQ(table->boss, 0);
-    EXPECT_EQ(table->gamestate, TablePhase::idle);
+    EXPECT_EQ(table->turn.wind, 1);
+    EXPECT_EQ(table->turn.boss, 0);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::idle);
     EXPECT_EQ(table->pantooltext.size(), 19u);
 
     // One enlarged flower decorates the table.

@@ -13,7 +13,7 @@ TEST_F(TableScene, TheTurnGoesRoundTheTableWithFixedWaits) {
     toWallBreak();
     const double broken = now();
     layCalmWall();  // nobody claims, and the flowers come after the 60th draw
-    const int dealer = table->boss;
+    const int dealer = table->turn.boss;
     playToEnd();
 
     const auto heard = discardsHeard();
@@ -43,11 +43,11 @@ TEST_F(TableScene, AHandPlayedOutEndsInAnExhaustiveDrawWithEveryTileAccountedFor
         for (int p = 2; p <= 4; ++p) seat(p).listenind = 3;
         playToEnd(Claims::take);
         EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, "流局");
-        EXPECT_EQ(table->activeplayer, 0);
-        EXPECT_TRUE(table->backlist.empty());
-        EXPECT_TRUE(table->reshuffind == 1 || table->reshuffind == 2);
+        EXPECT_EQ(table->turn.activeplayer, 0);
+        EXPECT_TRUE(table->wall.backlist.empty());
+        EXPECT_TRUE(table->wall.reshuffind == 1 || table->wall.reshuffind == 2);
 
-        std::vector<int> everywhere = table->backlist;
+        std::vector<int> everywhere = table->wall.backlist;
         size_t flowers = 0, taken = 0, claimed = 0;
         for (int p = 1; p <= 4; ++p) {
             SCOPED_TRACE(p);
@@ -104,7 +104,7 @@ TEST_F(TableScene, TheSameSeedAndTapsReplayTheSameHand) {
 TEST_F(TableScene, ADrawnFlowerIsSetAsideAndReplacedFromTheWallsEnd) {
     open(5);
     toWallBreak();
-    const int dealer = table->boss;
+    const int dealer = table->turn.boss;
     CraftedWall w;
     w.draws = {137};
     w.replacements = {60};
@@ -119,8 +119,8 @@ TEST_F(TableScene, ADrawnFlowerIsSetAsideAndReplacedFromTheWallsEnd) {
     EXPECT_EQ(played.back().clip, table->soundall4[dealer - 1][40]) << "the flower's name";
     ASSERT_TRUE(until([&] { return seat(dealer).handlist.size() == 14; }));
     EXPECT_EQ(seat(dealer).handlist.back(), 60);
-    EXPECT_EQ(table->activecard, 60);
-    EXPECT_EQ(table->drawfrombackup, 1);
+    EXPECT_EQ(table->turn.activecard, 60);
+    EXPECT_EQ(table->wall.drawfrombackup, 1);
     settle();
     EXPECT_EQ(tilesAccountedFor(), 144);
 }
@@ -128,16 +128,16 @@ TEST_F(TableScene, ADrawnFlowerIsSetAsideAndReplacedFromTheWallsEnd) {
 TEST_F(TableScene, TheEighthFlowerWinsWhenItsReplacementArrives) {
     open(5);
     toWallBreak();
-    const int dealer = table->boss;
+    const int dealer = table->turn.boss;
     CraftedWall w;
     w.hands[dealer] = {136, 137, 138, 139, 140, 141, 142};
     w.draws = {143};
     layWall(w);
     ASSERT_TRUE(until([&] { return seat(dealer).flowerlist.size() == 8; }));
-    EXPECT_NE(table->laststep, 50) << "the replacement is still on its way";
+    EXPECT_NE(table->turn.laststep, 50) << "the replacement is still on its way";
     ASSERT_TRUE(until([this] { return shown("Canvas/Winpan"); }));
-    EXPECT_EQ(table->laststep, 50);
-    EXPECT_EQ(table->activeplayer, dealer);
+    EXPECT_EQ(table->turn.laststep, 50);
+    EXPECT_EQ(table->turn.activeplayer, dealer);
     EXPECT_EQ(seat(dealer).handlist.size(), 14u);
     EXPECT_TRUE(seat(dealer).throwlist.empty());
     EXPECT_EQ(tilesAccountedFor(), 144);
@@ -157,11 +157,11 @@ TEST_F(TableScene, TheComputersRememberTheFirstTwoSuitsTheHumanLetsGo) {
     for (const auto& t : throws) {
         SCOPED_TRACE(t.tile);
         ASSERT_NO_FATAL_FAILURE(answerOffers());
-        ASSERT_EQ(table->player1turn, 1);
+        ASSERT_EQ(table->turn.player1turn, 1);
         ASSERT_TRUE(runtime->tap(&piece(t.tile)));
         settle();
-        EXPECT_EQ(table->p11type, t.p11);
-        EXPECT_EQ(table->p12type, t.p12);
+        EXPECT_EQ(table->seats.p11type, t.p11);
+        EXPECT_EQ(table->seats.p12type, t.p12);
     }
 }
 
@@ -170,13 +170,13 @@ TEST_F(TableScene, ADeclaredHumanThrowsEachTileHeDrawsByHimself) {
     toWallBreak();
     layCalmWall();  // the hand runs to the exhaustive draw
     settle();
-    ASSERT_EQ(table->player1turn, 1);
+    ASSERT_EQ(table->turn.player1turn, 1);
     ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
     human().listenind = 3;
     const std::vector<int> kept = human().handlist;
     for (int k = 0; k < 200 && !shown("Canvas/Winpan"); ++k) {
         settle();
-        ASSERT_NE(table->player1turn, 1) << "he is never asked to tap";
+        ASSERT_NE(table->turn.player1turn, 1) << "he is never asked to tap";
     }
     ASSERT_TRUE(shown("Canvas/Winpan"));
     EXPECT_EQ(human().handlist, kept);
@@ -209,7 +209,7 @@ TEST_F(TableScene, ASeatHitByTheBadHandNeverThrowsItsFreshTileThenPlaysOnNormall
         toWallBreak();
         layCalmWall();
         settle();
-        ASSERT_EQ(table->player1turn, 1);
+        ASSERT_EQ(table->turn.player1turn, 1);
         seat(2).aistate = 10;
         const size_t thrown = seat(2).throwlist.size();
         ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
@@ -231,7 +231,7 @@ TEST_F(TableScene, DiscardsPastTheLastSlotCarryOnTheSeatsRows) {
         open(21);
         toWallBreak();
         settle();
-        ASSERT_EQ(table->player1turn, 1);
+        ASSERT_EQ(table->turn.player1turn, 1);
         player& s = seat(c.seat);
         ASSERT_EQ(s.throwlistp.size(), c.slots);
         // Earlier discards, all taken by other seats, fill every slot.
@@ -249,7 +249,7 @@ TEST_F(TableScene, ResettingThePromptsTwiceRemovesTheOptionButtonsOnce) {
     open(19);
     toWallBreak();
     settle();
-    ASSERT_EQ(table->player1turn, 1);
+    ASSERT_EQ(table->turn.player1turn, 1);
     for (const char* name : {"option1", "option2"})
         table->listenbtns.push_back(
             runtime->scene().instantiate(*table->listenbtntemplate, table->maincanvas, name));

@@ -14,7 +14,7 @@ TEST_F(ToolsTable, BeforeTheDealThePanelOffersItemsOneToThreeWithTheirCounts) {
     openCarrying({1, 0, 10, 2, 0, 1});
     ASSERT_TRUE(press("Canvas/Start"));
     ASSERT_TRUE(press("Canvas/Pan1/Usetool"));
-    EXPECT_EQ(table->gamestate, TablePhase::itemsBeforeDeal);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::itemsBeforeDeal);
     EXPECT_FALSE(shown("Canvas/Pan1/Usetool"));
     EXPECT_FALSE(shown("Canvas/Pan1/Pass"));
     EXPECT_TRUE(shown("Canvas/Pan1/Toolpanel"));
@@ -31,7 +31,7 @@ TEST_F(ToolsTable, BeforeTheDealThePanelOffersItemsOneToThreeWithTheirCounts) {
     EXPECT_FALSE(press(kToolPanel + "Btn4")) << "a turn item is not offered before the deal";
     // The items of the turn wait for the turn.
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
-    EXPECT_EQ(table->gamestate, TablePhase::itemsBeforeDeal);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::itemsBeforeDeal);
 }
 
 TEST_F(ToolsTable, APickSpendsTheItemAtOnceWithinItsLimitPerHand) {
@@ -55,8 +55,8 @@ TEST_F(ToolsTable, APickSpendsTheItemAtOnceWithinItsLimitPerHand) {
         ASSERT_TRUE(press("Canvas/Pan1/Usetool"));
         for (int k = 0; k < c.picks; ++k)
             ASSERT_TRUE(press(kToolPanel + "Btn" + std::to_string(c.item)));
-        EXPECT_EQ(table->toolusedcount[c.item - 1], c.used);
-        EXPECT_EQ(table->toolusenew[c.item - 1], c.used);
+        EXPECT_EQ(table->items.toolusedcount[c.item - 1], c.used);
+        EXPECT_EQ(table->items.toolusenew[c.item - 1], c.used);
         EXPECT_EQ(progress->alltools[c.item - 1][2], c.left);
         EXPECT_EQ(text(itemLabel("Used", c.item)), std::to_string(c.used));
         EXPECT_EQ(text(itemLabel("Carried", c.item)), std::to_string(c.left));
@@ -73,7 +73,7 @@ TEST_F(ToolsTable, ColouredBacksLastTheHandAndTheLimitsStartAgainWithTheNext) {
     ASSERT_TRUE(press(kToolPanel + "Btn3"));
     ASSERT_TRUE(press(kToolPanel + "Go"));
     EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
-    EXPECT_EQ(table->gamestate, TablePhase::idle);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::idle);
     EXPECT_TRUE(shown("Canvas/Owner")) << "the deal goes on";
     auto back = [this](int tile) { return piece(tile).materials()[5]; };
     for (int tile : {0, 35, 38, 39, 143}) EXPECT_EQ(back(tile), "Pic/Materials/greenside") << tile;
@@ -91,7 +91,7 @@ TEST_F(ToolsTable, ColouredBacksLastTheHandAndTheLimitsStartAgainWithTheNext) {
     EXPECT_EQ(text(itemLabel("Carried", 1)), "1");
     ASSERT_TRUE(press(kToolPanel + "Btn1"));
     EXPECT_EQ(progress->alltools[0][2], 0);
-    EXPECT_EQ(table->toolusedcount[0], 1);
+    EXPECT_EQ(table->items.toolusedcount[0], 1);
 }
 
 TEST_F(ToolsTable, ChosenTilesWithinTheirLimitsAreDealtToTheHuman) {
@@ -119,8 +119,8 @@ TEST_F(ToolsTable, ChosenTilesWithinTheirLimitsAreDealtToTheHuman) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.button);
         ASSERT_TRUE(press(std::string("Canvas/Pan1/Selectcard/Keys/") + s.button));
-        EXPECT_EQ(table->cardpreselected[s.counter], s.value);
-        EXPECT_EQ(table->cardselectedcount, s.total);
+        EXPECT_EQ(table->items.cardpreselected[s.counter], s.value);
+        EXPECT_EQ(table->items.cardselectedcount, s.total);
         EXPECT_EQ(text("Canvas/Pan1/Selectcard/Count" + std::to_string(s.counter)),
                   std::to_string(s.value));
     }
@@ -131,8 +131,8 @@ TEST_F(ToolsTable, ChosenTilesWithinTheirLimitsAreDealtToTheHuman) {
     // Ascending counters into the human's first block, then the first tile of his second.
     const std::vector<int> chosen = {0, 1, 2, 4, 136};
     for (size_t k = 0; k < chosen.size(); ++k)
-        EXPECT_EQ(table->backlist[dealtFrom(1, static_cast<int>(k))], chosen[k]) << k;
-    EXPECT_EQ(table->cardselectedcount, 0);
+        EXPECT_EQ(table->wall.backlist[dealtFrom(1, static_cast<int>(k))], chosen[k]) << k;
+    EXPECT_EQ(table->items.cardselectedcount, 0);
     toHumanTurn();
     for (int tile : {0, 1, 2, 4})
         EXPECT_NE(std::find(human().handlist.begin(), human().handlist.end(), tile),

@@ -22,13 +22,13 @@ TEST_F(ToolsTable, AnExhaustedWallWithoutTheReshuffleEndsAsADrawnHand) {
         cutWallTo({kGreenDragon, kGreenDragon2});
         playOn();
         if (c.carried > 0) {
-            ASSERT_EQ(table->gamestate, TablePhase::itemsAtWallOut);
+            ASSERT_EQ(table->turn.gamestate, TablePhase::itemsAtWallOut);
             EXPECT_FALSE(shown("Canvas/Winpan"));
             ASSERT_TRUE(press(kToolPanel + "Go"));
         }
         EXPECT_TRUE(shown("Canvas/Winpan"));
         EXPECT_EQ(text("Canvas/Winpan/NocardT"), "流局");
-        EXPECT_EQ(table->activeplayer, 0);
+        EXPECT_EQ(table->turn.activeplayer, 0);
         EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
         EXPECT_EQ(progress->alltools[5][2], c.carried);
         EXPECT_EQ(tilesAccountedFor(), 144);
@@ -55,9 +55,9 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
             runtime->scene().instantiate(*table->eatencardtemplate, nullptr, "claimed"));
         playOn();
 
-        ASSERT_EQ(table->gamestate, TablePhase::itemsAtWallOut);
-        EXPECT_EQ(table->activeplayer, c.interrupted);
-        EXPECT_EQ(table->reshuffind, c.reshuffind);
+        ASSERT_EQ(table->turn.gamestate, TablePhase::itemsAtWallOut);
+        EXPECT_EQ(table->turn.activeplayer, c.interrupted);
+        EXPECT_EQ(table->wall.reshuffind, c.reshuffind);
         EXPECT_EQ(text(kToolPanel + "Notice"), "流局，要用發寶嗎?");
         for (int b = 1; b <= 6; ++b)
             EXPECT_EQ(shown(kToolPanel + "Btn" + std::to_string(b)), b == 6) << b;
@@ -69,7 +69,7 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
         EXPECT_EQ(text(kToolPanel + "Carried6"), "1");
         EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
         EXPECT_TRUE(shown("Canvas/Pan1/Contin"));
-        std::vector<int> wall = table->backlist;
+        std::vector<int> wall = table->wall.backlist;
         std::sort(wall.begin(), wall.end());
         EXPECT_EQ(wall, discards);
         EXPECT_TRUE(discardsInRows().empty());
@@ -78,17 +78,18 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
         EXPECT_EQ(runtime->scene().find("claimed"), nullptr);
         EXPECT_EQ(tilesAccountedFor(), 144);
 
-        const size_t size = table->backlist.size();
-        const int expected = c.reshuffind == 1 ? table->backlist.front()
-                                               : table->backlist[size - table->drawfrombackup];
+        const size_t size = table->wall.backlist.size();
+        const int expected = c.reshuffind == 1
+                                 ? table->wall.backlist.front()
+                                 : table->wall.backlist[size - table->wall.drawfrombackup];
         const size_t handBefore = seat(c.interrupted).handlist.size();
         ASSERT_TRUE(press("Canvas/Pan1/Contin"));
         EXPECT_FALSE(shown("Canvas/Pan1/Contin"));
-        EXPECT_EQ(table->gamestate, TablePhase::playing);
-        EXPECT_EQ(table->activeplayer, c.interrupted);
+        EXPECT_EQ(table->turn.gamestate, TablePhase::playing);
+        EXPECT_EQ(table->turn.activeplayer, c.interrupted);
         ASSERT_EQ(seat(c.interrupted).handlist.size(), handBefore + 1);
         EXPECT_EQ(seat(c.interrupted).handlist.back(), expected);
-        EXPECT_EQ(table->backlist.size(), size - 1);
+        EXPECT_EQ(table->wall.backlist.size(), size - 1);
         EXPECT_EQ(tilesAccountedFor(), 144);
     }
 }
@@ -119,10 +120,10 @@ TEST_F(ToolsTable, TheRebuiltWallIsLaidFromTheFirstSideOn) {
         // A claimed discard leaves -1 in the row and is not part of the new wall.
         seat(4).throwlist.insert(seat(4).throwlist.begin(), -1);
         table->reshuffle();
-        ASSERT_EQ(table->backlist.size(), static_cast<size_t>(c.discards));
+        ASSERT_EQ(table->wall.backlist.size(), static_cast<size_t>(c.discards));
         for (const auto& [i, position, rotation] : c.expected) {
             SCOPED_TRACE(i);
-            const SceneObject& p = piece(table->backlist[i]);
+            const SceneObject& p = piece(table->wall.backlist[i]);
             EXPECT_NEAR(p.position().x, position.x, 1e-4);
             EXPECT_NEAR(p.position().y, position.y, 1e-4);
             EXPECT_NEAR(p.position().z, position.z, 1e-4);
@@ -137,14 +138,14 @@ TEST_F(ToolsTable, TheDrawAfterTheReshuffleIsNoFirstDraw) {
     humanDealsQuietHand({0, 0, 0, 0, 0, 1});
     cutWallTo({kGreenDragon, kGreenDragon2, kRedDragon});
     playOn();
-    ASSERT_EQ(table->gamestate, TablePhase::itemsAtWallOut);
-    ASSERT_EQ(table->activeplayer, 1);
+    ASSERT_EQ(table->turn.gamestate, TablePhase::itemsAtWallOut);
+    ASSERT_EQ(table->turn.activeplayer, 1);
     ASSERT_TRUE(human().flowerlist.empty() && human().openlist.empty());
     ASSERT_TRUE(press(kToolPanel + "Btn6"));
 
     // The second middle dragon comes first out of the new wall and completes the human's hand.
     const int completing = tileOf(33, 1);
-    auto& wall = table->backlist;
+    auto& wall = table->wall.backlist;
     const auto at = std::find(wall.begin(), wall.end(), completing);
     ASSERT_NE(at, wall.end());
     SceneObject& a = piece(completing);
@@ -160,7 +161,7 @@ TEST_F(ToolsTable, TheDrawAfterTheReshuffleIsNoFirstDraw) {
     settle();
     ASSERT_EQ(human().handlist.back(), completing);
     EXPECT_EQ(table->listen(human().handlist).size(), 14u) << "a complete hand";
-    EXPECT_NE(table->laststep, 30);
+    EXPECT_NE(table->turn.laststep, 30);
 }
 
 }  // namespace

@@ -30,19 +30,19 @@ class ToolsTable : public TableScene {
     // From the find-the-dealer button to the broken wall, before any tile is dealt.
     void diceToWallBreak() {
         ASSERT_TRUE(press("Canvas/Owner"));
-        ASSERT_TRUE(until([this] { return table->boss != 0; }));
-        if (table->boss == 1) {
+        ASSERT_TRUE(until([this] { return table->turn.boss != 0; }));
+        if (table->turn.boss == 1) {
             ASSERT_TRUE(until([this] { return shown("Canvas/Ownerthrow"); }));
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
         }
-        ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
+        ASSERT_TRUE(until([this] { return table->turn.gamestate == TablePhase::playing; }));
     }
 
     // Declines every claim or win offered until the human may discard.
     void toHumanTurn() {
         for (int prompts = 0; prompts < 60; ++prompts) {
             settle();
-            if (table->player1turn == 1) return;
+            if (table->turn.player1turn == 1) return;
             ASSERT_TRUE(press("Canvas/Pass")) << "the table waits for something else";
         }
         FAIL() << "the human's turn never came";
@@ -53,7 +53,7 @@ class ToolsTable : public TableScene {
     void playOn() {
         for (int steps = 0; steps < 400; ++steps) {
             settle();
-            if (table->player1turn == 1) {
+            if (table->turn.player1turn == 1) {
                 ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
             } else if (!press("Canvas/Pass")) {
                 return;
@@ -89,11 +89,11 @@ class ToolsTable : public TableScene {
                 ASSERT_TRUE(press("Canvas/Pan1/Pass"));
             }
             ASSERT_TRUE(press("Canvas/Owner"));
-            ASSERT_TRUE(until([this] { return table->boss != 0; }));
-            if (table->boss != 1) continue;
+            ASSERT_TRUE(until([this] { return table->turn.boss != 0; }));
+            if (table->turn.boss != 1) continue;
             ASSERT_TRUE(until([this] { return shown("Canvas/Ownerthrow"); }));
             ASSERT_TRUE(press("Canvas/Ownerthrow"));
-            ASSERT_TRUE(until([this] { return table->gamestate == TablePhase::playing; }));
+            ASSERT_TRUE(until([this] { return table->turn.gamestate == TablePhase::playing; }));
             layWall(quietWall());
             ASSERT_NO_FATAL_FAILURE(toHumanTurn());
             ASSERT_EQ(human().handlist.size(), 14u);
@@ -106,10 +106,11 @@ class ToolsTable : public TableScene {
     // drawing order); its other tiles lie in the discard rows, its flowers with seats 2 to 4.
     void cutWallTo(const std::vector<int>& keep) {
         std::vector<int> rest;
-        for (int tile : table->backlist)
+        for (int tile : table->wall.backlist)
             if (std::find(keep.begin(), keep.end(), tile) == keep.end()) rest.push_back(tile);
-        ASSERT_EQ(rest.size() + keep.size(), table->backlist.size()) << "kept tiles in the wall";
-        table->backlist = keep;
+        ASSERT_EQ(rest.size() + keep.size(), table->wall.backlist.size())
+            << "kept tiles in the wall";
+        table->wall.backlist = keep;
         int thrown = 0, flowers = 0;
         for (int tile : rest) {
             const bool flower = isFlower(tile);

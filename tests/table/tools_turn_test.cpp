@@ -6,9 +6,9 @@ namespace hk {
 namespace {
 
 bool handTurnedTo(const AllCsrd& t, int p, const Vec3& rotation) {
-    const player& s = *t.Allplayers[p];
+    const player& s = t.seat(p);
     return std::all_of(s.handlist.begin(), s.handlist.end(),
-                       [&](int tile) { return t.allcards[tile]->rotation() == rotation; });
+                       [&](int tile) { return t.wall.allcards[tile]->rotation() == rotation; });
 }
 
 TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
@@ -19,8 +19,8 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     table->Buttonlisten->setActive(true);  // a prompt of his turn, as when his hand is ready
 
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
-    EXPECT_EQ(table->gamestate, TablePhase::itemsInTurn);
-    EXPECT_EQ(table->player1turn, 2);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::itemsInTurn);
+    EXPECT_EQ(table->turn.player1turn, 2);
     for (int item = 1; item <= 6; ++item)
         EXPECT_EQ(shown(kToolPanel + "Btn" + std::to_string(item)), item == 4 || item == 5) << item;
     const size_t hand = human().handlist.size();
@@ -29,8 +29,8 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     EXPECT_FALSE(press("Canvas/Listen")) << "nor a prompt of the turn";
 
     ASSERT_TRUE(press(kToolPanel + "Go"));
-    EXPECT_EQ(table->gamestate, TablePhase::playing);
-    EXPECT_EQ(table->player1turn, 1);
+    EXPECT_EQ(table->turn.gamestate, TablePhase::playing);
+    EXPECT_EQ(table->turn.player1turn, 1);
     EXPECT_TRUE(find("Canvas/Listen").interactable);
     EXPECT_EQ(progress->alltools[3][2], 3) << "nothing picked, nothing spent";
     table->Buttonlisten->setActive(false);
@@ -38,7 +38,7 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
     EXPECT_EQ(human().handlist.size(), hand - 1);
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
-    EXPECT_EQ(table->gamestate, TablePhase::playing) << "not the human's moment";
+    EXPECT_EQ(table->turn.gamestate, TablePhase::playing) << "not the human's moment";
     EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
 }
 
@@ -68,11 +68,11 @@ TEST_F(ToolsTable, TheMagnifierShowsOneSeatsHandUntilItCloses) {
         EXPECT_FALSE(shown("Canvas/Pan1/Toolpanel"));
         EXPECT_TRUE(shown("Canvas/Pan1/Mglasspan"));
         EXPECT_EQ(progress->alltools[3][2], 1);
-        EXPECT_EQ(table->toolusedcount[3], 1);
+        EXPECT_EQ(table->items.toolusedcount[3], 1);
 
         if (c.look) {
             ASSERT_TRUE(press("Canvas/Pan1/Mglasspan/Seat" + std::to_string(c.look)));
-            EXPECT_EQ(table->player1turn, 5);
+            EXPECT_EQ(table->turn.player1turn, 5);
             EXPECT_TRUE(handTurnedTo(*table, c.look, seat(c.look).openupangle));
             const int other = c.look == 2 ? 3 : 2;
             ASSERT_TRUE(press("Canvas/Pan1/Mglasspan/Seat" + std::to_string(other)));
@@ -80,8 +80,8 @@ TEST_F(ToolsTable, TheMagnifierShowsOneSeatsHandUntilItCloses) {
         }
         ASSERT_TRUE(press("Canvas/Pan1/Mglasspan/Close"));
         EXPECT_FALSE(shown("Canvas/Pan1/Mglasspan"));
-        EXPECT_EQ(table->player1turn, 1);
-        EXPECT_EQ(table->gamestate, TablePhase::playing);
+        EXPECT_EQ(table->turn.player1turn, 1);
+        EXPECT_EQ(table->turn.gamestate, TablePhase::playing);
         for (int p = 2; p <= 4; ++p) {
             const Vec3 hidden = p == c.declared ? seat(p).opendownangle : seat(p).handlistangle;
             EXPECT_TRUE(handTurnedTo(*table, p, hidden)) << "seat " << p;
@@ -119,13 +119,13 @@ TEST_F(ToolsTable, TheBadHandHitsAComputerSeatThatIsNotReady) {
             ASSERT_TRUE(press("Canvas/Pan1/Bhandpan/Seat" + std::to_string(c.presses[k])));
             const bool last = k + 1 == c.presses.size();
             EXPECT_EQ(shown("Canvas/Pan1/Bhandpan"), !last);
-            EXPECT_EQ(table->player1turn, last ? 1 : 2);
+            EXPECT_EQ(table->turn.player1turn, last ? 1 : 2);
         }
         if (c.hit == 0) {
             ASSERT_TRUE(press(kToolPanel + "Go"));
         }
-        EXPECT_EQ(table->gamestate, TablePhase::playing);
-        EXPECT_EQ(table->player1turn, 1);
+        EXPECT_EQ(table->turn.gamestate, TablePhase::playing);
+        EXPECT_EQ(table->turn.player1turn, 1);
         for (int p = 2; p <= 4; ++p) EXPECT_EQ(seat(p).aistate, p == c.hit ? 10 : 1) << p;
     }
 }

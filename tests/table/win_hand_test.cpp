@@ -37,12 +37,12 @@ TEST_F(WinHand, TheHumanWinsOnHisOwnDrawAndTheDealerKeepsTheDeal) {
     toHumanPrompt();
     ASSERT_TRUE(shown("Canvas/Eat"));
     EXPECT_TRUE(shown("Canvas/Pass"));
-    EXPECT_EQ(table->passind, Prompt::afterDrawReady);
+    EXPECT_EQ(table->turn.passind, Prompt::afterDrawReady);
     markLog();
     ASSERT_TRUE(press("Canvas/Eat"));
     toResult();
 
-    EXPECT_EQ(table->activeplayer, 1);
+    EXPECT_EQ(table->turn.activeplayer, 1);
     const WinArray rows{{{5, 0, 1, 0, 1, 2, 0},
                          {5, 0, 1, 3, 4, 5, 0},
                          {5, 0, 1, 6, 7, 8, 0},
@@ -65,8 +65,8 @@ TEST_F(WinHand, TheHumanWinsOnHisOwnDrawAndTheDealerKeepsTheDeal) {
               (std::vector<std::string>{"selfdrawwin", "boss", "noflower", "bigchicken"}));
 
     ASSERT_TRUE(press("Canvas/Winpan/Next"));
-    EXPECT_EQ(table->boss, 1);
-    EXPECT_EQ(table->continueboss, 1);
+    EXPECT_EQ(table->turn.boss, 1);
+    EXPECT_EQ(table->scoring.continueboss, 1);
 }
 
 TEST_F(WinHand, TheSilentlyReadyHumanWinsOnADiscardThatItsThrowerPays) {
@@ -80,12 +80,12 @@ TEST_F(WinHand, TheSilentlyReadyHumanWinsOnADiscardThatItsThrowerPays) {
     ASSERT_EQ(human().listenind, 2);
     toHumanPrompt();
     ASSERT_TRUE(shown("Canvas/Eat"));
-    EXPECT_EQ(table->passind, Prompt::claimOrderAgain);
+    EXPECT_EQ(table->turn.passind, Prompt::claimOrderAgain);
     markLog();
     ASSERT_TRUE(press("Canvas/Eat"));
     toResult();
 
-    EXPECT_EQ(table->loseplayer, 2);
+    EXPECT_EQ(table->scoring.loseplayer, 2);
     EXPECT_EQ(seat(2).throwlist.back(), -1) << "the won discard is taken";
     EXPECT_EQ(human().handlist.size(), 14u);
     EXPECT_EQ(human().handlist.back(), kSevenBamboo);
@@ -119,8 +119,8 @@ TEST_F(WinHand, AComputerWinsOnTheHumansDiscardAndDealsTheNextHand) {
     tapTile(tileOf(4));
     toResult();
 
-    EXPECT_EQ(table->activeplayer, 2);
-    EXPECT_EQ(table->loseplayer, 1);
+    EXPECT_EQ(table->turn.activeplayer, 2);
+    EXPECT_EQ(table->scoring.loseplayer, 1);
     EXPECT_EQ(seat(2).handlist.back(), tileOf(4));
     // The human dealt the tile: dealer, no flower, concealed but for the won tile.
     EXPECT_EQ(line(2, 4), "食胡: 3 番!");
@@ -129,8 +129,8 @@ TEST_F(WinHand, AComputerWinsOnTheHumansDiscardAndDealsTheNextHand) {
     EXPECT_EQ(change(1), -28);
 
     ASSERT_TRUE(press("Canvas/Winpan/Next"));
-    EXPECT_EQ(table->boss, 2);
-    EXPECT_EQ(table->continueboss, 0);
+    EXPECT_EQ(table->turn.boss, 2);
+    EXPECT_EQ(table->scoring.continueboss, 0);
 }
 
 // Seat 2 deals and waits on the 4 dots that the human throws; won on a discard its pre-count is
@@ -161,7 +161,7 @@ TEST_F(WinHand, AComputerTakesAWinOnlyWhenItsPreCountReachesTheMinimum) {
         if (c.wins) continue;
         EXPECT_TRUE(logged("the precheckfan result is 2"));
         EXPECT_EQ(human().throwlist.back(), tileOf(4)) << "the discard stays where it lies";
-        EXPECT_EQ(table->loseplayer, 0) << "a pre-count names no payer";
+        EXPECT_EQ(table->scoring.loseplayer, 0) << "a pre-count names no payer";
         EXPECT_EQ(seat(2).throwlist.size(), 2u) << "seat 2 has drawn and thrown again";
     }
 }
@@ -187,14 +187,14 @@ TEST_F(WinHand, AWinShortOfTheMinimumIsAFalseWinThatTheWinnerPays) {
     EXPECT_EQ(change(1), -600);
     for (int s = 2; s <= 4; ++s) EXPECT_EQ(change(s), 200);
     ASSERT_TRUE(press("Canvas/Winpan/Next"));
-    EXPECT_EQ(table->boss, 1) << "the false winner deals next";
+    EXPECT_EQ(table->turn.boss, 1) << "the false winner deals next";
 }
 
 // On a self-draw nobody discarded, whatever seat paid for an earlier win.
 TEST_F(WinHand, OnASelfDrawTheDealerItemGoesOnlyToADealingWinner) {
     dealChain(2, 1, {tileOf(kEast, 3), tileOf(kSouth, 3), tileOf(kWest, 3), kSevenBamboo});
     tapTile(tileOf(kNorth, 3));
-    table->loseplayer = 2;  // the dealer, left over from an earlier win on its discard
+    table->scoring.loseplayer = 2;  // the dealer, left over from an earlier win on its discard
     toHumanPrompt();
     markLog();
     ASSERT_TRUE(press("Canvas/Eat"));
@@ -223,7 +223,8 @@ TEST_F(WinHand, ASeatRobbingItsOwnAddedKongIsPaidAsForASelfDraw) {
         toHumanPrompt();
 
         // As its added kong leaves the robber: the fourth tile on the pong, waited on.
-        table->backlist.erase(std::find(table->backlist.begin(), table->backlist.end(), kong[3]));
+        table->wall.backlist.erase(
+            std::find(table->wall.backlist.begin(), table->wall.backlist.end(), kong[3]));
         player& r = seat(robber);
         r.handlist = rest;
         r.openlist = {kong};
@@ -231,10 +232,10 @@ TEST_F(WinHand, ASeatRobbingItsOwnAddedKongIsPaidAsForASelfDraw) {
         r.throwlist = {tileOf(kWest, 3)};
         r.listenind = 3;
         r.listenlist = {27};
-        table->activeplayer = robber;
-        table->activecard = kong[3];
-        table->laststep = 9;
-        table->passind = Prompt::robOffer;
+        table->turn.activeplayer = robber;
+        table->turn.activecard = kong[3];
+        table->turn.laststep = 9;
+        table->turn.passind = Prompt::robOffer;
         table->buttondisable();
         markLog();
         if (robber == 1) {

@@ -22,7 +22,7 @@ class WinTable : public TableScene {
                 if (prepare) prepare(p);
             });
             toWallBreak();
-            if (table->boss == dealer) return;
+            if (table->turn.boss == dealer) return;
         }
         FAIL() << "no seed makes seat " << dealer << " the dealer";
     }
@@ -38,7 +38,7 @@ class WinTable : public TableScene {
     }
 
     // Position in CraftedWall::draws of seat s's k-th front draw (k from 0), without claims.
-    int drawOf(int s, int k) const { return (s - table->boss + 4) % 4 + 4 * k; }
+    int drawOf(int s, int k) const { return (s - table->turn.boss + 4) % 4 + 4 * k; }
     static void putDraw(CraftedWall& w, int at, int tile) {
         if (static_cast<int>(w.draws.size()) <= at) w.draws.resize(at + 1, -1);
         w.draws[at] = tile;
@@ -47,14 +47,14 @@ class WinTable : public TableScene {
     // Runs until the human is asked to act: a tap in his turn, or a button.
     void toHumanPrompt() {
         ASSERT_TRUE(until([this] {
-            return table->player1turn == 1 || shown("Canvas/Eat") || shown("Canvas/Listen") ||
+            return table->turn.player1turn == 1 || shown("Canvas/Eat") || shown("Canvas/Listen") ||
                    shown("Canvas/Winpan");
         }));
         settle();
     }
     void tapTile(int tile) {
         settle();
-        ASSERT_EQ(table->player1turn, 1);
+        ASSERT_EQ(table->turn.player1turn, 1);
         ASSERT_TRUE(runtime->tap(&piece(tile)));
     }
     void toResult() {
