@@ -25,13 +25,27 @@ from PIL import Image
 SKIP = 77
 
 
+def display_in_use(number):
+    """A display whose lock names a live server; a stale lock Xvfb clears itself."""
+    lock = Path(f"/tmp/.X{number}-lock")
+    try:
+        os.kill(int(lock.read_text().strip()), 0)
+    except FileNotFoundError:
+        return Path(f"/tmp/.X11-unix/X{number}").exists()
+    except (ValueError, ProcessLookupError):
+        return False
+    except PermissionError:
+        pass
+    return True
+
+
 class Display:
     """An Xvfb server on a free display number, stopped on exit."""
 
     def __init__(self, xvfb, name):
         first = 500 + zlib.crc32(name.encode()) % 400
         for number in range(first, first + 40):
-            if Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists():
+            if display_in_use(number):
                 continue
             self.proc = subprocess.Popen([xvfb, f":{number}", "-screen", "0", "1280x720x24",
                                           "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
@@ -50,7 +64,9 @@ class Display:
         return self
 
     def __exit__(self, *exc):
-        self.proc.kill()
+        # Asked to stop, the server removes its lock and socket; killed, it would leave them
+        # behind and use up the display numbers.
+        self.proc.terminate()
         self.proc.wait()
 
 
