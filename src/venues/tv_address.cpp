@@ -44,7 +44,9 @@ TvAddress checkTvAddress(const std::string& value) {
     if (tv.problem == WebAddressProblem::None)
         tv.address = value;
     else
-        tv.rejected = nlohmann::json(value).dump();
+        // Bytes that are not UTF-8 are shown replaced rather than refused.
+        tv.rejected =
+            nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return tv;
 }
 

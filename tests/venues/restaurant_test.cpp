@@ -264,6 +264,8 @@ TEST_F(TvAddressTest, TheTelevisionOpensAWebAddressAndSaysWhyAnotherIsRejected) 
         EXPECT_NE(note.find(kDefaultTvAddress), std::string::npos) << note;
     }
     EXPECT_EQ(tvaddressfrom(dir + "/missing.json").address, kDefaultTvAddress);
+    // A value handed over directly may hold any bytes; the line about it is still written.
+    EXPECT_NE(checkTvAddress("file:///\xff").logLine().find("file:///"), std::string::npos);
     EXPECT_FALSE(tvaddressfrom("").wasRejected());
 }
 
