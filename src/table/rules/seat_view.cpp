@@ -23,7 +23,15 @@ HandCounts unseenFaces(const SeatView& view) {
 }
 
 ShantenRules shantenRulesOf(const SeatView& view) {
-    return {static_cast<int>(view.meldRows.size()), hasspecialhands(view.hkorgd)};
+    ShantenRules rules{static_cast<int>(view.meldRows.size()), false};
+    if (!hasspecialhands(view.hkorgd) || rules.melds > 0) return rules;
+    // Seven pairs take no claims, so they are worth playing for only well ahead of the other
+    // forms (measured in the arena).
+    constexpr int kSevenPairsAhead = 2;
+    const HandCounts hand = countFaces(view.hand);
+    if (shanten(hand, {0, true}) + kSevenPairsAhead <= shanten(hand, rules))
+        rules.sevenPairs = true;
+    return rules;
 }
 
 }  // namespace hk

@@ -41,7 +41,8 @@ HandCounts facesInView(const SeatView& view);
 // The copies of each face the seat cannot see: neither in view nor in its hand.
 HandCounts unseenFaces(const SeatView& view);
 
-// The shanten rules of the seat's hand at its table.
+// The shanten rules the strong policy reads the seat's hand by: its melds, and seven pairs where
+// the table plays them and the hand is two tiles nearer to them than to any other form.
 ShantenRules shantenRulesOf(const SeatView& view);
 
 }  // namespace hk
