@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "args.hpp"
 #include "commands.hpp"
 #include "records/hand_recorder.hpp"
 #include "records/record_store.hpp"
+#include "sim/ordered_jobs.hpp"
 #include "sim/table_sim.hpp"
 #include "sim_arena.hpp"
 
@@ -149,16 +151,157 @@ SimOptions readoptions(const Flags& flags) {
     return options;
 }
 
+constexpr int64_t kMaxSeeds = 1'000'000;
+
+// "1-100" or "5,9,20-30": the seeds of independent tables, in the order given.
+std::vector<uint64_t> readseeds(const std::string& text) {
+    std::vector<uint64_t> seeds;
+    auto bad = [&] {
+        return UsageError(
+            "sim: --seeds takes seeds and ranges of seeds separated by commas (1-100 "
+            "or 5,9,20-30), at most " +
+            std::to_string(kMaxSeeds) + " in all, not '" + text + "'");
+    };
+    auto number = [&](std::string_view part) {
+        uint64_t value = 0;
+        const auto [stop, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || stop != part.data() + part.size() ||
+            value > uint64_t(INT64_MAX))
+            throw bad();
+        return value;
+    };
+    std::string_view rest = text;
+    while (true) {
+        const size_t comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+        const size_t dash = part.find('-');
+        const uint64_t first = number(part.substr(0, dash));
+        const uint64_t last =
+            dash == std::string_view::npos ? first : number(part.substr(dash + 1));
+        if (last < first || last - first >= uint64_t(kMaxSeeds) - seeds.size()) throw bad();
+        for (uint64_t seed = first; seed <= last; ++seed) seeds.push_back(seed);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return seeds;
+}
+
+// One table of a --seeds run: its lines, ready to print, and its totals.
+struct SeedRun {
+    uint64_t seed = 0;
+    std::string lines;
+    Totals totals;
+    int refills = 0;
+    SimStop stop = SimStop::none;
+};
+
+SeedRun playSeed(uint64_t seed, int mode, int64_t hands, const SimOptions& options, bool json) {
+    SeedRun run;
+    run.seed = seed;
+    std::ostringstream out;
+    out << (json ? "{\"seed\":" + std::to_string(seed) + "}" : "seed " + std::to_string(seed))
+        << "\n";
+    TableSim sim(mode, seed, options);
+    for (int64_t h = 0; h < hands; ++h) {
+        const std::optional<HandRecord> r = sim.playHand();
+        if (!r) break;
+        run.totals.add(*r);
+        out << (json ? handJson(*r) : handText(*r)) << "\n";
+    }
+    run.refills = sim.refills();
+    run.stop = sim.stopped();
+    const Totals& t = run.totals;
+    const char* stop = stopName(run.stop);
+    if (json)
+        out << "{\"seed_summary\":{\"seed\":" << seed << ",\"hands\":" << t.hands
+            << ",\"wins\":" << t.wins << ",\"draws\":" << t.draws
+            << ",\"false_wins\":" << t.falseWins << ",\"incomplete_wins\":" << t.incompleteWins
+            << ",\"refills\":" << run.refills
+            << ",\"stopped\":" << (stop ? std::string("\"") + stop + "\"" : "null") << "}}\n";
+    else
+        out << "seed " << seed << ": " << t.hands << " hands: " << t.wins << " wins ("
+            << t.falseWins << " false), " << t.draws << " drawn"
+            << (options.refill ? "; " + std::to_string(run.refills) + " refills" : "")
+            << (stop ? std::string("; stopped: ") + stop : "") << "\n";
+    run.lines = out.str();
+    return run;
+}
+
+// --seeds: one independent table per seed, spread over --jobs threads. Every line but the
+// last (the run's wall time and speed) is the same for any number of jobs.
+int runSeeds(const Flags& flags, int mode, int64_t hands, const SimOptions& options, bool json) {
+    if (flags.has("--seed") || flags.has("--record") || flags.has("--seats") ||
+        flags.has("--rotate"))
+        throw UsageError(
+            "sim: --seeds plays one table per seed; it goes with neither --seed, --record nor "
+            "the arena");
+    const std::vector<uint64_t> seeds = readseeds(flags.text("--seeds", ""));
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int jobs = static_cast<int>(flags.integer("--jobs", 1, 1024, cores));
+    const auto began = std::chrono::steady_clock::now();
+    Totals all;
+    int refills = 0;
+    std::vector<std::string> stalls;
+    sim::runInOrder<SeedRun>(
+        seeds.size(), jobs,
+        [&](size_t i) { return playSeed(seeds[i], mode, hands, options, json); },
+        [&](SeedRun& run) {
+            std::cout << run.lines;
+            all.hands += run.totals.hands;
+            all.wins += run.totals.wins;
+            all.draws += run.totals.draws;
+            all.falseWins += run.totals.falseWins;
+            all.incompleteWins += run.totals.incompleteWins;
+            all.gameSeconds += run.totals.gameSeconds;
+            refills += run.refills;
+            if (run.stop == SimStop::stalled)
+                stalls.push_back("seed " + std::to_string(run.seed) + " hand " +
+                                 std::to_string(run.totals.hands + 1));
+        });
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto perSecond = static_cast<int64_t>((wall > 0 ? all.hands / wall : 0) + 0.5);
+    const double perHand = all.hands ? all.gameSeconds / all.hands : 0;
+    if (json)
+        std::cout << "{\"summary\":{\"seeds\":" << seeds.size() << ",\"jobs\":" << jobs
+                  << ",\"hands\":" << all.hands << ",\"wins\":" << all.wins
+                  << ",\"draws\":" << all.draws << ",\"false_wins\":" << all.falseWins
+                  << ",\"incomplete_wins\":" << all.incompleteWins << ",\"refills\":" << refills
+                  << ",\"stalled\":" << stalls.size() << ",\"wall_seconds\":" << fixed1(wall)
+                  << ",\"hands_per_second\":" << perSecond
+                  << ",\"game_seconds_per_hand\":" << fixed1(perHand) << "}}\n";
+    else
+        std::cout << seeds.size() << " seeds, " << all.hands << " hands: " << all.wins << " wins ("
+                  << all.falseWins << " false), " << all.draws << " drawn; " << fixed1(wall)
+                  << " s on " << jobs << " jobs, " << perSecond << " hands/s, " << fixed1(perHand)
+                  << " game s per hand"
+                  << (options.refill ? "; " + std::to_string(refills) + " refills" : "")
+                  << (all.incompleteWins > 0
+                          ? "; " + std::to_string(all.incompleteWins) + " wins on incomplete hands"
+                          : "")
+                  << (stalls.empty() ? "" : "; " + std::to_string(stalls.size()) + " stalled")
+                  << "\n";
+    for (const std::string& stall : stalls)
+        std::cerr << "hkmj sim: " << stall
+                  << " stalled: the table waits for something the autopilot cannot give\n";
+    return stalls.empty() ? 0 : 1;
+}
+
 int runSim(const std::vector<std::string>& args) {
-    const Flags flags(
-        "sim", args,
-        {"--mode", "--hands", "--seed", "--autopilot", "--stock", "--record", "--keep", "--seats"},
-        {"--json", "--take-every-win", "--refill", "--rotate"});
+    const Flags flags("sim", args,
+                      {"--mode", "--hands", "--seed", "--seeds", "--jobs", "--autopilot", "--stock",
+                       "--record", "--keep", "--seats"},
+                      {"--json", "--take-every-win", "--refill", "--rotate"});
     const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
     const int64_t hands = flags.integer("--hands", 1, kMaxHands);
-    const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
     const bool json = flags.has("--json");
     const SimOptions options = readoptions(flags);
+    if (flags.has("--seeds")) return runSeeds(flags, mode, hands, options, json);
+    if (flags.has("--jobs"))
+        throw UsageError(
+            "sim: --jobs spreads the tables of --seeds over cores; one --seed is one "
+            "table, played in turn");
+    const auto seed = static_cast<uint64_t>(flags.integer("--seed", 0, INT64_MAX, 1));
     if (flags.has("--seats") || flags.has("--rotate")) {
         if (flags.has("--record")) throw UsageError("sim: --record does not go with the arena");
         const bool rotate = flags.has("--rotate");
@@ -225,8 +368,9 @@ int runSim(const std::vector<std::string>& args) {
 
 const Command kSimCommand{
     "sim",
-    "  sim --mode M --hands N [--seed S] [--json] [--take-every-win] [--refill]\n"
-    "      [--autopilot items [--stock A,B,C,D,E,F]] [--record PATH [--keep K]]\n"
+    "  sim --mode M --hands N [--seed S | --seeds LIST [--jobs J]] [--json]\n"
+    "      [--take-every-win] [--refill] [--autopilot items [--stock A,B,C,D,E,F]]\n"
+    "      [--record PATH [--keep K]]\n"
     "      plays N consecutive hands (1 to 100000000) of table mode M (1 to 9) on a virtual\n"
     "      clock, seat 1 played by an autopilot through the game's own taps and buttons: it\n"
     "      takes a win when the table's count reaches the table's minimum (--take-every-win:\n"
@@ -240,7 +384,11 @@ const Command kSimCommand{
     "      at each moment they are offered, starting from the counts A to F of items 1 to 6\n"
     "      (default: none carried). --record keeps a hand record of every hand in the\n"
     "      progress database PATH (created when missing), the last K (default 1000); hkmj\n"
-    "      replay plays them back.\n"
+    "      replay plays them back. --seeds plays N hands at each of several independent\n"
+    "      tables, one per seed (LIST: seeds and ranges such as 1-100 or 5,9,20-30), on J\n"
+    "      threads (default: one per core); each table's lines come in LIST's order, after a\n"
+    "      line naming its seed and followed by its own summary, so that every line but the\n"
+    "      last is the same for any J.\n"
     "      --seats P1,P2,P3,P4 names the policy of each seat: autopilot (seat 1 only, the\n"
     "      default there), ai1 (the keep-score policy with its claims), ai2 (the suit-\n"
     "      collecting policy), strong, or table (the computers' policy of the mode, the\n"

@@ -154,7 +154,7 @@ class Game:
 
     def first_frame(self, r, where):
         extra = ["--mode", "1"] if where == "table" else []
-        ms, _ = r.launch(self.cmd(r, ["wait 0.3"], r.store(), *extra))
+        ms, _ = r.launch(self.cmd(r, ["wait 1.5"], r.store(), *extra))
         return ms
 
     def idle(self, r, where, fps):

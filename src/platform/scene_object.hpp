@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/vec3.hpp"
@@ -115,10 +116,14 @@ class SceneObject {
     Behaviour* addBehaviour(std::unique_ptr<Behaviour> b);
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
     Behaviour* behaviour(std::string_view typeName) const;
+    // The first behaviour that is a T. Most lookups name the exact type of the behaviour,
+    // which is told apart without a full dynamic cast.
     template <class T>
     T* get() const {
-        for (auto& b : behaviours_)
+        for (auto& b : behaviours_) {
+            if (typeid(*b) == typeid(T)) return static_cast<T*>(b.get());
             if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        }
         return nullptr;
     }
 

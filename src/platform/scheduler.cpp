@@ -5,8 +5,18 @@
 namespace hk {
 
 void Scheduler::after(double seconds, const SceneObject* owner, Fn fn) {
-    timed_.emplace(std::make_pair(now_ + std::max(0.0, seconds), seq_++),
-                   Timed{owner, std::move(fn)});
+    uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = uint32_t(routines_.size());
+        routines_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    routines_[slot] = Routine{owner, std::move(fn), true};
+    ++live_;
+    due_.push_back(Due{now_ + std::max(0.0, seconds), seq_++, slot});
+    std::push_heap(due_.begin(), due_.end(), later);
 }
 
 uint64_t Scheduler::everyFrame(const SceneObject* owner, Fn fn) {
@@ -21,19 +31,41 @@ void Scheduler::cancelFrame(uint64_t id) {
 }
 
 void Scheduler::cancelOwner(const SceneObject* owner) {
-    std::erase_if(timed_, [owner](const auto& entry) { return entry.second.owner == owner; });
+    for (Routine& r : routines_)
+        if (r.live && r.owner == owner) {
+            r.fn = nullptr;
+            r.live = false;
+            --live_;
+        }
+    dropCancelledEarliest();
     for (auto& f : frames_)
         if (f.owner == owner) f.fn = nullptr;
 }
 
-double Scheduler::nextDue() const { return timed_.empty() ? now_ : timed_.begin()->first.first; }
+Scheduler::Due Scheduler::popEarliest() {
+    std::pop_heap(due_.begin(), due_.end(), later);
+    Due first = due_.back();
+    due_.pop_back();
+    freeSlots_.push_back(first.slot);
+    return first;
+}
+
+void Scheduler::dropCancelledEarliest() {
+    while (!due_.empty() && !routines_[due_.front().slot].live) popEarliest();
+}
+
+double Scheduler::nextDue() const { return due_.empty() ? now_ : due_.front().at; }
 
 void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
-    while (!timed_.empty() && timed_.begin()->first.first <= t) {
-        auto first = timed_.begin();
-        now_ = std::max(now_, first->first.first);
-        Fn fn = std::move(first->second.fn);
-        timed_.erase(first);
+    while (!due_.empty() && due_.front().at <= t) {
+        Due first = popEarliest();
+        Routine& routine = routines_[first.slot];
+        now_ = std::max(now_, first.at);
+        Fn fn = std::move(routine.fn);
+        routine.fn = nullptr;
+        routine.live = false;
+        --live_;
+        dropCancelledEarliest();
         if (fn) fn();
         if (afterEach) afterEach();
     }
@@ -41,8 +73,8 @@ void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
 }
 
 bool Scheduler::runNext(const std::function<void()>& afterEach) {
-    if (timed_.empty()) return false;
-    advanceTo(timed_.begin()->first.first, afterEach);
+    if (due_.empty()) return false;
+    advanceTo(due_.front().at, afterEach);
     return true;
 }
 

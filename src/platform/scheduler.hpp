@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace hk {
@@ -27,7 +26,7 @@ class Scheduler {
     void cancelOwner(const SceneObject* owner);
 
     // Number of timed routines waiting.
-    size_t pending() const { return timed_.size(); }
+    size_t pending() const { return live_; }
     // Due time of the earliest routine; only meaningful when pending() > 0.
     double nextDue() const;
 
@@ -41,10 +40,25 @@ class Scheduler {
     size_t frameCallbacks() const { return frames_.size(); }
 
   private:
-    struct Timed {
-        const SceneObject* owner;
-        Fn fn;
+    // A routine waits in `routines_` (its slot is reused once it has run) and is ordered by
+    // `due_`, a binary heap of (time, start order). A cancelled routine leaves its heap entry
+    // behind, skipped when it comes up; the earliest entry is always a live one.
+    struct Due {
+        double at;
+        uint64_t seq;
+        uint32_t slot;
     };
+    struct Routine {
+        const SceneObject* owner = nullptr;
+        Fn fn;
+        bool live = false;
+    };
+    static bool later(const Due& a, const Due& b) {
+        return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+    }
+    Due popEarliest();
+    void dropCancelledEarliest();
+
     struct Frame {
         uint64_t id;
         const SceneObject* owner;
@@ -52,7 +66,10 @@ class Scheduler {
     };
     double now_ = 0;
     uint64_t seq_ = 0;
-    std::multimap<std::pair<double, uint64_t>, Timed> timed_;
+    std::vector<Due> due_;
+    std::vector<Routine> routines_;
+    std::vector<uint32_t> freeSlots_;
+    size_t live_ = 0;
     std::vector<Frame> frames_;
 };
 

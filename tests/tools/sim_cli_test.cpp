@@ -54,6 +54,12 @@ TEST(SimArguments, BadArgumentsGiveOneLineAndExitCode2) {
         {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,3,4,5,6,7", "--stock needs six"},
         {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,3,4,5,x", "--stock needs six"},
         {"sim --mode 1 --hands 1 --autopilot items --stock 1,2,-3,4,5,6", "--stock needs six"},
+        {"sim --mode 1 --hands 1 --jobs 2", "--jobs spreads the tables of --seeds"},
+        {"sim --mode 1 --hands 1 --seeds 5-2", "--seeds takes seeds and ranges"},
+        {"sim --mode 1 --hands 1 --seeds 1,,2", "--seeds takes seeds and ranges"},
+        {"sim --mode 1 --hands 1 --seeds 1-2000000", "--seeds takes seeds and ranges"},
+        {"sim --mode 1 --hands 1 --seeds 1-3 --seed 2", "--seeds plays one table per seed"},
+        {"sim --mode 1 --hands 1 --seeds 1-3 --jobs 0", "--jobs 0 is out of range"},
     };
     for (const auto& c : cases) expectRefused(c.args, c.says);
 }
@@ -290,6 +296,53 @@ TEST(SimRun, ReadableOutputHasALinePerHandAndASummary) {
     EXPECT_EQ(all[0].rfind("hand 1: mode 4", 0), 0u) << all[0];
     EXPECT_EQ(all[1].rfind("hand 2: mode 4", 0), 0u) << all[1];
     EXPECT_EQ(all[2].rfind("2 hands: ", 0), 0u) << all[2];
+}
+
+}  // namespace
+
+namespace {
+
+// --seeds: each table's lines are those of its own --seed run, in the order the seeds are
+// given, and only the last line (wall time, speed, jobs) depends on how many threads play.
+TEST(SimSeeds, IndependentTablesPrintAsASingleThreadPlaysThemInTurn) {
+    const ToolRun one = hkmj("sim --mode 4 --hands 30 --seeds 7,3-5 --jobs 1");
+    const ToolRun many = hkmj("sim --mode 4 --hands 30 --seeds 7,3-5 --jobs 3");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(many.exitCode, 0) << many.err;
+    std::vector<std::string> a = lines(one.out), b = lines(many.out);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(b.back().find("4 seeds, 120 hands"), std::string::npos) << b.back();
+    EXPECT_NE(b.back().find("on 3 jobs"), std::string::npos) << b.back();
+    a.pop_back();
+    b.pop_back();
+    EXPECT_EQ(a, b);
+
+    std::vector<std::string> expected;
+    for (int seed : {7, 3, 4, 5}) {
+        std::vector<std::string> own =
+            lines(hkmj("sim --mode 4 --hands 30 --seed " + std::to_string(seed)).out);
+        expected.push_back("seed " + std::to_string(seed));
+        expected.insert(expected.end(), own.begin(), own.end() - 1);
+        expected.push_back(
+            "seed " + std::to_string(seed) + ": 30 hands: " +
+            own.back().substr(own.back().find("hands: ") + 7,
+                              own.back().find(" drawn") + 6 - (own.back().find("hands: ") + 7)));
+    }
+    EXPECT_EQ(a, expected);
+}
+
+TEST(SimSeeds, JsonLinesNameTheSeedAndSumUp) {
+    const ToolRun run = hkmj("sim --mode 1 --hands 3 --seeds 1-2 --jobs 2 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 2u * (1 + 3 + 1) + 1);
+    EXPECT_EQ(nlohmann::json::parse(out[0])["seed"], 1);
+    EXPECT_EQ(nlohmann::json::parse(out[4])["seed_summary"]["hands"], 3);
+    EXPECT_EQ(nlohmann::json::parse(out[5])["seed"], 2);
+    const auto summary = nlohmann::json::parse(out.back())["summary"];
+    EXPECT_EQ(summary["seeds"], 2);
+    EXPECT_EQ(summary["jobs"], 2);
+    EXPECT_EQ(summary["hands"], 6);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <bit>
+#include <cstdint>
+#include <string>
 
 #include "table/rules/tiles.hpp"
 
@@ -29,27 +31,42 @@ int loneHonourValue(int id, bool atFront, const DiscardContext& context) {
     return 0;
 }
 
-int keepScore(const std::vector<int>& list, size_t i, const DiscardContext& context) {
+// Which faces the tiles of a hand show, kind by kind: a bit per face, and how many of each.
+struct HandFaces {
+    std::array<unsigned, 6> faces{};
+    std::array<std::array<uint8_t, 9>, 6> count{};
+    explicit HandFaces(const std::vector<int>& list) {
+        for (int id : list) {
+            faces[size_t(tileKind(id))] |= 1u << tileFace(id);
+            ++count[size_t(tileKind(id))][size_t(tileFace(id))];
+        }
+    }
+};
+
+// How well the tile at i fits the rest of the hand. A suited tile scores its best partner:
+// another tile of its suit 50 less their distance, a tile of another kind 1.
+int keepScore(const std::vector<int>& list, size_t i, const HandFaces& hand,
+              const DiscardContext& context) {
     const int tile = list[i];
+    const size_t kind = size_t(tileKind(tile));
+    const int face = tileFace(tile);
+    const bool paired = hand.count[kind][size_t(face)] > 1;
     if (isSuited(tile)) {
         if (faceIndex(tile) == context.cardjustupped) {
             if (context.log) context.log("has same uiid card" + std::to_string(tile));
             return 1000;
         }
-        int best = 0;
-        for (size_t j = 0; j < list.size(); ++j) {
-            if (j == i) continue;
-            const int other = list[j];
-            const int fit = tileKind(other) == tileKind(tile)
-                                ? 50 - std::abs(tileFace(other) - tileFace(tile))
-                                : 1;
-            best = std::max(best, fit);
-        }
-        return best;
+        if (paired) return 50;
+        const unsigned others = hand.faces[kind] & ~(1u << face);
+        if (others == 0) return list.size() > 1 ? 1 : 0;
+        int nearest = 9;
+        if (unsigned below = others & ((1u << face) - 1); below != 0)
+            nearest = face - (std::bit_width(below) - 1);
+        if (unsigned above = others >> (face + 1); above != 0)
+            nearest = std::min(nearest, std::countr_zero(above) + 1);
+        return 50 - nearest;
     }
-    for (size_t j = 0; j < list.size(); ++j) {
-        if (j != i && sameFace(list[j], tile)) return 50;
-    }
+    if (paired) return 50;
     return loneHonourValue(tile, i == 0, context);
 }
 
@@ -132,8 +149,11 @@ int decideOrLean(const std::vector<int>& sorted, int& todotype, int p11throw, in
 int AI1(const std::vector<int>& inputlist, const DiscardContext& context) {
     if (inputlist.empty()) return -1;
     const size_t n = inputlist.size();
-    std::vector<int> score(n);
-    for (size_t i = 0; i < n; ++i) score[i] = keepScore(inputlist, i, context);
+    const HandFaces hand(inputlist);
+    std::array<int, 24> scoreHere;
+    std::vector<int> scoreLong(n > scoreHere.size() ? n : 0);
+    int* score = n > scoreHere.size() ? scoreLong.data() : scoreHere.data();
+    for (size_t i = 0; i < n; ++i) score[i] = keepScore(inputlist, i, hand, context);
     // The last tile takes a tie it is part of; among the others the lowest position wins.
     size_t best = n - 1;
     for (size_t i = 0; i + 1 < n; ++i) {
