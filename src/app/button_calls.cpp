@@ -36,6 +36,13 @@ void collect(const nlohmann::json& entries, const std::string& prefix,
 
 }  // namespace
 
+bool makesCall(const ButtonCall& button, std::string_view wanted) {
+    size_t space = wanted.find(' ');
+    if (space == std::string_view::npos) return button.call == wanted;
+    return button.call == wanted.substr(0, space) &&
+           std::to_string(button.arg) == wanted.substr(space + 1);
+}
+
 std::vector<ButtonCall> readButtonCalls(const std::string& sceneFile) {
     std::ifstream in(sceneFile);
     if (!in) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hk::app {
@@ -11,6 +12,10 @@ struct ButtonCall {
     std::string call;
     int arg = 0;
 };
+
+// Whether the button makes the operation `wanted` names: "Btnpass" (any argument) or
+// "Btnstart 1" (with that argument only).
+bool makesCall(const ButtonCall& button, std::string_view wanted);
 
 // Reads the buttons of a scene definition file (copies made with "count" included). Empty when
 // the file cannot be read; the scene loader reports bad definitions itself.

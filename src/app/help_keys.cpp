@@ -12,8 +12,14 @@ namespace {
 // share a line.
 const std::vector<std::vector<std::string>>& buttonKeyLines() {
     static const std::vector<std::vector<std::string>> lines = {
-        {"E"}, {"P"}, {"C"}, {"F2"}, {"F3"}, {"F4", "F5", "F6"}, {"K"}, {"F7", "F8", "F9"}, {"F10"},
-        {"L"}, {"N"}, {"S"}, {"D"},  {"B"},
+        {"E"},   {"P"},
+        {"C"},   {"F2"},
+        {"F3"},  {"F4", "F5", "F6"},
+        {"K"},   {"F7", "F8", "F9"},
+        {"F10"}, {"L"},
+        {"N"},   {"S"},
+        {"T"},   {"D"},
+        {"B"},
     };
     return lines;
 }
@@ -40,7 +46,7 @@ std::vector<std::string> buttonWords(Scene& scene, const std::vector<ButtonCall>
     std::vector<std::string> words;
     for (std::string_view call : calls)
         for (const ButtonCall& b : buttons) {
-            if (b.call != call) continue;
+            if (!makesCall(b, call)) continue;
             const SceneObject* o = scene.find(b.path);
             if (!o) continue;
             std::string w = o->label() ? o->label()->text : "";

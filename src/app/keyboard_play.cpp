@@ -33,7 +33,10 @@ KeyboardPlay::buttonKeys() {
         {"F10", {"Btnaddsteel"}},
         {"L", {"Btnlisten"}},
         {"N", {"Btnnextcook"}},
-        {"S", {"Btnstart", "Btnreshuffcon"}},
+        // The start button, the deal of chosen tiles, going on after a reshuffle; the item
+        // buttons share the start's operation and have a key of their own.
+        {"S", {"Btnstart 1", "Btnstart 3", "Btnreshuffcon"}},
+        {"T", {"Btnstart 2"}},
         {"D", {"Btnfindowner", "Btnowner"}},
         {"B", {"Btneatbread"}},
     };
@@ -48,7 +51,7 @@ AllCsrd* KeyboardPlay::table() const {
 bool KeyboardPlay::tapFirstShown(const std::vector<std::string_view>& calls) {
     for (std::string_view call : calls)
         for (const ButtonCall& b : buttons_) {
-            if (b.call != call) continue;
+            if (!makesCall(b, call)) continue;
             SceneObject* obj = runtime_.scene().find(b.path);
             if (isShownControl(obj)) return runtime_.tap(obj);
         }

@@ -773,8 +773,8 @@ def case_keys(args):
     lines = c.s.state("table_help.json")["help"]
     for line in ("E 食糊", "L 聽", "P 過 / 唔使喇", "C 碰 / 槓 / 上", "F7 - F9 暗槓"):
         check(line in lines, f"the table's help lacks {line!r}: {lines}")
-    check(any(l.startswith("S 開始 /") and l.endswith("/ 繼續") for l in lines),
-          f"the start key's words: {lines}")
+    for line in ("S 開始 / 開始發牌 / 繼續", "T 用道具 / 道具"):
+        check(line in lines, f"the table's help lacks {line!r}: {lines}")
     c.run(["wait 0.3", "key H", "state town_help.json", "quit"], "--scene", "Walking", "--seed",
           "3", name="town_help.txt", store=c.s.store_path("w.db"))
     lines = c.s.state("town_help.json")["help"]
