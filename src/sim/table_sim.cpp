@@ -53,6 +53,11 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
         resultLines_[seat - 1] =
             scene.find("Canvas/Winpan/Detail/Seat" + std::to_string(seat) + "v4");
     afterEvent_ = [this] { runtime_.afterEvent(); };
+    // The device keeps only its recent lines; the hand's scored items are gathered as they
+    // are logged, so that no length of run can shift them away.
+    runtime_.device().logSink = [this](const std::string& line) {
+        if (isItemName(line)) handItems_.push_back(line);
+    };
     if (simOptions.seatOne != SeatPolicy::table)
         policy_ = std::make_unique<PolicyPilot>(scene, *table_, simOptions.seatOne,
                                                 [this](SceneObject* o) { return press(o); });
@@ -75,7 +80,7 @@ std::optional<HandRecord> TableSim::playHand() {
     }
     const std::array<int64_t, 4> before = money();
     const double began = runtime_.scheduler().now();
-    logMark_ = runtime_.device().logLines().size();
+    handItems_.clear();
     audio_->lastWinCall = 0;
     if (hands_ == 0) {
         press(start_);
@@ -249,9 +254,7 @@ void TableSim::readWin(HandRecord& r) {
         r.selfDraw = audio_->lastWinCall == 38;
         r.discarder = r.selfDraw ? 0 : table_->scoring.loseplayer;
     }
-    const std::vector<std::string>& log = runtime_.device().logLines();
-    for (size_t i = logMark_; i < log.size(); ++i)
-        if (isItemName(log[i])) r.items.push_back(log[i]);
+    r.items = handItems_;
 }
 
 bool TableSim::readFan(const std::string& text, const std::string& prefix, int& fan) {

@@ -128,7 +128,7 @@ class TableSim {
     std::unique_ptr<PolicyPilot> policy_;
     std::array<SceneObject*, 4> resultLines_{};
     std::function<void()> afterEvent_;
-    size_t logMark_ = 0;
+    std::vector<std::string> handItems_;  // scored items logged since the hand began
     int hands_ = 0;
     SimStop stop_ = SimStop::none;
     bool takeEveryWin_ = false, refill_ = false;
