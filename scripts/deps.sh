@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, asking apt-get only for what is missing.
-# Usage: scripts/deps.sh [build|play|test]
+# Usage: scripts/deps.sh [build|play|test|fuzz]
 set -euo pipefail
 
 what="${1:-test}"
@@ -15,7 +15,8 @@ case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;
   play) pkgs=("${build_pkgs[@]}" "${app_pkgs[@]}") ;;
   test) pkgs=("${build_pkgs[@]}" "${app_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "deps.sh: unknown set '$what' (build, play or test)" >&2; exit 2 ;;
+  fuzz) pkgs=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  *) echo "deps.sh: unknown set '$what' (build, play, test or fuzz)" >&2; exit 2 ;;
 esac
 
 missing=()
