@@ -8,14 +8,11 @@
 #include "records/hand_recorder.hpp"
 #include "table/allcsrd.hpp"
 #include "table/register.hpp"
+#include "table/table_codes.hpp"
 
 namespace hk::records {
 
 namespace {
-
-// Nothing the table waits for during a hand is further away than this; a longer wait (the play
-// timer) means it waits for a tap.
-constexpr double kQuietHorizon = 10;
 
 // Sound is not played in a replay, nor kept.
 class MutedAudio : public Audio {

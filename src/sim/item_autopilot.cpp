@@ -24,7 +24,7 @@ ItemAutopilot::ItemAutopilot(Scene& scene, const AllCsrd& table, uint64_t seed, 
                           scene.find("Canvas/Pan1/Toolpanel/Limit" + n),
                           scene.find("Canvas/Pan1/Toolpanel/Carried" + n)});
     }
-    for (int c = 0; c < kCounters; ++c) {
+    for (int c = 0; c < kChoiceCounters; ++c) {
         const std::string n = std::to_string(c);
         counters_.push_back(scene.find("Canvas/Pan1/Selectcard/Count" + n));
         plus_.push_back(scene.find("Canvas/Pan1/Selectcard/Keys/Plus" + n));

@@ -29,11 +29,6 @@ class ItemAutopilot {
     bool act(long moment);
 
   private:
-    // The tile choice: a counter per face (four copies each), then one per flower; five tiles.
-    static constexpr int kFaceCounters = 34;
-    static constexpr int kCounters = 42;
-    static constexpr int kMostChosen = 5;
-
     struct ItemRow {
         SceneObject *button, *used, *limit, *carried;
     };

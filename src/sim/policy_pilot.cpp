@@ -5,13 +5,14 @@
 #include "table/rules/ai.hpp"
 #include "table/rules/claim_rules.hpp"
 #include "table/rules/strong_policy.hpp"
+#include "table/rules/vocabulary.hpp"
 #include "table/seat_policies.hpp"
 
 namespace hk::sim {
 
 namespace {
 
-constexpr int kHuman = 1;
+constexpr int kHuman = kHumanSeat.number();
 
 // The number an option button shows: its first text.
 int shownNumber(const SceneObject& o) {

@@ -75,9 +75,6 @@ class SilentAudio : public Audio {
 
 class TableSim {
   public:
-    // Nothing the game waits for is further away than this; a longer wait (the play timer)
-    // means the table is waiting for the person.
-    static constexpr double kQuietHorizon = 10;
     // Far more prompts than any hand has (a hand has at most 144 draws and as many discards).
     static constexpr int kMaxAnswersPerHand = 2000;
 

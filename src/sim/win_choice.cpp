@@ -1,11 +1,12 @@
 #include "sim/win_choice.hpp"
 
 #include "table/rules/fan_best.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk::sim {
 
 int offeredwinfan(const AllCsrd& table) {
-    constexpr int kHuman = 1;
+    constexpr int kHuman = kHumanSeat.number();
     // As the Eat button settles it: his own draw when it is his turn, else the active seat's tile.
     const int selfdraw = table.turn.activeplayer == kHuman ? 1 : 0;
     FanContext context = table.fancontext(selfdraw == 1 ? 0 : table.turn.activeplayer);

@@ -25,11 +25,6 @@ constexpr int kBadHand = 4;
 constexpr int kReshuffle = 5;
 constexpr int kItems = 6;
 
-// The tile choice: 34 face counters, then one for each flower; five tiles at most.
-constexpr int kFaceCounters = 34;
-constexpr int kCounters = 42;
-constexpr int kMostChosen = 5;
-
 // Item 3 marks the copies of this tile id upward: the four 1 of bamboo.
 constexpr int kFirstYellowTile = 36;
 
@@ -152,7 +147,7 @@ void AllCsrd::toolusego() {
 
 void AllCsrd::selectcardsam(int ind) {
     // Button 2c+1 takes one tile of counter c away, button 2c+2 adds one.
-    if (ind < 1 || ind > 2 * kCounters || !panselectcard->active()) return;
+    if (ind < 1 || ind > 2 * kChoiceCounters || !panselectcard->active()) return;
     const int c = (ind - 1) / 2;
     int& counter = items.cardpreselected[c];
     if (ind % 2 == 1) {

@@ -1,7 +1,8 @@
 #include "table/btn_script.hpp"
 
-#include <array>
+#include <string>
 
+#include "platform/button_methods.hpp"
 #include "platform/platform.hpp"
 #include "platform/scene_lookup.hpp"
 #include "progress/allgamedatanodestory.hpp"
@@ -11,10 +12,8 @@ namespace hk {
 
 namespace {
 
-struct Button {
-    std::string_view name;
-    void (*press)(BtnScript& self, AllCsrd& table, int arg);
-};
+// The table the buttons drive, looked up when a button is pressed.
+AllCsrd& tableOf(BtnScript& b) { return findbehaviour<AllCsrd>(b.platform().scene(), "AllCard"); }
 
 // Leaving the table: a save point, then the other scene.
 void leaveFor(BtnScript& self, const std::string& scene) {
@@ -31,48 +30,52 @@ void chow(AllCsrd& t, int k) {
 void darkkong(AllCsrd& t, int k) {
     t.choosetodsteel(1, t.options.detecteddsteelind[2 * k - 1], t.options.detecteddsteelind[2 * k]);
 }
+void addedkong(AllCsrd& t) {
+    t.choosetoasteel(1, t.options.detecteddsteelind[7], t.options.detecteddsteelind[8]);
+}
+// A win on his own draw when it is his turn, else on the discard in play.
+void win(AllCsrd& t) {
+    const int d = t.turn.activeplayer == 1 ? 1 : 0;
+    t.choosetowin(1, d, d);
+}
 
-constexpr std::array kButtons = {
-    Button{"Btnstart", [](BtnScript&, AllCsrd& t, int i) { t.Gamestart(i); }},
-    Button{"Btnfindowner", [](BtnScript&, AllCsrd& t, int) { t.throwdiceforboss(); }},
-    Button{"Btnowner", [](BtnScript&, AllCsrd& t, int) { t.dicemove(6); }},
-    Button{"Btnup1", [](BtnScript&, AllCsrd& t, int) { chow(t, 1); }},
-    Button{"Btnup2", [](BtnScript&, AllCsrd& t, int) { chow(t, 2); }},
-    Button{"Btnup3", [](BtnScript&, AllCsrd& t, int) { chow(t, 3); }},
-    Button{"Btncol", [](BtnScript&, AllCsrd& t, int) { t.choosetocol(1, t.options.usefulornot); }},
-    Button{"Btnsteel",
-           [](BtnScript&, AllCsrd& t, int) { t.choosetosteel(1, t.options.usefulornot); }},
-    Button{"Btnpass", [](BtnScript&, AllCsrd& t, int) { t.choosetopass(); }},
-    Button{"Btndarksteel1", [](BtnScript&, AllCsrd& t, int) { darkkong(t, 1); }},
-    Button{"Btndarksteel2", [](BtnScript&, AllCsrd& t, int) { darkkong(t, 2); }},
-    Button{"Btndarksteel3", [](BtnScript&, AllCsrd& t, int) { darkkong(t, 3); }},
-    Button{"Btnaddsteel",
-           [](BtnScript&, AllCsrd& t, int) {
-               t.choosetoasteel(1, t.options.detecteddsteelind[7], t.options.detecteddsteelind[8]);
-           }},
-    Button{"Btnlisten", [](BtnScript&, AllCsrd& t, int) { t.choosetolisten(1); }},
-    Button{"Btnnextcook", [](BtnScript&, AllCsrd& t, int) { t.checknextcook(); }},
-    Button{"Btneat",
-           [](BtnScript&, AllCsrd& t, int) {
-               // A win on his own draw when it is his turn, else on the discard in play.
-               const int d = t.turn.activeplayer == 1 ? 1 : 0;
-               t.choosetowin(1, d, d);
-           }},
-    Button{"Btneatbread", [](BtnScript&, AllCsrd& t, int) { t.eatbread(); }},
-    Button{"Btnbackgamerom", [](BtnScript& b, AllCsrd&, int) { leaveFor(b, "GameRoom"); }},
-    Button{"Btnbackmanual", [](BtnScript& b, AllCsrd&, int) { leaveFor(b, "0"); }},
-    Button{"Btntoolseluse", [](BtnScript&, AllCsrd& t, int i) { t.toolseltouse(i); }},
-    Button{"Btntoolusego", [](BtnScript&, AllCsrd& t, int) { t.toolusego(); }},
-    Button{"Btnaddminuscard", [](BtnScript&, AllCsrd& t, int i) { t.selectcardsam(i); }},
-    Button{"Btnmglasslook", [](BtnScript&, AllCsrd& t, int i) { t.toolmglass(i); }},
-    Button{"Btnbadhand", [](BtnScript&, AllCsrd& t, int i) { t.toolbadhand(i); }},
-    Button{"Btnreshuffcon", [](BtnScript&, AllCsrd& t, int) { t.reshuffcontin(); }},
-};
-
-const Button* findButton(std::string_view method) {
-    for (const Button& b : kButtons)
-        if (b.name == method) return &b;
-    return nullptr;
+const ButtonMethods<BtnScript>& buttons() {
+    static const ButtonMethods<BtnScript> methods = {
+        {"Btnstart", [](BtnScript& b, int i) { tableOf(b).Gamestart(i); }},
+        {"Btnfindowner", [](BtnScript& b, int) { tableOf(b).throwdiceforboss(); }},
+        {"Btnowner", [](BtnScript& b, int) { tableOf(b).dicemove(6); }},
+        {"Btnup1", [](BtnScript& b, int) { chow(tableOf(b), 1); }},
+        {"Btnup2", [](BtnScript& b, int) { chow(tableOf(b), 2); }},
+        {"Btnup3", [](BtnScript& b, int) { chow(tableOf(b), 3); }},
+        {"Btncol",
+         [](BtnScript& b, int) {
+             AllCsrd& t = tableOf(b);
+             t.choosetocol(1, t.options.usefulornot);
+         }},
+        {"Btnsteel",
+         [](BtnScript& b, int) {
+             AllCsrd& t = tableOf(b);
+             t.choosetosteel(1, t.options.usefulornot);
+         }},
+        {"Btnpass", [](BtnScript& b, int) { tableOf(b).choosetopass(); }},
+        {"Btndarksteel1", [](BtnScript& b, int) { darkkong(tableOf(b), 1); }},
+        {"Btndarksteel2", [](BtnScript& b, int) { darkkong(tableOf(b), 2); }},
+        {"Btndarksteel3", [](BtnScript& b, int) { darkkong(tableOf(b), 3); }},
+        {"Btnaddsteel", [](BtnScript& b, int) { addedkong(tableOf(b)); }},
+        {"Btnlisten", [](BtnScript& b, int) { tableOf(b).choosetolisten(1); }},
+        {"Btnnextcook", [](BtnScript& b, int) { tableOf(b).checknextcook(); }},
+        {"Btneat", [](BtnScript& b, int) { win(tableOf(b)); }},
+        {"Btneatbread", [](BtnScript& b, int) { tableOf(b).eatbread(); }},
+        {"Btnbackgamerom", [](BtnScript& b, int) { leaveFor(b, "GameRoom"); }},
+        {"Btnbackmanual", [](BtnScript& b, int) { leaveFor(b, "0"); }},
+        {"Btntoolseluse", [](BtnScript& b, int i) { tableOf(b).toolseltouse(i); }},
+        {"Btntoolusego", [](BtnScript& b, int) { tableOf(b).toolusego(); }},
+        {"Btnaddminuscard", [](BtnScript& b, int i) { tableOf(b).selectcardsam(i); }},
+        {"Btnmglasslook", [](BtnScript& b, int i) { tableOf(b).toolmglass(i); }},
+        {"Btnbadhand", [](BtnScript& b, int i) { tableOf(b).toolbadhand(i); }},
+        {"Btnreshuffcon", [](BtnScript& b, int) { tableOf(b).reshuffcontin(); }},
+    };
+    return methods;
 }
 
 }  // namespace
@@ -82,13 +85,10 @@ void BtnScript::start() {
     gamedatas = alldata ? alldata->get<Allgamedatanodestory>() : nullptr;
 }
 
-bool BtnScript::handles(std::string_view method) { return findButton(method) != nullptr; }
+bool BtnScript::handles(std::string_view method) { return buttons().count(method) > 0; }
 
 bool BtnScript::call(std::string_view method, int arg) {
-    const Button* b = findButton(method);
-    if (!b) return false;
-    b->press(*this, findbehaviour<AllCsrd>(platform().scene(), "AllCard"), arg);
-    return true;
+    return callButton(buttons(), *this, method, arg);
 }
 
 }  // namespace hk

@@ -64,6 +64,16 @@ enum LastStep : int {
 // The three claims of a discard, in the order the computer seats weigh them.
 enum class ClaimKind { kong, pong, chow };
 
+// Nothing the table waits for during a hand is further away than this (seconds); a longer wait,
+// the play timer, means it waits for a tap.
+inline constexpr double kQuietHorizon = 10;
+
+// The item panel's tile choice: a counter per face (four copies each), then one per flower; at
+// most five tiles are chosen.
+inline constexpr int kFaceCounters = 34;
+inline constexpr int kChoiceCounters = 42;
+inline constexpr int kMostChosen = 5;
+
 // Voice clips by column of `soundall4` (the clip's number less one). Columns 0..33 call a
 // discarded tile's face (face index less one), 39..46 the eight flowers.
 enum class Voice : int {
