@@ -47,7 +47,7 @@ TEST_EXTRA = {
     "table": ["notation"],
     "town": ["camera"],  # the town's scene is played with its camera fitted
     "venues": ["table"],  # the game room's tables lead into the table's scene
-    "records": ["sim"],  # hands are recorded as the sim plays them
+    "records": ["sim", "town", "venues"],  # hands recorded as the sim plays; the start menu
 }
 
 # System headers only the desktop front end may use.

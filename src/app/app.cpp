@@ -170,6 +170,9 @@ void App::startRuntime() {
     refreshScreenSize();
     keyboard_ = std::make_unique<KeyboardPlay>(*runtime_);
     screenKeys_ = std::make_unique<ScreenKeys>(*runtime_);
+    records_ = std::make_unique<records::RecordsUi>(
+        *runtime_, storePath, settings_.recordsKept,
+        [this](const std::string& line) { runtime_->device().log(line); });
 }
 
 int App::setUp() {
@@ -232,6 +235,7 @@ bool App::followScene() {
     dirty_ = true;
     keyboard_->setButtons(readButtonCalls(sceneDir_ + "/" + scene.name() + ".json"));
     screenKeys_->clearFocus();
+    records_->sceneLoaded();
     if (std::string missing = findMissingScenePicture(scene, assetDir_); !missing.empty()) {
         err_ << "hkmahjong: missing asset: " << missing << " (named by scene " << scene.name()
              << ", looked in " << assetDir_ << ")\n";
@@ -409,6 +413,11 @@ void App::pressKey(const std::string& name) {
     if (name == "F11") {
         runtime_->platform().settings.fullscreen = !window_->fullscreen();
         settingsChanged();
+        return;
+    }
+    // The replay viewer, while open, takes its keys before the game does.
+    if (records_->key(name)) {
+        runtime_->afterEvent();
         return;
     }
     if (name == "Escape") {

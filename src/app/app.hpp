@@ -17,6 +17,7 @@
 #include "app/window.hpp"
 #include "platform/runtime.hpp"
 #include "platform/settings_file.hpp"
+#include "records/records_ui.hpp"
 
 union SDL_Event;
 
@@ -92,6 +93,7 @@ class App : private ScriptHost {
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<KeyboardPlay> keyboard_;
     std::unique_ptr<ScreenKeys> screenKeys_;
+    std::unique_ptr<records::RecordsUi> records_;  // hand records, their panels and viewer
     std::unique_ptr<ScriptRunner> script_;
 
     int width_ = 0, height_ = 0;

@@ -23,6 +23,7 @@ struct PlayerSettings {
     bool fullscreen = false;
     bool secondClickDiscard = false;  // a click raises a tile, a second click on it discards
     ComputerStrength computerStrength = ComputerStrength::normal;
+    int recordsKept = 1000;  // 1..100000 hand records kept in the progress database
     friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
 };
 

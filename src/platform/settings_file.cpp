@@ -62,6 +62,17 @@ void readPercent(const json& doc, const char* key, int& out, std::vector<std::st
     out = int(std::clamp(d, 0.0, 100.0) + 0.5);
 }
 
+void readCount(const json& doc, const char* key, int lo, int hi, int& out,
+               std::vector<std::string>& bad) {
+    if (!doc.contains(key)) return;
+    if (!doc[key].is_number_integer() || doc[key].get<double>() < lo ||
+        doc[key].get<double>() > hi) {
+        bad.push_back(key);
+        return;
+    }
+    out = doc[key].get<int>();
+}
+
 void readFlag(const json& doc, const char* key, bool& out, std::vector<std::string>& bad) {
     if (!doc.contains(key)) return;
     if (doc[key].is_boolean())
@@ -116,6 +127,7 @@ PlayerSettings SettingsFile::load(std::string& note) const {
         else
             bad.push_back("computer_strength");
     }
+    readCount(doc, "records_kept", 1, 100000, s.recordsKept, bad);
     if (!bad.empty()) {
         note = "settings file " + path_ + ": bad value for";
         for (size_t i = 0; i < bad.size(); ++i) note += (i ? ", " : " ") + bad[i];
@@ -151,6 +163,7 @@ bool SettingsFile::save(const PlayerSettings& s, std::string& note) const {
     doc["fullscreen"] = s.fullscreen;
     doc["second_click_discard"] = s.secondClickDiscard;
     doc["computer_strength"] = kStrengthNames[int(s.computerStrength)];
+    doc["records_kept"] = s.recordsKept;
 
     // Written beside the file and renamed over it: a crash midway leaves the old file whole.
     if (fs::path parent = fs::path(path_).parent_path(); !parent.empty())

@@ -8,7 +8,8 @@ namespace hk {
 
 // The player's settings in a JSON file of keys shared with others ("tv_url", and whatever a
 // later version adds). Keys: "voice_volume", "effects_volume" (0..100), "computer_speed"
-// ("normal", "fast", "instant"), "fullscreen", "second_click_discard" (true or false).
+// ("normal", "fast", "instant"), "fullscreen", "second_click_discard" (true or false),
+// "records_kept" (1..100000 hand records).
 class SettingsFile {
   public:
     // An empty path keeps nothing: loading gives the defaults, saving does nothing.

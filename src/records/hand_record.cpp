@@ -40,7 +40,9 @@ json startJson(const HandStart& s) {
             {"bread", s.bread},
             {"bag", s.bag},
             {"items", s.items},
-            {"capacity", s.capacity}};
+            {"capacity", s.capacity},
+            {"speed", s.speed},
+            {"second_tap", s.secondTap}};
 }
 
 HandStart startFromJson(const json& j) {
@@ -61,6 +63,10 @@ HandStart startFromJson(const json& j) {
     s.bag = field<int>(j, "bag");
     s.items = field<std::array<int, 6>>(j, "items");
     s.capacity = field<std::array<int, 6>>(j, "capacity");
+    s.speed = field<std::string>(j, "speed");
+    s.secondTap = field<bool>(j, "second_tap");
+    if (s.speed != "normal" && s.speed != "fast" && s.speed != "instant")
+        throw std::runtime_error("start: speed is normal, fast or instant");
     if (s.dealer < 0 || s.dealer > 4 || s.wind < 1 || s.wind > 4 || s.lastWinner < 0 ||
         s.lastWinner > 4)
         throw std::runtime_error("start: dealer, wind or last winner out of range");
@@ -96,13 +102,13 @@ std::string tileName(int tile) {
     return std::to_string(tile % 36 / 4 + 1) + kSuits[tile / 36];
 }
 
-std::string tileList(const std::vector<int>& tiles) {
+}  // namespace
+
+std::string tileNames(const std::vector<int>& tiles) {
     std::string out;
     for (int t : tiles) out += tileName(t);
     return out;
 }
-
-}  // namespace
 
 const HandEvent* HandRecord::outcome() const {
     if (events.empty()) return nullptr;
@@ -176,7 +182,7 @@ std::string digestOf(const std::string& canonical) {
 
 std::string describe(const HandEvent& e) {
     const std::string who = "seat " + std::to_string(e.seat);
-    const std::string tiles = tileList(e.tiles);
+    const std::string tiles = tileNames(e.tiles);
     if (e.kind == "deal")
         return "deal: seat " + std::to_string(e.seat) + " deals, dice " + std::to_string(e.dice);
     if (e.kind == "draw") return who + " draws " + tiles;

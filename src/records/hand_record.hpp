@@ -36,6 +36,10 @@ struct HandStart {
     int bag = 0;
     std::array<int, 6> items{};     // counts carried of items 1..6
     std::array<int, 6> capacity{};  // how many of each may be carried
+    // The player's settings that shape a hand: how long the table waits between the computer
+    // seats' actions ("normal", "fast", "instant"), and whether a tile is thrown by a second tap.
+    std::string speed = "normal";
+    bool secondTap = false;
     friend bool operator==(const HandStart&, const HandStart&) = default;
 };
 
@@ -47,7 +51,7 @@ struct HandInput {
 };
 
 // One step of the hand. `kind` is one of: deal, draw, replacement, flower, discard, pong, chow,
-// kong, concealedkong, addedkong, ready, reshuffle, win, drawn.
+// kong, concealedkong, addedkong, ready, reshuffle, win (tiles: the winning tile), drawn.
 struct HandEvent {
     std::string kind;
     int seat = 0;
@@ -87,7 +91,10 @@ std::string canonicalText(const HandRecord& record);
 // SHA-256 of the canonical text, as 64 lower-case hex digits.
 std::string digestOf(const std::string& canonical);
 
-// One line about an event or a whole hand, for listings and the viewer.
+// Tiles by their faces, "5筒東"; "?" for a number that is no tile.
+std::string tileNames(const std::vector<int>& tiles);
+
+// One line about an event or a whole hand, for listings and replays.
 std::string describe(const HandEvent& event);
 std::string summary(const HandRecord& record);
 

@@ -42,6 +42,18 @@ const char* kindName(TableEventKind kind) {
     return "?";
 }
 
+const char* speedName(ComputerSpeed speed) {
+    switch (speed) {
+        case ComputerSpeed::fast:
+            return "fast";
+        case ComputerSpeed::instant:
+            return "instant";
+        case ComputerSpeed::normal:
+            break;
+    }
+    return "normal";
+}
+
 std::string dateText(const Date& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
@@ -90,6 +102,9 @@ HandStart HandRecorder::startOf(const AllCsrd& t, Runtime& r) {
     s.energy = progress.enery;
     s.bread = progress.hasbreadornot;
     s.bag = progress.hasbagornot;
+    const PlayerSettings& settings = r.platform().settings;
+    s.speed = speedName(settings.computerSpeed);
+    s.secondTap = settings.secondClickDiscard;
     for (size_t i = 0; i < 6; ++i) {
         s.items[i] = progress.alltools[i][2];
         s.capacity[i] = progress.alltools[i][3];
@@ -147,6 +162,7 @@ void HandRecorder::handWon(const AllCsrd&, const WinReport& win) {
     e.kind = "win";
     e.seat = win.winner;
     e.from = win.discarder;
+    e.tiles = {win.tile};
     e.selfDraw = win.selfDraw;
     e.falseWin = win.falseWin;
     e.fan = win.fan;

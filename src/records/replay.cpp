@@ -45,6 +45,11 @@ void setUpHand(Runtime& runtime, const HandRecord& record, Random& generator) {
         progress->alltools[i][2] = s.items[i];
         progress->alltools[i][3] = s.capacity[i];
     }
+    PlayerSettings& settings = runtime.platform().settings;
+    settings.computerSpeed = s.speed == "instant" ? ComputerSpeed::instant
+                             : s.speed == "fast"  ? ComputerSpeed::fast
+                                                  : ComputerSpeed::normal;
+    settings.secondClickDiscard = s.secondTap;
     table.turn.boss = s.dealer;
     table.turn.wind = s.wind;
     table.turn.cook = s.cook;

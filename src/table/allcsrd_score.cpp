@@ -92,7 +92,8 @@ void AllCsrd::tocountfan(int drawthrow2) {
 
 WinReport AllCsrd::winreport(const FanCount& count, const Settlement& pay, int winner,
                              int discarder) const {
-    WinReport win{winner, discarder, pay.selfdraw, pay.falsewin, count.fan, {}, {}};
+    WinReport win{winner, discarder, turn.activecard, pay.selfdraw, pay.falsewin, count.fan,
+                  {},     {}};
     for (const ScoredItem& item : scoreditems(count.items, scoring.hkorgd))
         win.items.emplace_back(item.item->code);
     for (int s = 1; s <= 4; ++s) win.change[s - 1] = pay.change[s];

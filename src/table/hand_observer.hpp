@@ -38,6 +38,7 @@ struct TableEvent {
 struct WinReport {
     int winner = 0;
     int discarder = 0;  // 0 on a self-draw
+    int tile = 0;       // the winning tile
     bool selfDraw = false;
     bool falseWin = false;
     int fan = 0;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "records/hand_recorder.hpp"
 #include "records/replay.hpp"
+#include "records/table_view.hpp"
 #include "sim/table_sim.hpp"
+#include "table/allcsrd.hpp"
 
 namespace hk::records {
 namespace {
@@ -93,6 +96,74 @@ TEST(RecordReplay, AReplayThatGoesAnotherWayNamesTheFirstDifferentEvent) {
     result = Replayer(kScenes).replay(missing);
     EXPECT_FALSE(result.matches);
     EXPECT_NE(result.difference.find("Canvas/Nothing"), std::string::npos) << result.difference;
+}
+
+}  // namespace
+}  // namespace hk::records
+
+namespace hk::records {
+namespace {
+
+// What the viewer shows at a record's last step is where the tiles lay at the hand's end.
+TEST(TableViewOfRecords, TheLastStepShowsTheTableAsTheHandLeftIt) {
+    for (int mode : {1, 4, 6, 9}) {
+        sim::SimOptions options;
+        options.autopilot = sim::Autopilot::items;
+        options.stock = std::array<int, 6>{4, 4, 16, 16, 20, 8};
+        sim::TableSim game(mode, 40 + static_cast<uint64_t>(mode), options);
+        int checked = 0;
+        HandRecorder recorder(game.runtime(), [&](HandRecord&& r) {
+            const TableView view = viewAt(r, r.events.size());
+            const AllCsrd& t = game.table();
+            for (int s = 1; s <= 4; ++s) {
+                const player& p = t.seat(s);
+                const SeatView& v = view.seats[static_cast<size_t>(s - 1)];
+                std::vector<int> hand = p.handlist, shown = v.hand;
+                std::sort(hand.begin(), hand.end());
+                std::sort(shown.begin(), shown.end());
+                EXPECT_EQ(shown, hand) << "mode " << mode << " seat " << s;
+                std::vector<int> discards;
+                for (int tile : p.throwlist)
+                    if (tile >= 0) discards.push_back(tile);
+                EXPECT_EQ(v.discards, discards) << "mode " << mode << " seat " << s;
+                EXPECT_EQ(v.flowers, p.flowerlist) << "mode " << mode << " seat " << s;
+                EXPECT_EQ(v.melds, p.openlist) << "mode " << mode << " seat " << s;
+            }
+            EXPECT_EQ(view.wall, static_cast<int>(t.wall.backlist.size())) << "mode " << mode;
+            ++checked;
+        });
+        for (int h = 0; h < 8; ++h)
+            if (!game.playHand()) break;
+        EXPECT_GE(checked, 1);
+    }
+}
+
+}  // namespace
+}  // namespace hk::records
+
+namespace hk::records {
+namespace {
+
+// The computer seats' pace scales the table's waits: a record keeps it, and its replay plays at
+// that pace.
+TEST(RecordReplay, HandsPlayedAtEveryPaceReplayAtThatPace) {
+    for (ComputerSpeed speed : {ComputerSpeed::fast, ComputerSpeed::instant}) {
+        for (int mode : {4, 8}) {
+            sim::TableSim game(mode, 17);
+            game.runtime().platform().settings.computerSpeed = speed;
+            std::vector<HandRecord> records;
+            HandRecorder recorder(game.runtime(),
+                                  [&](HandRecord&& r) { records.push_back(std::move(r)); });
+            for (int h = 0; h < 4; ++h) ASSERT_TRUE(game.playHand());
+            ASSERT_EQ(records.size(), 4u);
+            Replayer replayer(kScenes);
+            for (const HandRecord& r : records) {
+                EXPECT_EQ(r.start.speed, speed == ComputerSpeed::fast ? "fast" : "instant");
+                const ReplayResult result = replayer.replay(r);
+                EXPECT_TRUE(result.matches) << "mode " << mode << ": " << result.difference;
+            }
+        }
+    }
 }
 
 }  // namespace
