@@ -1,6 +1,9 @@
 #include "table/rules/listen.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 
 #include "table/rules/pattern_tables.hpp"
@@ -59,8 +62,25 @@ const PartReading kEmptyPart = [] {
     return empty;
 }();
 
-// Tiles held per face index 1..34.
-using HeldFaces = std::array<int, 35>;
+// The faces a hand holds four times (at most three of them).
+struct FourFaces {
+    std::array<int, 3> faces{};
+    int count = 0;
+
+    // Read off the counts by kind only when asked: no count exceeds 4, so a count of 4 is one
+    // with bit 2 set.
+    explicit FourFaces(const std::array<FaceCounts, 5>& counts) {
+        constexpr int kBase[5] = {1, 10, 19, 28, 32};
+        for (size_t kind = 0; kind < 5; ++kind) {
+            uint64_t word;
+            std::memcpy(&word, counts[kind].data(), sizeof word);
+            if ((word & 0x0404040404040404u) == 0 && (counts[kind][8] & 4u) == 0) continue;
+            for (int n = 0; n < 9 && count < 3; ++n)
+                if (counts[kind][static_cast<size_t>(n)] == 4)
+                    faces[static_cast<size_t>(count++)] = kBase[kind] + n;
+        }
+    }
+};
 
 // The waiting faces of one candidate: at most 9 faces from each of the five parts.
 struct Waits {
@@ -71,14 +91,16 @@ struct Waits {
         for (int i = 0; i < part.facecount; ++i) faces[count++] = part.faces[i];
     }
 
-    // A face whose four copies all stay in the hand after discarding a tile of face `discard`
-    // can never come: it is no wait.
-    void dropheld(const HeldFaces& held, int discard) {
+    // A face whose four copies all stay in the hand after a discard of face `discard` can never
+    // come: it is no wait.
+    void dropunreachable(const FourFaces& fours, int discard) {
         size_t kept = 0;
         for (size_t i = 0; i < count; ++i) {
             const int face = faces[i];
-            if (held[static_cast<size_t>(face)] - (face == discard ? 1 : 0) < 4)
-                faces[kept++] = face;
+            const bool gone =
+                face != discard && std::find(fours.faces.begin(), fours.faces.begin() + fours.count,
+                                             face) != fours.faces.begin() + fours.count;
+            if (!gone) faces[kept++] = face;
         }
         count = kept;
     }
@@ -206,12 +228,10 @@ namespace {
 std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
     std::array<FaceCounts, 5> counts{};
     std::array<int, 5> sizes{};
-    HeldFaces held{};
     for (int id : hand) {
         const auto& tile = kTileTable[static_cast<size_t>(id)];
         ++counts[tile[1]][tile[2]];
         ++sizes[tile[1]];
-        ++held[static_cast<size_t>(faceIndex(id))];
     }
     // A discard changes only its own kind's part, so the other parts are read once per hand; a
     // part that cannot be read rules out every discard from another kind.
@@ -229,7 +249,8 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
     if (failures > 1) return {};
 
     std::vector<std::vector<int>> options;
-    Waits waits;  // of the last candidate; copies of one face share it
+    Waits waits;                     // of the last candidate; copies of one face share it
+    std::optional<FourFaces> fours;  // looked for once a candidate is ready
     bool ready = false;
     for (size_t i = 0; i < hand.size(); ++i) {
         const int id = hand[i];
@@ -263,8 +284,11 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
                 std::array<const PartReading*, 5> parts;
                 for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
                 waitsof(parts, flags, waits);
-                waits.dropheld(held, faceIndex(id));
-                ready = waits.count > 0;
+                if (!fours) fours.emplace(counts);
+                if (fours->count > 0) {
+                    waits.dropunreachable(*fours, faceIndex(id));
+                    ready = waits.count > 0;
+                }
             }
         }
         if (!ready) continue;
