@@ -164,6 +164,8 @@ Behaviour* SceneObject::addBehaviour(std::unique_ptr<Behaviour> b) {
     return behaviours_.back().get();
 }
 
+const std::type_info& SceneObject::dynamicType(const Behaviour& b) { return typeid(b); }
+
 Behaviour* SceneObject::behaviour(std::string_view typeName) const {
     for (auto& b : behaviours_)
         if (b->typeName() == typeName) return b.get();

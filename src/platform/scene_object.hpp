@@ -116,12 +116,15 @@ class SceneObject {
     Behaviour* addBehaviour(std::unique_ptr<Behaviour> b);
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
     Behaviour* behaviour(std::string_view typeName) const;
+    // The run-time type of a behaviour, asked where Behaviour is a complete type (clang
+    // refuses typeid on the forward-declared class inside this header).
+    static const std::type_info& dynamicType(const Behaviour& b);
     // The first behaviour that is a T. Most lookups name the exact type of the behaviour,
     // which is told apart without a full dynamic cast.
     template <class T>
     T* get() const {
         for (auto& b : behaviours_) {
-            if (typeid(*b) == typeid(T)) return static_cast<T*>(b.get());
+            if (dynamicType(*b) == typeid(T)) return static_cast<T*>(b.get());
             if (auto* t = dynamic_cast<T*>(b.get())) return t;
         }
         return nullptr;
