@@ -18,6 +18,7 @@ change, with the assets it was built with); without it the game of --build is me
 import argparse
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -91,9 +92,10 @@ class Runner:
         self.work.mkdir(parents=True)
         self.n = 0
 
-    def launch(self, cmd, marks=(), times=()):
+    def launch(self, cmd, marks=(), times=(), stop_at=None):
         """Runs `cmd`; returns the seconds from launch to the first frame's line and the
-        samples taken when each file of `marks` appeared (or at each time of `times`)."""
+        samples taken when each file of `marks` appeared (or at each time of `times`). With
+        `stop_at` the program is asked to end (SIGTERM) that many seconds after the launch."""
         env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
         started = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
@@ -119,10 +121,13 @@ class Runner:
                         samples[t] = Sample(proc.pid, self.display.proc.pid, now)
             except (FileNotFoundError, ProcessLookupError):
                 pass
+            if stop_at is not None and now >= stop_at:
+                proc.send_signal(signal.SIGTERM)
+                stop_at = None
             time.sleep(0.005)
         reader.join()
         err = proc.stderr.read()
-        if proc.returncode != 0 or not first:
+        if proc.returncode not in (0, -signal.SIGTERM) or not first:
             sys.exit(f"{' '.join(cmd)}: exit {proc.returncode}\n{err}")
         missing = [m for m in list(marks) + list(times) if m not in samples]
         if missing:
@@ -147,10 +152,14 @@ class Runner:
 class Game:
     def __init__(self, label, binary, assets, scenes):
         self.label, self.binary, self.assets, self.scenes = label, binary, assets, scenes
+        # Builds that keep their timings in a log file say them on the terminal when asked.
+        usage = subprocess.run([binary, "--help"], capture_output=True, text=True).stdout
+        self.verbose = ["--verbose"] if "--verbose" in usage else []
 
     def cmd(self, r, lines, store, *extra):
         return [self.binary, "--script", r.script(lines), "--scenes", self.scenes,
-                "--assets", self.assets, "--store", store, "--seed", "11"] + list(extra)
+                "--assets", self.assets, "--store", store, "--seed", "11"] + self.verbose + \
+            list(extra)
 
     def first_frame(self, r, where):
         extra = ["--mode", "1"] if where == "table" else []
@@ -158,17 +167,22 @@ class Game:
         return ms
 
     def idle(self, r, where, fps):
-        """(resident KB, peak KB, program CPU %, X server CPU %) of an idle scene."""
-        hold = [f"wait {r.args.idle}", "state mark1.json"]
+        """(resident KB, peak KB, program CPU %, X server CPU %) of an idle scene. The table
+        is dealt by a script; a menu or the town is left alone as a player leaves it, with no
+        script running, and asked to end afterwards."""
         if where == "table":
-            lines = deal_lines() + ["speed 1", "wait 2", "state mark0.json"] + hold
-            extra = ["--mode", "1"]
+            lines = deal_lines() + ["speed 1", "wait 2", "state mark0.json",
+                                    f"wait {r.args.idle}", "state mark1.json"]
+            _, s = r.launch(self.cmd(r, lines, r.store(savefpstarget=fps), "--mode", "1"),
+                            marks=("mark0.json", "mark1.json"))
+            a, b = s["mark0.json"], s["mark1.json"]
         else:
-            lines = ["wait 2", "state mark0.json"] + hold
-            extra = ["--scene", "Walking"] if where == "town" else []
-        _, s = r.launch(self.cmd(r, lines, r.store(savefpstarget=fps), *extra),
-                        marks=("mark0.json", "mark1.json"))
-        a, b = s["mark0.json"], s["mark1.json"]
+            start, end = 3.0, 3.0 + r.args.idle
+            cmd = [self.binary, "--scenes", self.scenes, "--assets", self.assets, "--store",
+                   r.store(savefpstarget=fps), "--seed", "11"] + self.verbose + \
+                (["--scene", "Walking"] if where == "town" else [])
+            _, s = r.launch(cmd, times=(start, end), stop_at=end + 0.2)
+            a, b = s[start], s[end]
         return (a.rss, b.peak) + share(a, b)
 
     def long_session(self, r, rounds):

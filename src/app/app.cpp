@@ -36,6 +36,8 @@ constexpr int kExitScriptFailed = 3;
 // The longest step of game time one frame may take: after a stall the game slows down
 // instead of running a burst of routines at once.
 constexpr double kMaxFrameStep = 0.25;
+// How long a scene must have shown nothing new before the loop sleeps longer than a frame.
+constexpr double kStillBeforeNap = 0.5;
 // Mouse speed, in pixels per second, that counts as one g of shaking.
 constexpr float kPixelsPerSecondPerG = 1500;
 // How long a notice about the progress store stays in the window, and how often a save that
@@ -307,12 +309,33 @@ void App::loop() {
         keepSaving();
         if (runtime_->device().quitRequested()) running_ = false;
         if (!followScene()) running_ = false;
-        if (running_ && !window_->minimised() && needsDrawing()) drawFrame();
-
-        int fps = std::clamp(runtime_->device().targetFrameRate, 5, 120);
-        double left = frameStart + 1.0 / fps - seconds();
-        if (left > 0) SDL_Delay(Uint32(left * 1000));
+        if (running_ && !window_->minimised() && needsDrawing()) {
+            drawFrame();
+            lastDrawn_ = frameStart;
+        }
+        pace(frameStart);
     }
+}
+
+// Frames come at the game's target rate. A scene that has shown nothing new for a while, with
+// no routine due soon, sleeps until an event comes instead, for at most the longest step a
+// frame may take, so that game time keeps pace; a script's steps keep the frame rate.
+void App::pace(double frameStart) {
+    int fps = std::clamp(runtime_->device().targetFrameRate, 5, 120);
+    double next = frameStart + 1.0 / fps;
+    bool nap = !script_ && frameStart - lastDrawn_ >= kStillBeforeNap && speed_ > 0;
+    if (nap) {
+        Scheduler& s = runtime_->scheduler();
+        double wait = kMaxFrameStep;
+        if (s.pending() > 0) wait = std::min(wait, (s.nextDue() - s.now()) / speed_);
+        next = std::max(next, frameStart + wait);
+    }
+    double left = next - seconds();
+    if (left <= 0) return;
+    if (nap)
+        SDL_WaitEventTimeout(nullptr, int(left * 1000));
+    else
+        SDL_Delay(Uint32(left * 1000));
 }
 
 void App::showNotice(const std::string& text) {

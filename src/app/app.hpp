@@ -41,6 +41,7 @@ class App : private ScriptHost {
     bool readScript();
     void startRuntime();
     void loop();
+    void pace(double frameStart);
     void handle(const SDL_Event& event);
     void pressKey(const std::string& name);
     void pressPointer(float x, float yFromBottom);
@@ -107,6 +108,7 @@ class App : private ScriptHost {
     bool askingToQuit_ = false;  // Esc on a bare screen: the game asks before it ends
     bool firstFrameReported_ = false;
     double frameStart_ = 0;
+    double lastDrawn_ = 0;  // when the loop last drew a frame
     // A scene change waiting for its first frame: when its frame began, when it was loaded.
     struct SceneChange {
         std::string scene;

@@ -56,10 +56,23 @@ void setViewport(const PixelRect& vp) {
     glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.w + 0.5f), GLsizei(vp.h + 0.5f));
 }
 
+bool hasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i)
+        if (std::strcmp(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i))),
+                        name) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs)
-    : world_(textures, glyphs), canvas_(textures, glyphs), glyphs_(glyphs) {}
+    : world_(textures, glyphs),
+      canvas_(textures, glyphs),
+      glyphs_(glyphs),
+      copyImage_(hasExtension("GL_ARB_copy_image")) {}
 
 FrameRenderer::~FrameRenderer() {
     destroyTarget(still_.fbo, still_.color, still_.depth);
@@ -92,6 +105,7 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
         lastFrameKept = false;
     }
     ++stats_.frames;
+    stillDrawnNow_ = false;
 
     const SceneObject* camera = scene.mainCamera();
     std::optional<CameraView> view;
@@ -173,11 +187,21 @@ std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& regio
     auto [x0, y0, w, h] = box;
     if (w <= 0 || h <= 0) return box;
     bool moving = camera && view && !split.moving.empty();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(x0, y0, x0 + w, y0 + h, x0, y0, x0 + w, y0 + h,
-                      moving ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    // A plain copy between pictures of one format needs no drawing; the software renderer
+    // may still be drawing a still picture made this frame, which a draw waits for.
+    if (fbo == frame_.fbo && copyImage_ && !stillDrawnNow_) {
+        glCopyImageSubData(still_.color, GL_TEXTURE_2D, 0, x0, y0, 0, frame_.color, GL_TEXTURE_2D,
+                           0, x0, y0, 0, w, h, 1);
+        if (moving)
+            glCopyImageSubData(still_.depth, GL_RENDERBUFFER, 0, x0, y0, 0, frame_.depth,
+                               GL_RENDERBUFFER, 0, x0, y0, 0, w, h, 1);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glBlitFramebuffer(x0, y0, x0 + w, y0 + h, x0, y0, x0 + w, y0 + h,
+                          moving ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, w, h);
@@ -215,6 +239,7 @@ std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<const Wor
 void FrameRenderer::drawStill(const LayerSplit::Result& split, const SceneObject* camera,
                               const CameraView* view) {
     ++stats_.stillRedraws;
+    stillDrawnNow_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);

@@ -67,7 +67,9 @@ class FrameRenderer {
     std::vector<CanvasCommand> lastCanvas_;
     std::optional<PixelRect> lastMoving_;  // where moving items were drawn last
     bool canvasValid_ = false;
-    bool frameValid_ = false;  // the frame picture holds the last frame shown
+    bool frameValid_ = false;     // the frame picture holds the last frame shown
+    bool copyImage_ = false;      // pictures can be copied without drawing (GL_ARB_copy_image)
+    bool stillDrawnNow_ = false;  // the still picture was redrawn in this frame
     Stats stats_;
 };
 
