@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,6 +39,8 @@ constexpr int kExitScriptFailed = 3;
 constexpr double kMaxFrameStep = 0.25;
 // How long a scene must have shown nothing new before the loop sleeps longer than a frame.
 constexpr double kStillBeforeNap = 0.5;
+// How long after a scene change its freed memory is handed back.
+constexpr double kTrimAfterScene = 2;
 // Mouse speed, in pixels per second, that counts as one g of shaking.
 constexpr float kPixelsPerSecondPerG = 1500;
 // How long a notice about the progress store stays in the window, and how often a save that
@@ -234,6 +237,7 @@ bool App::followScene() {
     if (shownScene_) sceneChange_ = SceneChange{scene.name(), frameStart_, seconds()};
     shownScene_ = &scene;
     shownSceneName_ = scene.name();
+    trimAt_ = frameStart_ + kTrimAfterScene;
     dirty_ = true;
     keyboard_->setButtons(readButtonCalls(sceneDir_ + "/" + scene.name() + ".json"));
     screenKeys_->clearFocus();
@@ -321,6 +325,12 @@ void App::loop() {
 // no routine due soon, sleeps until an event comes instead, for at most the longest step a
 // frame may take, so that game time keeps pace; a script's steps keep the frame rate.
 void App::pace(double frameStart) {
+    // A scene's loading and first frames (its pictures, the renderer's shader builds) leave
+    // much freed memory in the heap: once the scene has settled, it goes back to the system.
+    if (trimAt_ > 0 && frameStart >= trimAt_) {
+        malloc_trim(0);
+        trimAt_ = 0;
+    }
     int fps = std::clamp(runtime_->device().targetFrameRate, 5, 120);
     double next = frameStart + 1.0 / fps;
     bool nap = !script_ && frameStart - lastDrawn_ >= kStillBeforeNap && speed_ > 0;

@@ -109,6 +109,7 @@ class App : private ScriptHost {
     bool firstFrameReported_ = false;
     double frameStart_ = 0;
     double lastDrawn_ = 0;  // when the loop last drew a frame
+    double trimAt_ = 0;     // when to hand freed memory back (0: nothing waits)
     // A scene change waiting for its first frame: when its frame began, when it was loaded.
     struct SceneChange {
         std::string scene;

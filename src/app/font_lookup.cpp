@@ -63,6 +63,8 @@ std::optional<FontFile> findTraditionalChineseFont() {
     }
     if (sorted) FcFontSetDestroy(sorted);
     FcPatternDestroy(want);
+    // Nothing else asks fontconfig: its configuration and font lists need not stay in memory.
+    FcFini();
     return best ? best : fallback;
 }
 

@@ -120,9 +120,11 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     }
     lastView_ = view;
 
-    std::vector<WorldItem> items;
-    if (camera) items = collectWorldItems(scene, highlighted);
-    LayerSplit::Result split = split_.update(items, now);
+    if (camera)
+        collectWorldItems(scene, highlighted, items_);
+    else
+        items_.clear();
+    LayerSplit::Result split = split_.update(items_, now);
     if (split.stillChanged) drawStill(split, camera, view ? &*view : nullptr);
 
     CanvasTransform canvas{letterbox(width, height)};

@@ -60,6 +60,7 @@ class FrameRenderer {
     CanvasRenderer canvas_;
     GlyphAtlas& glyphs_;
     LayerSplit split_;
+    std::vector<WorldItem> items_;  // the 3D items of the frame being drawn
     Target still_, frame_, ui_;
     int width_ = 0, height_ = 0;
     std::optional<CameraView> lastView_;

@@ -56,11 +56,14 @@ bool isDrawn(const std::string& shape) {
 
 }  // namespace
 
-std::vector<WorldItem> collectWorldItems(Scene& scene, const SceneObject* highlighted) {
-    std::vector<WorldItem> items;
+void collectWorldItems(Scene& scene, const SceneObject* highlighted,
+                       std::vector<WorldItem>& items) {
+    // The items of the last frame are overwritten in place: their texts keep their storage.
+    size_t n = 0;
     forEachShownWorldObject(scene, [&](SceneObject& obj, const Mat4& world) {
         if (!isDrawn(obj.shape) || obj.alpha <= 0) return;
-        WorldItem item;
+        if (n == items.size()) items.emplace_back();
+        WorldItem& item = items[n++];
         item.object = &obj;
         item.model = shapeMatrix(obj, world);
         item.shape = obj.shape;
@@ -72,10 +75,18 @@ std::vector<WorldItem> collectWorldItems(Scene& scene, const SceneObject* highli
         if (obj.label()) {
             item.label = obj.label()->text;
             item.labelColor = obj.label()->color;
+        } else {
+            item.label.clear();
+            item.labelColor = {1, 1, 1};
         }
         item.highlighted = &obj == highlighted;
-        items.push_back(std::move(item));
     });
+    items.resize(n);
+}
+
+std::vector<WorldItem> collectWorldItems(Scene& scene, const SceneObject* highlighted) {
+    std::vector<WorldItem> items;
+    collectWorldItems(scene, highlighted, items);
     return items;
 }
 

@@ -32,6 +32,8 @@ struct WorldItem {
 
 // Every drawable shown 3D object of the scene.
 std::vector<WorldItem> collectWorldItems(Scene& scene, const SceneObject* highlighted);
+// The same into `items`, reusing what it holds.
+void collectWorldItems(Scene& scene, const SceneObject* highlighted, std::vector<WorldItem>& items);
 
 // Draws 3D items with a perspective camera: tile pieces with their face picture on +z and
 // their back material on -z, boxes, quads, cylinders, spheres and lines (thin boxes along x).

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Speed of `hkmj sim` on this machine: hands per second in mode 1 on one core (the median of
+--repeat runs of the same seed, for each build given, runs interleaved so that a busy spell
+falls on all), and the scaling of `--seeds ... --jobs J` over the cores, with a check that
+every line but the last is the same for every J.
+
+Usage: scripts/measure/sim_figures.py [--hkmj LABEL=BIN]... [--repeat 5] [--hands 20000]
+           [--seeds 1-60 --seed-hands 400] [--jobs 1,2,4,8,15]
+Without --hkmj it measures build/ci/hkmj.
+"""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+def rate(line):
+    return int(re.search(r"(\d+) hands/s", line)[1])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--hkmj", action="append", default=[])
+    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--hands", type=int, default=20000)
+    parser.add_argument("--seeds", default="1-60")
+    parser.add_argument("--seed-hands", type=int, default=400)
+    parser.add_argument("--jobs", default=f"1,2,4,8,{os.cpu_count()}")
+    args = parser.parse_args()
+    builds = [spec.partition("=")[::2] for spec in args.hkmj] or \
+        [("hkmj", str(ROOT / "build" / "ci" / "hkmj"))]
+
+    single = {label: [] for label, _ in builds}
+    reference = {}
+    for _ in range(args.repeat):
+        for label, binary in builds:
+            out = subprocess.run([binary, "sim", "--mode", "1", "--hands", str(args.hands),
+                                  "--seed", "1"], capture_output=True, text=True, check=True)
+            lines = out.stdout.splitlines()
+            single[label].append(rate(lines[-1]))
+            reference.setdefault(label, lines[:-1])
+    print(f"hkmj sim --mode 1 --hands {args.hands} --seed 1, one core, median of "
+          f"{args.repeat}:")
+    for label, values in single.items():
+        print(f"  {label}: {statistics.median(values):.0f} hands/s (runs: "
+              + ", ".join(str(v) for v in values) + ")")
+    labels = list(reference)
+    for other in labels[1:]:
+        same = reference[other] == reference[labels[0]]
+        print(f"  {other} prints {'the same' if same else 'OTHER'} hand lines as {labels[0]}")
+
+    label, binary = builds[-1]
+    print(f"\n{label} sim --mode 1 --hands {args.seed_hands} --seeds {args.seeds} --jobs J "
+          f"({os.cpu_count()} cores):")
+    base, first = None, None
+    for jobs in [int(j) for j in args.jobs.split(",")]:
+        out = subprocess.run([binary, "sim", "--mode", "1", "--hands", str(args.seed_hands),
+                              "--seeds", args.seeds, "--jobs", str(jobs)],
+                             capture_output=True, text=True, check=True)
+        lines = out.stdout.splitlines()
+        speed = rate(lines[-1])
+        base = base or speed
+        first = first or lines[:-1]
+        same = "same lines" if lines[:-1] == first else "LINES DIFFER"
+        print(f"  --jobs {jobs:2}: {speed} hands/s, {speed / base:.1f}x one job; {same}")
+
+
+if __name__ == "__main__":
+    main()
