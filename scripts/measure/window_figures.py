@@ -256,6 +256,8 @@ def main():
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--idle", type=float, default=10, help="seconds of each idle sample")
     parser.add_argument("--long", type=int, default=0, help="rounds through every scene")
+    parser.add_argument("--long-for", default="", help="the labels of the builds that walk them "
+                        "(default: every build)")
     parser.add_argument("--work", default="/tmp/hkmj-window-figures")
     parser.add_argument("--only", default="first,table20,table30,menu,town",
                         help="the figures to take, of first,table20,table30,menu,town")
@@ -298,7 +300,8 @@ def main():
         long_rows = {}
         if args.long:
             for g in games:
-                long_rows[g.label] = g.long_session(r, args.long)
+                if not args.long_for or g.label in args.long_for.split(","):
+                    long_rows[g.label] = g.long_session(r, args.long)
     finally:
         display.close()
 
