@@ -31,6 +31,11 @@ Read readObject(const std::string& path, json& doc, std::string& why) {
         why = "is a folder";
         return Read::unreadable;
     }
+    // A FIFO or device would hold the game up at its first read.
+    if (status.type() != fs::file_type::regular) {
+        why = "is not a regular file";
+        return Read::unreadable;
+    }
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     if (!in || !(text << in.rdbuf())) {

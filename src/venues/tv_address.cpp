@@ -1,8 +1,10 @@
 #include "venues/tv_address.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/data_file.hpp"
 
 namespace hk {
 
@@ -61,9 +63,14 @@ std::string settingspath() {
 
 TvAddress tvaddressfrom(const std::string& settingsFile) {
     if (settingsFile.empty()) return {};
-    std::ifstream in(settingsFile);
-    if (!in) return {};
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    std::string text;
+    try {
+        text = readDataFile(settingsFile, "settings file", 1u << 20);
+    } catch (const std::runtime_error&) {
+        // Missing, a folder, unreadable: the settings store names it in the log.
+        return {};
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object() || !doc.contains("tv_url")) return {};
     const nlohmann::json& value = doc["tv_url"];
     if (value.is_string()) return checkTvAddress(value.get<std::string>());

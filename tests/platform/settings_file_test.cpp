@@ -84,13 +84,17 @@ TEST_F(SettingsFileTest, AFileThatCannotBeUsedGivesTheDefaultsAndOneNoteNamingIt
         {"not an object", "[1, 2, 3]", "is not a JSON object"},
         {"empty", "", "is empty"},
         {"a folder", "", "is a folder"},
+        {"a FIFO", "", "is not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
-        if (std::string(c.what) == "a folder")
+        if (std::string(c.what) == "a folder") {
             fs::create_directories(path);
-        else
+        } else if (std::string(c.what) == "a FIFO") {
+            fs::create_directories(fs::path(path).parent_path());
+            ::mkfifo(path.c_str(), 0644);
+        } else
             write(c.text);
         std::string note;
         EXPECT_EQ(SettingsFile(path).load(note), PlayerSettings{});

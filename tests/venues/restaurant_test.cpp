@@ -264,6 +264,9 @@ TEST_F(TvAddressTest, TheTelevisionOpensAWebAddressAndSaysWhyAnotherIsRejected) 
         EXPECT_NE(note.find(kDefaultTvAddress), std::string::npos) << note;
     }
     EXPECT_EQ(tvaddressfrom(dir + "/missing.json").address, kDefaultTvAddress);
+    // A folder where the file should be is the default too, not the end of the game.
+    std::filesystem::create_directories(dir + "/folder.json");
+    EXPECT_EQ(tvaddressfrom(dir + "/folder.json").address, kDefaultTvAddress);
     // A value handed over directly may hold any bytes; the line about it is still written.
     EXPECT_NE(checkTvAddress("file:///\xff").logLine().find("file:///"), std::string::npos);
     EXPECT_FALSE(tvaddressfrom("").wasRejected());
