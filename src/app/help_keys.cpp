@@ -55,6 +55,14 @@ std::vector<std::string> buttonWords(Scene& scene, const std::vector<ButtonCall>
     return words;
 }
 
+bool hasBehaviour(const SceneObject& o, std::string_view type) {
+    for (const auto& b : o.behaviours())
+        if (b->typeName() == type) return true;
+    for (const auto& child : o.children())
+        if (hasBehaviour(*child, type)) return true;
+    return false;
+}
+
 std::string labelOr(Scene& scene, const std::string& path, const std::string& otherwise) {
     const SceneObject* o = scene.find(path);
     return o && o->label() && !o->label()->text.empty() ? o->label()->text : otherwise;
@@ -90,6 +98,8 @@ std::vector<HelpLine> helpLines(Scene& scene, const std::vector<ButtonCall>& but
         lines.push_back({"← →", labelOr(scene, pad + "Left", "向左轉") + " / " +
                                     labelOr(scene, pad + "Right", "向右轉")});
     }
+    // The game room's walker goes the way an arrow points on the screen.
+    if (hasBehaviour(scene.root(), "Gameroommove")) lines.push_back({"↑ ↓ ← →", "向箭咀嘅方向行"});
     if (scene.find("Canvas/luckydp")) lines.push_back({"X", "搖一搖，抽支籤"});
     lines.push_back({"Tab / Shift+Tab", "揀掣"});
     lines.push_back({"Enter / Space", table ? "撳揀咗嘅掣，或者打出揀咗嘅牌" : "撳揀咗嘅掣"});

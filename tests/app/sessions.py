@@ -780,6 +780,11 @@ def case_keys(args):
     lines = c.s.state("town_help.json")["help"]
     for line in ("X 搖一搖，抽支籤", "↑ 向前行", "← → 向左轉 / 向右轉"):
         check(line in lines, f"the town's help lacks {line!r}: {lines}")
+    c.run(["wait 0.3", "key H", "state room_help.json", "quit"], "--scene", "GameRoom", "--seed",
+          "3", name="room_help.txt", store=c.s.store_path("r.db"))
+    lines = c.s.state("room_help.json")["help"]
+    check("↑ ↓ ← → 向箭咀嘅方向行" in lines and not any(l.startswith("X ") for l in lines),
+          f"the game room's help: {lines}")
 
     # A second click on a raised tile discards it; the first only raises it.
     settings = c.s.dir / "config" / "hkmahjong" / "settings.json"
