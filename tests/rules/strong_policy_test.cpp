@@ -5,6 +5,7 @@
 #include <string>
 
 #include "listen_notation.hpp"
+#include "table/rules/strong_fan.hpp"
 
 namespace hk {
 namespace {
@@ -117,6 +118,24 @@ TEST(StrongPolicy, TheSameViewGivesTheSameDecision) {
     const SeatView view = viewWith("19p 5s 9s 2m 789m 13z 5z 7z 3p");
     const int first = strongDiscard(view);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(strongDiscard(view), first);
+}
+
+// At a Guangdong table of three fan, after a pong of 5p: a single 1z waits for a pair worth
+// nothing, a single 5s for an all-simples hand (斷么, three fan).
+TEST(StrongPolicy, PlaysForAHandThatReachesTheMinimum) {
+    SeatView view = viewWith("234p 678s 456m 1z 5s", 3, 3);
+    const std::vector<int> pong = {notation::tile("5p", 0), notation::tile("5p", 1),
+                                   notation::tile("5p", 2)};
+    view.melds[1] = {pong};
+    view.meldRows = {WinRow{4, 0, 0, 4, 4, 4, 0}};
+    EXPECT_EQ(discardedFace(view), notation::face("1z"));
+
+    SeatView waitsOnHonour = view;
+    waitsOnHonour.hand = notation::tiles("234p 678s 456m 1z");
+    EXPECT_EQ(reachableShanten(waitsOnHonour, countFaces(waitsOnHonour.hand)), 1)
+        << "ready, but on a hand below the minimum";
+    waitsOnHonour.fanrequired = 0;
+    EXPECT_EQ(reachableShanten(waitsOnHonour, countFaces(waitsOnHonour.hand)), 0);
 }
 
 }  // namespace

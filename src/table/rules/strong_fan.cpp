@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "table/rules/fan_best.hpp"
 #include "table/rules/fan_items.hpp"
@@ -38,33 +39,66 @@ int pongsShanten(const HandCounts& hand, const ShantenRules& rules) {
     return shantenparts::fromReady(kept, rules);
 }
 
-// Which hands the seat's melds still allow, and which of them reach the minimum.
+// Faces as bits of their slots.
+constexpr uint64_t kHonourSlots = uint64_t{0x7F} << 27;
+constexpr uint64_t suitSlots(int suit) { return uint64_t{0x1FF} << (9 * suit); }
+constexpr uint64_t simpleSlots(int suit) { return uint64_t{0x0FE} << (9 * suit); }  // 2 to 8
+
+// Which hands the seat's melds still allow, and which of them reach the minimum: the faces each
+// may hold, and whether it may hold pongs only.
 struct Plans {
-    bool any = false;            // the sure fan reaches the minimum already
-    std::array<bool, 3> suit{};  // one suit with honours
-    bool pongs = false;          // all pongs
+    bool any = false;             // the sure fan reaches the minimum already
+    std::vector<uint64_t> faces;  // one suit with honours; away from Hong Kong tables also
+                                  // simples only, or simples of two suits
+    bool pongs = false;           // all pongs
 };
+
+// The slots of a meld's tiles, from its group-table row.
+uint64_t meldSlots(const WinRow& row) {
+    uint64_t slots = 0;
+    const int first = row[1] < 3 ? 9 * row[1] : row[1] == 3 ? 27 : 31;
+    for (int k = 3; k < 6; ++k) slots |= uint64_t{1} << (first + row[static_cast<size_t>(k)]);
+    return slots;
+}
 
 Plans plansOf(const SeatView& view, const HandCounts& hand) {
     Plans plans;
-    const int need = view.fanrequired - sureFan(view, hand);
+    // A hand without melds wins concealed: doorclear on a discard, selfdrawwin on a self-draw.
+    const int concealed = view.meldRows.empty() ? 1 : 0;
+    const int need = view.fanrequired - sureFan(view, hand) - concealed;
     plans.any = need <= 0;
-    const bool suitReaches = mixedOneSuitFan(view.hkorgd) >= need;
-    for (int k = 0; k < 3; ++k) plans.suit[static_cast<size_t>(k)] = suitReaches;
-    plans.pongs = allPongsFan(view.hkorgd) >= need;
+    uint64_t melded = 0;
+    bool chows = false, pongs = false;
     for (const WinRow& row : view.meldRows) {
-        if (row[1] < 3)
-            for (int k = 0; k < 3; ++k)
-                if (k != row[1]) plans.suit[static_cast<size_t>(k)] = false;
-        if (row[0] == kGroupChow) plans.pongs = false;
+        melded |= meldSlots(row);
+        chows = chows || row[0] == kGroupChow;
+        pongs = pongs || row[0] != kGroupChow;
     }
+    const auto consider = [&](uint64_t faces, int fan) {
+        if (fan >= need && (melded & ~faces) == 0) plans.faces.push_back(faces);
+    };
+    // All chows and a pair of a suit: no honours.
+    if (!pongs)
+        consider(suitSlots(0) | suitSlots(1) | suitSlots(2),
+                 fanvalue(kHkFanItems[hkfan::bigchicken], view.hkorgd));
+    const int oneSuit = mixedOneSuitFan(view.hkorgd);
+    for (int k = 0; k < 3; ++k) consider(suitSlots(k) | kHonourSlots, oneSuit);
+    if (!hongkongtable(view.hkorgd)) {
+        const int simples = fanvalue(kGdFanItems[gdfan::no91], view.hkorgd);
+        const int twoSuits = fanvalue(kGdFanItems[gdfan::no1type], view.hkorgd);
+        consider(simpleSlots(0) | simpleSlots(1) | simpleSlots(2), simples);
+        for (int k = 0; k < 3; ++k)
+            consider((simpleSlots(0) | simpleSlots(1) | simpleSlots(2)) & ~suitSlots(k),
+                     simples + twoSuits);
+    }
+    plans.pongs = allPongsFan(view.hkorgd) >= need && !chows;
     return plans;
 }
 
-HandCounts onlySuit(const HandCounts& hand, int suit) {
+HandCounts onlyFaces(const HandCounts& hand, uint64_t faces) {
     HandCounts kept = hand;
-    for (int slot = 0; slot < 27; ++slot)
-        if (slot / 9 != suit) kept[static_cast<size_t>(slot)] = 0;
+    for (int slot = 0; slot < kFaceSlots; ++slot)
+        if (((faces >> slot) & 1) == 0) kept[static_cast<size_t>(slot)] = 0;
     return kept;
 }
 
@@ -138,9 +172,8 @@ std::array<int8_t, kFaceSlots> reachableDiscardShanten(const SeatView& view,
         int8_t& at = best[static_cast<size_t>(slot)];
         at = static_cast<int8_t>(std::min<int>(at, shanten));
     };
-    for (int suit = 0; suit < 3; ++suit) {
-        if (!plans.suit[static_cast<size_t>(suit)]) continue;
-        const HandCounts kept = onlySuit(hand, suit);
+    for (const uint64_t faces : plans.faces) {
+        const HandCounts kept = onlyFaces(hand, faces);
         const auto within = discardShanten(kept, rules);
         const int whole = shanten(kept, rules);
         for (int slot = 0; slot < kFaceSlots; ++slot) {
@@ -168,9 +201,8 @@ int reachableShanten(const SeatView& view, const HandCounts& hand) {
     const Plans plans = plansOf(view, hand);
     if (plans.any) return plain;
     int best = plain + kUnreachable;
-    for (int suit = 0; suit < 3; ++suit)
-        if (plans.suit[static_cast<size_t>(suit)])
-            best = std::min(best, shanten(onlySuit(hand, suit), rules));
+    for (const uint64_t faces : plans.faces)
+        best = std::min(best, shanten(onlyFaces(hand, faces), rules));
     if (plans.pongs) best = std::min(best, pongsShanten(hand, rules));
     return best;
 }

@@ -24,8 +24,10 @@ int honourPongFan(int slot, const SeatView& view);
 int sureFan(const SeatView& view, const HandCounts& hand);
 
 // Tiles from ready after each discard of a hand of one tile more than ready, counting only the
-// hands that can reach the table's minimum fan: any hand once the sure fan reaches it, one suit
-// with honours, or all pongs (each where the melds allow it). Without a minimum, the plain count.
+// hands that can reach the table's minimum fan: any hand once the sure fan (and, without melds,
+// the fan of a concealed hand) reaches it; else one suit with honours, all pongs, all chows
+// without honours, and away from Hong Kong tables all simples, in three suits or two (each where
+// its fan is enough and the melds allow it). Without a minimum, the plain count.
 // kNotHeld for faces not held; faces whose hands cannot reach the minimum at all count as far as
 // the plain count plus one set.
 std::array<int8_t, kFaceSlots> reachableDiscardShanten(const SeatView& view,
