@@ -72,7 +72,7 @@ void refuseimpossible(const char* command, const WrittenHand& hand, const Situat
 // again, when it waits on the tile's face.
 std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winning, int hkorgd) {
     const ListenResult result = listen(handlist, hkorgd);
-    for (const std::vector<int>& option : result.options) {
+    for (std::span<const int> option : result.options) {
         if (option[0] != winning) continue;
         std::vector<int> waits(option.begin() + 1, option.end());
         if (!waitsfor(waits, winning)) break;

@@ -76,7 +76,7 @@ WaitsAnswer analyse(const Flags& flags, int defaultmode) {
     answer.speciallisten = result.speciallisten;
     answer.counted = seen.has_value();
     // Options come in ascending tile order: copies of a face stand together.
-    for (const std::vector<int>& option : result.options) {
+    for (std::span<const int> option : result.options) {
         if (option[0] < 0) continue;
         if (!answer.discards.empty() &&
             faceIndex(answer.discards.back().tile) == faceIndex(option[0]))

@@ -57,7 +57,7 @@ std::vector<SceneObject*> AllCsrd::images(SceneObject& obj) {
 std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
     ListenResult result = hk::listen(handL, scoring.hkorgd);
     options.speciallisten = result.speciallisten;
-    return std::move(result.options);
+    return result.options.lists();
 }
 
 void AllCsrd::p1checkall() {
@@ -199,7 +199,7 @@ void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
 void AllCsrd::rereadwaitsafterkong() {
     player& s = seat(1);
     const ListenResult result = hk::listen(s.handlist, scoring.hkorgd);
-    for (const std::vector<int>& option : result.options) {
+    for (std::span<const int> option : result.options) {
         if (option.front() != turn.activecard) continue;
         s.listenlist.assign(option.begin() + 1, option.end());
         s.listenind = 2;

@@ -27,7 +27,7 @@ Claim strongclaimof(ClaimKind kind) {
 // Ready or not after throwing the tile at `at`: the waits of the option of that tile.
 void keepready(const AllCsrd& table, player& s, int at) {
     const ListenResult result = listen(s.handlist, table.scoring.hkorgd);
-    for (const std::vector<int>& option : result.options) {
+    for (std::span<const int> option : result.options) {
         if (option.size() < 2 || option.front() != s.handlist[static_cast<size_t>(at)]) continue;
         s.listenind = kSilentlyReady;
         s.listenlist.assign(option.begin() + 1, option.end());

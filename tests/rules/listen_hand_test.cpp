@@ -35,7 +35,7 @@ struct Case {
 void expectcases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         const ListenResult result = listen(tiles(c.hand), c.hkorgd);
-        EXPECT_EQ(result.options, c.expected) << c.name;
+        EXPECT_EQ(result.options.lists(), c.expected) << c.name;
         EXPECT_EQ(result.speciallisten, c.speciallisten) << c.name;
     }
 }
@@ -137,10 +137,10 @@ TEST(Listen, ThirteenOrphansAtEveryTable) {
     // itself, which the first draw reads as 14 options.
     const ListenResult complete = listen(tiles(all13 + " 1p"), 1);
     ASSERT_EQ(complete.options.size(), 14u);
-    EXPECT_EQ(complete.options[0], option(tile("1p", 0), kOrphans));
-    EXPECT_EQ(complete.options[1], option(tile("1p", 1), kOrphans));
-    EXPECT_EQ(complete.options[2], option(tile("9p"), {9}));
-    EXPECT_EQ(complete.options[13], option(tile("7z"), {34}));
+    EXPECT_EQ(complete.options.lists()[0], option(tile("1p", 0), kOrphans));
+    EXPECT_EQ(complete.options.lists()[1], option(tile("1p", 1), kOrphans));
+    EXPECT_EQ(complete.options.lists()[2], option(tile("9p"), {9}));
+    EXPECT_EQ(complete.options.lists()[13], option(tile("7z"), {34}));
     EXPECT_EQ(complete.speciallisten, 1);
 }
 
@@ -217,10 +217,10 @@ TEST(Listen, OnlyTilesCanBeAnalysed) {
         std::vector<int> h = hand;
         h.push_back(stray);
         const ListenResult result = listen(h, 5);
-        EXPECT_EQ(result.options, kNotReady) << stray;
+        EXPECT_EQ(result.options.lists(), kNotReady) << stray;
         EXPECT_EQ(result.speciallisten, 0) << stray;
     }
-    EXPECT_EQ(listen({}, 1).options, kNotReady);
+    EXPECT_EQ(listen({}, 1).options.lists(), kNotReady);
 }
 
 }  // namespace

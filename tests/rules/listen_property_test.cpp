@@ -157,9 +157,8 @@ void expectbruteforce(const std::vector<int>& unsorted, int hkorgd) {
         expected.push_back(option);
     }
     std::vector<std::vector<int>> found;
-    for (const std::vector<int>& option : result.options) {
-        if (option.front() < 0) continue;
-        std::vector<int> sorted = option;
+    for (std::span<const int> option : result.options) {
+        std::vector<int> sorted(option.begin(), option.end());
         std::sort(sorted.begin() + 1, sorted.end());
         EXPECT_EQ(std::adjacent_find(sorted.begin() + 1, sorted.end()), sorted.end())
             << "a wait listed twice";

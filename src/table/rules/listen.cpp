@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "table/rules/listen_reach.hpp"
 #include "table/rules/pattern_tables.hpp"
 #include "table/rules/ready_parts.hpp"
 #include "table/rules/special_listen.hpp"
@@ -224,15 +225,10 @@ std::vector<int> partLcheck(const std::vector<int>& partL) {
 namespace {
 
 // Ordinary ready hands: one option per position whose discard leaves every part readable, with
-// pair weights adding up to at most 3 and at most one part waiting.
-std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
-    std::array<FaceCounts, 5> counts{};
-    std::array<int, 5> sizes{};
-    for (int id : hand) {
-        const auto& tile = kTileTable[static_cast<size_t>(id)];
-        ++counts[tile[1]][tile[2]];
-        ++sizes[tile[1]];
-    }
+// pair weights adding up to at most 3 and at most one part waiting; appended to `options`.
+void ordinaryoptions(std::span<const int> hand, const KindCounts& held, ReadyOptions& options) {
+    std::array<FaceCounts, 5> counts = held.counts;
+    const std::array<int, 5>& sizes = held.sizes;
     // A discard changes only its own kind's part, so the other parts are read once per hand; a
     // part that cannot be read rules out every discard from another kind.
     std::array<PartReading, 5> whole;
@@ -246,9 +242,8 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
         totalweight += whole[k].pairweight;
         totalflags += whole[k].waitflag;
     }
-    if (failures > 1) return {};
+    if (failures > 1) return;
 
-    std::vector<std::vector<int>> options;
     Waits waits;                     // of the last candidate; copies of one face share it
     std::optional<FourFaces> fours;  // looked for once a candidate is ready
     bool ready = false;
@@ -292,35 +287,31 @@ std::vector<std::vector<int>> ordinaryoptions(std::span<const int> hand) {
             }
         }
         if (!ready) continue;
-        if (options.empty()) options.reserve(hand.size() - i);
-        std::vector<int>& option = options.emplace_back();
-        option.reserve(waits.count + 1);
-        option.push_back(id);
-        option.insert(option.end(), waits.faces.begin(),
-                      waits.faces.begin() + static_cast<long>(waits.count));
+        options.add(id);
+        for (size_t w = 0; w < waits.count; ++w) options.addwait(waits.faces[w]);
     }
-    return options;
 }
 
 // The options of two readings of one hand merged discard by discard, in hand order: the first
 // reading's waits, then those of the second it lacks.
-std::vector<std::vector<int>> unionbydiscard(std::span<const int> hand,
-                                             const std::vector<std::vector<int>>& first,
-                                             const std::vector<std::vector<int>>& second) {
-    std::vector<std::vector<int>> merged;
-    auto a = first.begin(), b = second.begin();
+ReadyOptions unionbydiscard(std::span<const int> hand, const ReadyOptions& first,
+                            const ReadyOptions& second) {
+    ReadyOptions merged;
+    size_t a = 0, b = 0;
     for (int id : hand) {
-        const bool ina = a != first.end() && a->front() == id;
-        const bool inb = b != second.end() && b->front() == id;
+        const bool ina = a < first.size() && first[a].front() == id;
+        const bool inb = b < second.size() && second[b].front() == id;
         if (!ina && !inb) continue;
-        std::vector<int> option = ina ? *a++ : std::vector<int>{id};
-        if (inb) {
-            for (auto face = b->begin() + 1; face != b->end(); ++face)
-                if (std::find(option.begin() + 1, option.end(), *face) == option.end())
-                    option.push_back(*face);
-            ++b;
+        merged.add(id);
+        if (ina) {
+            for (int face : first[a++].subspan(1)) merged.addwait(face);
         }
-        merged.push_back(std::move(option));
+        if (inb) {
+            for (int face : second[b++].subspan(1)) {
+                const std::span<const int> held = merged.last().subspan(1);
+                if (std::find(held.begin(), held.end(), face) == held.end()) merged.addwait(face);
+            }
+        }
     }
     return merged;
 }
@@ -332,40 +323,40 @@ ListenResult listen(const std::vector<int>& handL, int hkorgd) {
     const bool tilesonly = handL.size() <= kHandTiles &&
                            std::all_of(handL.begin(), handL.end(),
                                        [](int id) { return id >= 0 && id < kFirstNonTile; });
-    if (tilesonly) {
-        // Only the fresh last tile can be out of order; sorting puts it where it belongs.
-        std::array<int, kHandTiles> sorted;
-        std::copy(handL.begin(), handL.end(), sorted.begin());
-        std::sort(sorted.begin(), sorted.begin() + static_cast<long>(handL.size()));
-        const std::span<const int> hand(sorted.data(), handL.size());
-        const bool full = hand.size() == kHandTiles;
-        if (full && tileKind(hand[0]) == 0 && tileKind(hand[12]) == 4 && tileKind(hand[13]) == 4) {
-            result.options = thirteenorphansoptions(hand);
-            if (!result.options.empty()) {
-                result.speciallisten = kThirteenOrphans;
-                return result;
-            }
-        }
-        std::vector<std::vector<int>> sevenpairs;
-        if (full && hasspecialhands(hkorgd)) {
-            sevenpairs = sevenpairsoptions(hand);
-            if (sevenpairs.empty()) {
-                result.options = unrelatedoptions(hand);
-                if (!result.options.empty()) {
-                    result.speciallisten = kUnrelatedTiles;
-                    return result;
-                }
-            }
-        }
-        // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the
-        // discard; any other size is never one tile short of a win.
-        if (hand.size() % 3 == 2) result.options = ordinaryoptions(hand);
-        if (!sevenpairs.empty()) {
-            result.speciallisten = kSevenPairs;
-            result.options = unionbydiscard(hand, sevenpairs, result.options);
+    if (!tilesonly) return result;
+    // Most hands are ruled out from their counts alone, before anything is sorted or read.
+    const KindCounts held(handL);
+    const bool full = handL.size() == kHandTiles;
+    const bool orphans = full && mayholdthirteenorphans(held);
+    const bool special = full && hasspecialhands(hkorgd);
+    const bool sevenpairsmaybe = special && mayholdsevenpairs(held);
+    const bool unrelatedmaybe = special && mayholdunrelated(held);
+    // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the discard;
+    // any other size is never one tile short of a win.
+    const bool ordinary = handL.size() % 3 == 2 && withinoneexchange(held);
+    if (!orphans && !sevenpairsmaybe && !unrelatedmaybe && !ordinary) return result;
+
+    // Only the fresh last tile can be out of order; sorting puts it where it belongs.
+    std::array<int, kHandTiles> sorted;
+    std::copy(handL.begin(), handL.end(), sorted.begin());
+    std::sort(sorted.begin(), sorted.begin() + static_cast<long>(handL.size()));
+    const std::span<const int> hand(sorted.data(), handL.size());
+    if (orphans && thirteenorphansoptions(hand, result.options)) {
+        result.speciallisten = kThirteenOrphans;
+        return result;
+    }
+    ReadyOptions sevenpairs;
+    if (special && !(sevenpairsmaybe && sevenpairsoptions(hand, sevenpairs))) {
+        if (unrelatedmaybe && unrelatedoptions(hand, result.options)) {
+            result.speciallisten = kUnrelatedTiles;
+            return result;
         }
     }
-    if (result.options.empty()) result.options = {{-1}};
+    if (ordinary) ordinaryoptions(hand, held, result.options);
+    if (!sevenpairs.empty()) {
+        result.speciallisten = kSevenPairs;
+        result.options = unionbydiscard(hand, sevenpairs, result.options);
+    }
     return result;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "table/rules/listen_options.hpp"
+
 namespace hk {
 
 // Special ready-hand codes, as kept in `speciallisten` and a seat's `splisten`.
@@ -36,8 +38,9 @@ std::vector<int> partLcheck(const std::vector<int>& partL);
 
 struct ListenResult {
     // One option per discard that leaves the hand ready: the tile id to discard, then the face
-    // indexes the hand then waits on. The single option (-1) when the hand is not ready.
-    std::vector<std::vector<int>> options;
+    // indexes the hand then waits on. None when the hand is not ready (`options.lists()` gives
+    // the table's form, the single option (-1)).
+    ReadyOptions options;
     int speciallisten = kOrdinaryHand;
 };
 

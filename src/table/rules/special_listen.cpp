@@ -31,15 +31,17 @@ constexpr uint64_t orphanmask() {
 
 bool isorphan(int face) { return (orphanmask() >> face) & 1; }
 
-// The face indexes of the hand without the tile at position `skip`.
-std::vector<int> faceswithout(std::span<const int> hand, size_t skip) {
-    std::vector<int> faces;
-    faces.reserve(hand.size());
-    for (size_t j = 0; j < hand.size(); ++j) {
-        if (j != skip) faces.push_back(faceIndex(hand[j]));
+// The face indexes of the hand (at most 14 tiles) without the tile at position `skip`.
+struct FacesWithout {
+    std::array<int, 14> faces;
+    size_t size = 0;
+
+    FacesWithout(std::span<const int> hand, size_t skip) {
+        for (size_t j = 0; j < hand.size(); ++j) {
+            if (j != skip) faces[size++] = faceIndex(hand[j]);
+        }
     }
-    return faces;
-}
+};
 
 // The face numbers 1 or 2 away from any of `bits` (face numbers of one suit).
 unsigned nearbits(unsigned bits) {
@@ -106,9 +108,15 @@ uint64_t unrelateddiscards(std::span<const int> hand) {
     return allowed;
 }
 
+// Waiting faces, each at most once.
+struct Waits {
+    std::array<int, kLastFace> faces;
+    size_t size = 0;
+};
+
 // Whether the 13 tiles of `rest` are unrelated; if so `waits` gets their waits: without a doubled
 // face their own faces, ascending, then the far faces, else the far faces alone.
-bool unrelatedwaits(const Spread& rest, std::vector<int>& waits) {
+bool unrelatedwaits(const Spread& rest, Waits& waits) {
     int doubled = 0;
     for (int face = 1; face <= kLastFace; ++face) {
         const int n = rest.held[static_cast<size_t>(face)];
@@ -122,10 +130,10 @@ bool unrelatedwaits(const Spread& rest, std::vector<int>& waits) {
         if (rest.suitsize[suit] > 4 || (faces & nearbits(faces)) != 0) return false;
     }
 
-    waits.clear();
+    waits.size = 0;
     if (doubled == 0) {
         for (int face = 1; face <= kLastFace; ++face) {
-            if (rest.held[static_cast<size_t>(face)] > 0) waits.push_back(face);
+            if (rest.held[static_cast<size_t>(face)] > 0) waits.faces[waits.size++] = face;
         }
     }
     for (int face = 1; face <= kLastFace; ++face) {
@@ -134,88 +142,114 @@ bool unrelatedwaits(const Spread& rest, std::vector<int>& waits) {
             const unsigned faces = rest.suitfaces[static_cast<size_t>((face - 1) / 9)];
             far = far && ((nearbits(faces) >> ((face - 1) % 9)) & 1) == 0;
         }
-        if (far) waits.push_back(face);
+        if (far) waits.faces[waits.size++] = face;
     }
     return true;
 }
 
 }  // namespace
 
-std::vector<std::vector<int>> thirteenorphansoptions(std::span<const int> hand) {
-    std::vector<std::vector<int>> options;
+bool mayholdthirteenorphans(const KindCounts& held) {
+    int orphans = held.sizes[3] + held.sizes[4];
+    for (size_t suit = 0; suit < 3; ++suit) orphans += held.counts[suit][0] + held.counts[suit][8];
+    return held.sizes[0] > 0 && held.sizes[4] >= 2 && orphans + 1 >= 14;
+}
+
+bool mayholdsevenpairs(const KindCounts& held) { return !morethantwo(held.oddheld); }
+
+bool mayholdunrelated(const KindCounts& held) {
+    int faultysuits = 0;
+    for (int suit = 0; suit < 3; ++suit) {
+        const unsigned faces = held.facesof(suit);
+        if (held.sizes[suit] > 4 || (faces & nearbits(faces)) != 0) ++faultysuits;
+    }
+    // The 13 tiles left show at least 12 faces.
+    return faultysuits <= 1 && std::popcount(held.held) >= 12;
+}
+
+bool thirteenorphansoptions(std::span<const int> hand, ReadyOptions& options) {
     // Every tile left after the discard must be an orphan.
     const auto orphantiles =
         std::count_if(hand.begin(), hand.end(), [](int id) { return isorphan(faceIndex(id)); });
-    if (static_cast<size_t>(orphantiles) + 1 < hand.size()) return options;
+    if (static_cast<size_t>(orphantiles) + 1 < hand.size()) return false;
+    bool found = false;
     for (size_t i = 0; i < hand.size(); ++i) {
-        std::vector<int> rest = faceswithout(hand, i);
-        std::vector<bool> used(rest.size(), false);
-        int found = 0, missing = -1;
+        const FacesWithout rest(hand, i);
+        std::array<bool, 14> used{};
+        int held = 0, missing = -1;
         for (int face : kOrphanFaces) {
             size_t j = 0;
-            while (j < rest.size() && (used[j] || rest[j] != face)) ++j;
-            if (j < rest.size()) {
+            while (j < rest.size && (used[j] || rest.faces[j] != face)) ++j;
+            if (j < rest.size) {
                 used[j] = true;
-                ++found;
+                ++held;
             } else {
                 missing = face;
             }
         }
-        if (found == 13) {
-            std::vector<int> option{hand[i]};
-            option.insert(option.end(), kOrphanFaces.begin(), kOrphanFaces.end());
-            options.push_back(std::move(option));
-        } else if (found == 12) {
-            const auto left =
-                static_cast<size_t>(std::find(used.begin(), used.end(), false) - used.begin());
-            if (left < rest.size() && isorphan(rest[left])) options.push_back({hand[i], missing});
+        if (held == 13) {
+            options.add(hand[i]);
+            for (int face : kOrphanFaces) options.addwait(face);
+            found = true;
+        } else if (held == 12) {
+            const auto left = static_cast<size_t>(
+                std::find(used.begin(), used.begin() + static_cast<long>(rest.size), false) -
+                used.begin());
+            if (left < rest.size && isorphan(rest.faces[left])) {
+                options.add(hand[i]);
+                options.addwait(missing);
+                found = true;
+            }
         }
     }
-    return options;
+    return found;
 }
 
-std::vector<std::vector<int>> sevenpairsoptions(std::span<const int> hand) {
-    std::vector<std::vector<int>> options;
+bool sevenpairsoptions(std::span<const int> hand, ReadyOptions& options) {
     // Left with one single, the hand may hold at most two faces an odd number of times, and with
     // two the discard must be of one of them.
     uint64_t oddfaces = 0;
     for (int id : hand) oddfaces ^= facebit(faceIndex(id));
     const int odd = std::popcount(oddfaces);
-    if (odd > 2) return options;
+    if (odd > 2) return false;
+    bool found = false;
     for (size_t i = 0; i < hand.size(); ++i) {
         if (odd == 2 && (oddfaces & facebit(faceIndex(hand[i]))) == 0) continue;
-        const std::vector<int> rest = faceswithout(hand, i);
+        const FacesWithout rest(hand, i);
         int single = -1;
         bool ok = true;
         size_t j = 0;
-        while (ok && rest.size() - j >= 2) {
-            if (rest[j] == rest[j + 1]) {
+        while (ok && rest.size - j >= 2) {
+            if (rest.faces[j] == rest.faces[j + 1]) {
                 j += 2;
             } else if (single == -1) {
-                single = rest[j++];
+                single = rest.faces[j++];
             } else {
                 ok = false;
             }
         }
-        if (ok && j < rest.size()) {
+        if (ok && j < rest.size) {
             if (single == -1) {
-                single = rest[j];
+                single = rest.faces[j];
             } else {
                 ok = false;
             }
         }
-        if (ok && single != -1) options.push_back({hand[i], single});
+        if (ok && single != -1) {
+            options.add(hand[i]);
+            options.addwait(single);
+            found = true;
+        }
     }
-    return options;
+    return found;
 }
 
-std::vector<std::vector<int>> unrelatedoptions(std::span<const int> hand) {
-    std::vector<std::vector<int>> options;
+bool unrelatedoptions(std::span<const int> hand, ReadyOptions& options) {
     const uint64_t candidates = unrelateddiscards(hand);
-    if (candidates == 0) return options;
+    if (candidates == 0) return false;
     Spread spread(hand);
-    std::vector<int> waits;  // of the last discard; copies of one face share it
-    bool ok = false;
+    Waits waits;  // of the last discard; copies of one face share it
+    bool ok = false, found = false;
     for (size_t i = 0; i < hand.size(); ++i) {
         const int discard = faceIndex(hand[i]);
         if ((candidates & facebit(discard)) == 0) continue;
@@ -225,11 +259,11 @@ std::vector<std::vector<int>> unrelatedoptions(std::span<const int> hand) {
             spread.add(discard, 1);
         }
         if (!ok) continue;
-        std::vector<int> option{hand[i]};
-        option.insert(option.end(), waits.begin(), waits.end());
-        options.push_back(std::move(option));
+        options.add(hand[i]);
+        for (size_t k = 0; k < waits.size; ++k) options.addwait(waits.faces[k]);
+        found = true;
     }
-    return options;
+    return found;
 }
 
 }  // namespace hk
