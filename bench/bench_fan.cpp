@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
+#include "bench_hands.hpp"
+#include "table/rules/fan_best.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/fan_settle.hpp"
 
@@ -55,6 +58,46 @@ void BM_PrecountOneWin(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(precountfan(scene.seats[1], 0, scene.context));
 }
 BENCHMARK(BM_PrecountOneWin);
+
+// The whole scoring of a win as the table does it, from the winning hand to the payments: the
+// hand read the way it counts most (every reading counted), the count with its overlap rules, and
+// the settlement. Random complete concealed hands (winning tile last) at the Hong Kong (1) and
+// Guangdong (5) rule sets, won on a discard (0) or self-drawn (1).
+void BM_ScoreWinningHand(benchmark::State& state) {
+    const int hkorgd = static_cast<int>(state.range(0));
+    const int selfdraw = static_cast<int>(state.range(1));
+    std::array<player, 4> seats{player(1), player(2), player(3), player(4)};
+    seats[0].throwlist = {0, 40, 100, 120};
+    seats[3].throwlist = {24, 26, 60, 130};
+    std::vector<player> winners;
+    Random random(19);
+    for (int k = 0; k < 1024; ++k) {
+        player winner(2);
+        winner.poswind = 2;
+        winner.handlist = benchhands::completehand(random);
+        winner.listenind = 3;
+        winners.push_back(std::move(winner));
+    }
+    FanContext context;
+    context.wind = 1;
+    context.boss = 3;
+    context.activeplayer = 2;
+    context.loseplayer = selfdraw == 1 ? 0 : 4;
+    context.hkorgd = hkorgd;
+    for (int s = 0; s < 4; ++s) context.seats[s] = &seats[s];
+    size_t k = 0;
+    for (auto _ : state) {
+        player& winner = winners[k];
+        context.activecard = winner.handlist.back();
+        readbestwin(winner, winner.handlist, selfdraw, context);
+        const FanCount count = countfan(winner, selfdraw, context);
+        const Settlement paid = settlefan(count.fan, 0, hkorgd, selfdraw, 2, selfdraw == 1 ? 0 : 4);
+        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(paid);
+        k = (k + 1) % winners.size();
+    }
+}
+BENCHMARK(BM_ScoreWinningHand)->Args({1, 0})->Args({1, 1})->Args({5, 0})->Args({5, 1});
 
 }  // namespace
 }  // namespace hk

@@ -59,18 +59,19 @@ inline std::vector<int> completehand(Random& random) {
     }
 }
 
-// A complete hand with one tile replaced by another tile of a face it holds fewer than four of;
-// the newcomer stands last.
+// A complete hand with one tile replaced by a tile of another face, one it holds fewer than four
+// of; the newcomer stands last.
 inline std::vector<int> nearreadyhand(Random& random) {
     std::vector<int> hand = completehand(random);
     std::sort(hand.begin(), hand.end());
+    const auto out = hand.begin() + random.range(0, 14);
     while (true) {
         const int id = random.range(0, 136);
-        if (std::find(hand.begin(), hand.end(), id) != hand.end()) continue;
+        if (id / 4 == *out / 4) continue;
         const auto sameface =
             std::count_if(hand.begin(), hand.end(), [id](int t) { return t / 4 == id / 4; });
         if (sameface >= 4) continue;
-        hand.erase(hand.begin() + random.range(0, 14));
+        hand.erase(out);
         hand.push_back(id);
         return hand;
     }

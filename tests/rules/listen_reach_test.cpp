@@ -1,0 +1,125 @@
+// The quick test that turns hands away before the ready-hand analysis reads them, against a brute
+// force: for seeded random, near-ready and complete hands of every size, it passes exactly the
+// hands that some discard and some drawn face make four sets and a pair.
+#include "table/rules/listen_reach.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "table/rules/tiles.hpp"
+
+namespace hk {
+namespace {
+
+using Held = std::array<int, 35>;  // tiles per face index 1..34
+
+bool groups(Held& h, int pairs) {
+    int f = 1;
+    while (f <= 34 && h[f] == 0) ++f;
+    if (f > 34) return pairs == 0;
+    bool ok = false;
+    if (pairs > 0 && h[f] >= 2) {
+        h[f] -= 2;
+        ok = groups(h, pairs - 1);
+        h[f] += 2;
+    }
+    if (!ok && h[f] >= 3) {
+        h[f] -= 3;
+        ok = groups(h, pairs);
+        h[f] += 3;
+    }
+    if (!ok && f < 28 && (f - 1) % 9 <= 6 && h[f + 1] > 0 && h[f + 2] > 0) {
+        --h[f], --h[f + 1], --h[f + 2];
+        ok = groups(h, pairs);
+        ++h[f], ++h[f + 1], ++h[f + 2];
+    }
+    return ok;
+}
+
+// Some tile put back and some face drawn (never a fifth copy) make the hand complete.
+bool bruteforce(const std::vector<int>& hand) {
+    Held h{};
+    for (int id : hand) ++h[faceIndex(id)];
+    for (int out = 1; out <= 34; ++out) {
+        if (h[out] == 0) continue;
+        --h[out];
+        for (int in = 1; in <= 34; ++in) {
+            if (h[in] == 4) continue;
+            ++h[in];
+            const bool done = groups(h, 1);
+            --h[in];
+            if (done) return true;
+        }
+        ++h[out];
+    }
+    return false;
+}
+
+std::vector<int> randomhand(std::mt19937& rng, size_t size, int firsttile) {
+    std::vector<int> wall(static_cast<size_t>(136 - firsttile));
+    std::iota(wall.begin(), wall.end(), firsttile);
+    std::shuffle(wall.begin(), wall.end(), rng);
+    wall.resize(size);
+    return wall;
+}
+
+// Sets and a pair as face indexes, then up to two tiles exchanged for random ones.
+std::vector<int> nearhand(std::mt19937& rng, int sets, int exchanges) {
+    while (true) {
+        Held used{};
+        std::vector<int> faces;
+        const auto face = [&] { return static_cast<int>(rng() % 34) + 1; };
+        const int pair = face();
+        faces = {pair, pair};
+        for (int s = 0; s < sets; ++s) {
+            const int f = face();
+            if (f < 28 && (f - 1) % 9 <= 6 && rng() % 2)
+                faces.insert(faces.end(), {f, f + 1, f + 2});
+            else
+                faces.insert(faces.end(), {f, f, f});
+        }
+        for (int e = 0; e < exchanges; ++e) faces[rng() % faces.size()] = face();
+        std::vector<int> hand;
+        bool fits = true;
+        for (int f : faces) {
+            fits = fits && used[f] < 4;
+            if (fits) hand.push_back((f - 1) * 4 + used[f]++);
+        }
+        if (fits) return hand;
+    }
+}
+
+TEST(ListenReach, PassesExactlyTheHandsOneExchangeFromComplete) {
+    std::mt19937 rng(20261225);
+    int passed = 0, hands = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int sets = 4 - round % 5 % 4;  // mostly 4 sets; also hands with melds
+        const size_t size = static_cast<size_t>(3 * sets + 2);
+        std::vector<std::vector<int>> list = {
+            randomhand(rng, size, 0), randomhand(rng, size, 72),  // the last two kinds crowded
+            nearhand(rng, sets, 0), nearhand(rng, sets, 1), nearhand(rng, sets, 2)};
+        for (const std::vector<int>& hand : list) {
+            const bool expected = bruteforce(hand);
+            ASSERT_EQ(withinoneexchange(KindCounts(hand)), expected)
+                << "round " << round << ", hand of " << hand.size();
+            passed += expected ? 1 : 0;
+            ++hands;
+        }
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(passed, hands / 5);
+    EXPECT_LT(passed, hands * 4 / 5);
+}
+
+TEST(ListenReach, CountsNoHandHoldsAreLeftToTheAnalysis) {
+    // Five copies of one tile: not a real hand, so never turned away here.
+    EXPECT_TRUE(withinoneexchange(KindCounts(std::vector<int>{0, 0, 0, 0, 0})));
+}
+
+}  // namespace
+}  // namespace hk
