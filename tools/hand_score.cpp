@@ -56,16 +56,16 @@ void refuseimpossible(const char* command, const WrittenHand& hand, const Situat
             if (m.kind != MeldKind::concealedkong)
                 fail("--first-draw: the seat has claimed nothing before its first draw");
     const int winning = *hand.marked;
-    const int held = hand.copiesof(faceIndex(winning));
+    const int held = hand.copiesOf(faceIndex(winning));
     if (s.robkong && held > 1)
-        fail("--rob-kong: the robbed kong shows three copies of " + tilename(winning) +
+        fail("--rob-kong: the robbed kong shows three copies of " + tileName(winning) +
              ", so the hand holds one, not " + std::to_string(held));
     if (s.robkong && s.seen > 0)
         fail("--seen " + std::to_string(s.seen) +
-             ": the robbed kong shows the other three copies of " + tilename(winning));
+             ": the robbed kong shows the other three copies of " + tileName(winning));
     if (held + s.seen > 4)
         fail("--seen " + std::to_string(s.seen) + ": the hand holds " + std::to_string(held) +
-             " of " + tilename(winning) + " and a face has four copies");
+             " of " + tileName(winning) + " and a face has four copies");
 }
 
 // The ready hand that the winning tile completed: the analysis' option of discarding that tile
@@ -96,9 +96,9 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     const std::vector<int> handlist = hand.handlist();
 
     if (!completehand(handlist, rules.hkorgd))
-        fail("the hand does not win on " + tilename(winning));
+        fail("the hand does not win on " + tileName(winning));
     const std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.hkorgd);
-    if (!ready) fail("the hand does not win on " + tilename(winning));
+    if (!ready) fail("the hand does not win on " + tileName(winning));
     refuseimpossible(command, hand, situation);
 
     ScoredHand out;
@@ -124,7 +124,7 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
 
     // The copies in view lie in a seat other than the winner's.
     player& shows = seats[out.discarder ? out.discarder - 1 : 1];
-    const int firstcopy = (faceIndex(winning) - 1) * 4 + hand.copiesof(faceIndex(winning));
+    const int firstcopy = (faceIndex(winning) - 1) * 4 + hand.copiesOf(faceIndex(winning));
     for (int k = 0; k < situation.seen; ++k) shows.throwlist.push_back(firstcopy + k);
 
     FanContext table;

@@ -51,8 +51,8 @@ std::string grouptiles(const WinRow& row) {
     const int base = row[1] <= 2 ? row[1] * 9 + 1 : row[1] == 3 ? 28 : 32;
     const int size = row[0] == kGroupPair ? 2 : row[0] >= kGroupPong ? 3 : 4;
     std::string digits;
-    for (int k = 0; k < size; ++k) digits += facename(base + row[3 + k]).substr(0, 1);
-    return digits + facename(base).substr(1);
+    for (int k = 0; k < size; ++k) digits += faceName(base + row[3 + k]).substr(0, 1);
+    return digits + faceName(base).substr(1);
 }
 
 Situation readsituation(const Flags& flags) {
@@ -99,11 +99,11 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
     JsonLine j;
     j.open()
         .field("mode", rules.mode)
-        .field("rules", rulesetname(rules.hkorgd))
+        .field("rules", ruleSetName(rules.hkorgd))
         .field("fan_required", rules.fanrequired)
-        .field("hand", handkindname(h.splisten));
+        .field("hand", handKindName(h.splisten));
     j.key("waits").openArray();
-    for (int face : h.waits) j.value(facename(face));
+    for (int face : h.waits) j.value(faceName(face));
     j.closeArray().key("groups").openArray();
     for (int r = 0; r < h.groupcount; ++r) {
         const WinRow& row = h.groups[static_cast<size_t>(r)];
@@ -143,10 +143,10 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
 
 std::string textof(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
     std::ostringstream o;
-    o << rulesetname(rules.hkorgd) << " rules (mode " << rules.mode << "), "
+    o << ruleSetName(rules.hkorgd) << " rules (mode " << rules.mode << "), "
       << (rules.hkorgd < 3 ? "at most 13 fan" : "no cap") << ", minimum " << rules.fanrequired
       << " fan\n";
-    o << handkindname(h.splisten) << " hand, waiting on " << facenames(h.waits) << "\n";
+    o << handKindName(h.splisten) << " hand, waiting on " << faceNames(h.waits) << "\n";
     if (h.groupcount > 0) {
         o << "groups:";
         for (int r = 0; r < h.groupcount; ++r) {
@@ -216,9 +216,9 @@ struct Scored {
 
 Scored scoreof(const Flags& flags, int defaultmode) {
     const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, defaultmode));
-    Scored s{tablerules(mode), readsituation(flags), {}};
-    const WrittenHand hand = readhandoperand("score", flags);
-    requirefullhand("score", hand);
+    Scored s{tableRules(mode), readsituation(flags), {}};
+    const WrittenHand hand = readHandOperand("score", flags);
+    requireFullHand("score", hand);
     s.hand = scorehand("score", hand, s.situation, s.rules);
     return s;
 }

@@ -30,7 +30,7 @@ TableRules setuprules(int mode) {
 
 }  // namespace
 
-TableRules tablerules(int mode) {
+TableRules tableRules(int mode) {
     // A batch asks for the same few modes over and over: each table is set up once.
     static std::array<std::optional<TableRules>, kModeCount + 1> known;
     if (mode < 1 || mode > kModeCount) return setuprules(mode);
@@ -39,7 +39,7 @@ TableRules tablerules(int mode) {
     return *rules;
 }
 
-const char* rulesetname(int hkorgd) {
+const char* ruleSetName(int hkorgd) {
     if (hkorgd >= 5) return "third table";
     return hkorgd >= 3 ? "Guangdong" : "Hong Kong";
 }

@@ -12,9 +12,9 @@ struct TableRules {
 };
 
 // The rules of table mode `mode` (1..9) as the table scene sets itself up for it.
-TableRules tablerules(int mode);
+TableRules tableRules(int mode);
 
 // "Hong Kong", "Guangdong" or "third table": the item tables a rule-set code scores with.
-const char* rulesetname(int hkorgd);
+const char* ruleSetName(int hkorgd);
 
 }  // namespace hk::tool

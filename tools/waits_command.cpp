@@ -42,7 +42,7 @@ FaceTally readseen(const std::string& text, const WrittenHand& hand) {
     FaceTally seen{};
     WrittenHand tiles;
     try {
-        tiles = parsehand(text);
+        tiles = parseHand(text);
     } catch (const NotationError& e) {
         throw UsageError("waits: --seen, position " + std::to_string(e.position()) + ": " +
                          e.what());
@@ -53,10 +53,10 @@ FaceTally readseen(const std::string& text, const WrittenHand& hand) {
     if (!tiles.flowers.empty()) throw UsageError("waits: --seen counts tiles, not flowers");
     for (int id : all) ++seen[static_cast<size_t>(faceIndex(id))];
     for (int face = 1; face <= 34; ++face) {
-        const int held = hand.copiesof(face);
+        const int held = hand.copiesOf(face);
         if (held + seen[static_cast<size_t>(face)] > 4)
             throw UsageError("waits: --seen shows " + std::to_string(seen[face]) + " of " +
-                             facename(face) + " and the hand holds " + std::to_string(held) +
+                             faceName(face) + " and the hand holds " + std::to_string(held) +
                              ": a face has four copies");
     }
     return seen;
@@ -66,9 +66,9 @@ FaceTally readseen(const std::string& text, const WrittenHand& hand) {
 WaitsAnswer analyse(const Flags& flags, int defaultmode) {
     WaitsAnswer answer;
     answer.rules =
-        tablerules(static_cast<int>(flags.integer("--mode", 1, kModeCount, defaultmode)));
-    const WrittenHand hand = readhandoperand("waits", flags);
-    requirefullhand("waits", hand);
+        tableRules(static_cast<int>(flags.integer("--mode", 1, kModeCount, defaultmode)));
+    const WrittenHand hand = readHandOperand("waits", flags);
+    requireFullHand("waits", hand);
     std::optional<FaceTally> seen;
     if (flags.has("--seen")) seen = readseen(flags.text("--seen", ""), hand);
 
@@ -87,7 +87,7 @@ WaitsAnswer analyse(const Flags& flags, int defaultmode) {
         std::sort(d.faces.begin(), d.faces.end());
         if (seen) {
             for (int face : d.faces)
-                d.unseen.push_back(4 - hand.copiesof(face) - (*seen)[static_cast<size_t>(face)]);
+                d.unseen.push_back(4 - hand.copiesOf(face) - (*seen)[static_cast<size_t>(face)]);
         }
         answer.discards.push_back(std::move(d));
     }
@@ -98,17 +98,17 @@ std::string jsonof(const WaitsAnswer& a) {
     JsonLine j;
     j.open()
         .field("mode", a.rules.mode)
-        .field("rules", rulesetname(a.rules.hkorgd))
+        .field("rules", ruleSetName(a.rules.hkorgd))
         .field("ready", !a.discards.empty())
         .key("special");
     if (a.discards.empty())
         j.null();
     else
-        j.value(handkindname(a.speciallisten));
+        j.value(handKindName(a.speciallisten));
     j.key("options").openArray();
     for (const DiscardWaits& d : a.discards) {
-        j.open().field("discard", tilename(d.tile)).field("tile", d.tile).key("waits").openArray();
-        for (int face : d.faces) j.value(facename(face));
+        j.open().field("discard", tileName(d.tile)).field("tile", d.tile).key("waits").openArray();
+        for (int face : d.faces) j.value(faceName(face));
         j.closeArray().key("faces").openArray();
         for (int face : d.faces) j.value(face);
         j.closeArray();
@@ -126,7 +126,7 @@ std::string jsonof(const WaitsAnswer& a) {
 std::string waitsof(const WaitsAnswer& a, const DiscardWaits& d) {
     std::string text;
     for (size_t i = 0; i < d.faces.size(); ++i) {
-        text += (i ? " " : "") + facename(d.faces[i]);
+        text += (i ? " " : "") + faceName(d.faces[i]);
         if (a.counted) text += " (" + std::to_string(d.unseen[i]) + ")";
     }
     return text;
@@ -134,25 +134,25 @@ std::string waitsof(const WaitsAnswer& a, const DiscardWaits& d) {
 
 std::string textof(const WaitsAnswer& a) {
     std::ostringstream o;
-    o << rulesetname(a.rules.hkorgd) << " rules (mode " << a.rules.mode << "): ";
+    o << ruleSetName(a.rules.hkorgd) << " rules (mode " << a.rules.mode << "): ";
     if (a.discards.empty()) {
         o << "not ready: no discard leaves the hand one tile short of a win\n";
         return o.str();
     }
     o << a.discards.size() << " discard" << (a.discards.size() == 1 ? "" : "s") << ", "
-      << handkindname(a.speciallisten) << " hand"
+      << handKindName(a.speciallisten) << " hand"
       << (a.counted ? "; unseen copies of each wait in brackets" : "") << "\n";
     for (const DiscardWaits& d : a.discards)
-        o << "discard " << tilename(d.tile) << ": waits " << waitsof(a, d) << "\n";
+        o << "discard " << tileName(d.tile) << ": waits " << waitsof(a, d) << "\n";
     return o.str();
 }
 
 // A batch line: "not ready", or the kind and every discard with its waits.
 std::string lineof(const WaitsAnswer& a) {
     if (a.discards.empty()) return "not ready";
-    std::string line = handkindname(a.speciallisten);
+    std::string line = handKindName(a.speciallisten);
     for (size_t i = 0; i < a.discards.size(); ++i)
-        line += (i ? "; discard " : ": discard ") + tilename(a.discards[i].tile) + " waits " +
+        line += (i ? "; discard " : ": discard ") + tileName(a.discards[i].tile) + " waits " +
                 waitsof(a, a.discards[i]);
     return line;
 }

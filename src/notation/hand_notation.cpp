@@ -14,9 +14,9 @@ namespace {
 constexpr int kHonourBase = 27;  // face index of 1z is 28
 constexpr size_t kMaxMelds = 4;
 
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
-bool isspace(char c) { return c == ' ' || c == '\t'; }
-bool iskindletter(char c) { return c == 'p' || c == 's' || c == 'm' || c == 'z' || c == 'f'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isKindLetter(char c) { return c == 'p' || c == 's' || c == 'm' || c == 'z' || c == 'f'; }
 
 std::string quoted(char c) { return std::string("'") + c + "'"; }
 
@@ -40,9 +40,9 @@ class Reader {
     WrittenHand read() {
         while (at_ < text_.size()) {
             const char c = text_[at_];
-            if (isspace(c)) {
+            if (isSpace(c)) {
                 ++at_;
-            } else if (isdigit(c)) {
+            } else if (isDigit(c)) {
                 for (const WrittenTile& t : run())
                     (isFlower(t.id) ? hand_.flowers : hand_.concealed).push_back(t.id);
             } else if (c == '[' || c == '(') {
@@ -51,7 +51,7 @@ class Reader {
                 marked();
             } else if (c == ']' || c == ')') {
                 fail(quoted(c) + " closes no meld", at_);
-            } else if (iskindletter(c)) {
+            } else if (isKindLetter(c)) {
                 fail("kind letter " + quoted(c) + " has no digits before it", at_);
             } else {
                 fail(unexpected(c), at_);
@@ -68,8 +68,8 @@ class Reader {
     // Digits and their kind letter, from a digit at the cursor.
     std::vector<WrittenTile> run() {
         const size_t first = at_;
-        while (at_ < text_.size() && isdigit(text_[at_])) ++at_;
-        if (at_ == text_.size() || !iskindletter(text_[at_])) {
+        while (at_ < text_.size() && isDigit(text_[at_])) ++at_;
+        if (at_ == text_.size() || !isKindLetter(text_[at_])) {
             if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])))
                 fail("unknown kind letter " + quoted(text_[at_]) + " (p, s, m, z or f)", at_);
             fail("digits without a kind letter (p, s, m, z or f)", first);
@@ -87,9 +87,9 @@ class Reader {
         if (letter == 'f') {
             if (d < 1 || d > 8) fail(name + " is not a flower (1f to 8f)", index);
             const int id = kFirstFlower + d - 1;
-            if (flowerused_[static_cast<size_t>(d - 1)])
+            if (flowerUsed_[static_cast<size_t>(d - 1)])
                 fail("flower " + name + " written twice", index);
-            flowerused_[static_cast<size_t>(d - 1)] = true;
+            flowerUsed_[static_cast<size_t>(d - 1)] = true;
             return id;
         }
         int face = 0;
@@ -114,9 +114,9 @@ class Reader {
             if (at_ == text_.size()) fail(quoted(text_[open]) + " is not closed", open);
             const char c = text_[at_];
             if (c == close) break;
-            if (isspace(c)) {
+            if (isSpace(c)) {
                 ++at_;
-            } else if (isdigit(c)) {
+            } else if (isDigit(c)) {
                 for (const WrittenTile& t : run()) {
                     if (isFlower(t.id)) fail("a flower cannot stand in a meld", t.position - 1);
                     m.tiles.push_back(t.id);
@@ -163,7 +163,7 @@ class Reader {
     void marked() {
         const size_t plus = at_++;
         if (hand_.marked) fail("a second '+' (one tile is drawn or won)", plus);
-        if (at_ == text_.size() || !isdigit(text_[at_]))
+        if (at_ == text_.size() || !isDigit(text_[at_]))
             fail("'+' marks one tile and stands before it, as in +4p", plus);
         const std::vector<WrittenTile> tiles = run();
         if (tiles.size() != 1) fail("'+' marks one tile, as in +4p", plus);
@@ -176,7 +176,7 @@ class Reader {
     size_t at_ = 0;
     WrittenHand hand_;
     std::array<int, 35> used_{};
-    std::array<bool, 8> flowerused_{};
+    std::array<bool, 8> flowerUsed_{};
 };
 
 }  // namespace
@@ -191,7 +191,7 @@ std::vector<int> WrittenHand::handlist() const {
     return tiles;
 }
 
-int WrittenHand::copiesof(int face) const {
+int WrittenHand::copiesOf(int face) const {
     const auto count = [face](const std::vector<int>& tiles) {
         return static_cast<int>(
             std::count_if(tiles.begin(), tiles.end(), [face](int t) { return t / 4 + 1 == face; }));
@@ -201,7 +201,7 @@ int WrittenHand::copiesof(int face) const {
     return n;
 }
 
-WrittenHand parsehand(std::string_view text) { return Reader(text).read(); }
+WrittenHand parseHand(std::string_view text) { return Reader(text).read(); }
 
 int faceIndexOf(std::string_view face) {
     const std::vector<int> tiles = tileIds(face);
@@ -210,35 +210,35 @@ int faceIndexOf(std::string_view face) {
 }
 
 std::vector<int> tileIds(std::string_view text) {
-    const WrittenHand hand = parsehand(text);
+    const WrittenHand hand = parseHand(text);
     if (hand.marked || !hand.melds.empty() || !hand.flowers.empty())
         throw NotationError(inQuotes(text) + " is not a run of tiles, as in 111p 23p", 1);
     return hand.concealed;
 }
 
-std::string facename(int face) {
+std::string faceName(int face) {
     if (face >= 28) return std::to_string(face - kHonourBase) + "z";
     const char suit[] = {'p', 's', 'm'};
     return std::to_string((face - 1) % 9 + 1) + suit[(face - 1) / 9];
 }
 
-std::string tilename(int tile) {
+std::string tileName(int tile) {
     if (isFlower(tile)) return std::to_string(tile - kFirstFlower + 1) + "f";
-    return facename(faceIndex(tile));
+    return faceName(faceIndex(tile));
 }
 
 // GCC 12's libstdc++ warns of overlapping copies in "text" + std::string at -O3, where none can
 // happen (gcc.gnu.org/PR105329); the warning is silenced here only.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
-std::string facenames(const std::vector<int>& faces) {
+std::string faceNames(const std::vector<int>& faces) {
     std::string out;
-    for (int face : faces) out += (out.empty() ? "" : " ") + facename(face);
+    for (int face : faces) out += (out.empty() ? "" : " ") + faceName(face);
     return out;
 }
 #pragma GCC diagnostic pop
 
-const char* handkindname(int splisten) {
+const char* handKindName(int splisten) {
     switch (splisten) {
         case kThirteenOrphans:
             return "thirteen orphans";

@@ -41,31 +41,31 @@ struct WrittenHand {
     // The concealed tiles in ascending order with the marked tile last, as a seat holds them.
     std::vector<int> handlist() const;
     // How many copies of face index `face` the hand uses (melds included).
-    int copiesof(int face) const;
+    int copiesOf(int face) const;
 };
 
 // Reads a hand, giving each face its copies in the order written (tile id 4(f-1) first). Throws
 // NotationError for anything that is not a hand: an unknown character, a digit no kind allows,
 // digits without a kind letter, a fifth copy of a face or a flower written twice, a meld that is
 // not a pong, chow or kong, a second "+".
-WrittenHand parsehand(std::string_view text);
+WrittenHand parseHand(std::string_view text);
 
 // The face index 1..34 of one face written as in "5p" or "7z" (白). Throws NotationError for
 // anything else, a flower included.
 int faceIndexOf(std::string_view face);
 
 // The tile ids of a run of tiles such as "111p 23p 55z", in the order written, each repeat of a
-// face taking its next copy. Refused as parsehand refuses, and when the text holds a meld, a "+"
+// face taking its next copy. Refused as parseHand refuses, and when the text holds a meld, a "+"
 // or a flower.
 std::vector<int> tileIds(std::string_view text);
 
 // "5m", "1z", "3f": a face index 1..34, or a tile id 0..143.
-std::string facename(int face);
-std::string tilename(int tile);
+std::string faceName(int face);
+std::string tileName(int tile);
 // Face indexes as names, one space between.
-std::string facenames(const std::vector<int>& faces);
+std::string faceNames(const std::vector<int>& faces);
 
 // "ordinary", "thirteen orphans", "seven pairs" or "unrelated tiles": a special ready-hand code.
-const char* handkindname(int splisten);
+const char* handKindName(int splisten);
 
 }  // namespace hk

@@ -9,7 +9,7 @@ int offeredwinfan(const AllCsrd& table) {
     constexpr int kHuman = kHumanSeat.number();
     // As the Eat button settles it: his own draw when it is his turn, else the active seat's tile.
     const int selfdraw = table.turn.activeplayer == kHuman ? 1 : 0;
-    FanContext context = table.fancontext(selfdraw == 1 ? 0 : table.turn.activeplayer);
+    FanContext context = table.fanContext(selfdraw == 1 ? 0 : table.turn.activeplayer);
     context.activeplayer = kHuman;  // the winner, as at the count
     return countwinnow(table.seat(kHuman), table.turn.activecard, selfdraw, context).fan;
 }

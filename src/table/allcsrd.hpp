@@ -77,7 +77,7 @@ class AllCsrd : public Behaviour {
     void buttondisable();
 
     // ---- Check steps filled by the claim, ready-hand, win and scoring rules ----
-    // Each one that does not act hands the chain on (nextafterdrawstep / nextclaimstep).
+    // Each one that does not act hands the chain on (nextAfterDrawStep / nextClaimStep).
     void checkwin(int p);
     void choosetowin(int p, int drawthrow, int drawthrow2);
     void tocountfan(int drawthrow2);
@@ -102,7 +102,7 @@ class AllCsrd : public Behaviour {
     // The fan seat p would score by winning on activecard now (cardid is not read).
     int precheckfan(int p, int cardid, int drawthrow2);
     // What the fan checks read of the table; discarder 0 on a self-draw.
-    FanContext fancontext(int discarder) const;
+    FanContext fanContext(int discarder) const;
 
     // ---- Items ----
     void toolseltouse(int ind);
@@ -194,53 +194,53 @@ class AllCsrd : public Behaviour {
     }
 
     // Setup steps.
-    void bindscene();
-    void applygamemode();
-    void buildcheckplayers();
-    void loadvoices();
+    void bindScene();
+    void applyGameMode();
+    void buildCheckPlayers();
+    void loadVoices();
 
-    void drawintohand(int p, int tile);
+    void drawIntoHand(int p, int tile);
 
     // Melds: where tile k of seat p's meld m lies; the call's voice and bubble; the group-table
     // row of meld m; a claim of the discard in play.
-    Vec3 meldplace(int p, int m, int k) const;
-    void announcemeld(int p, ClaimKind claim);
-    void writemeldrow(int p, int m, GroupKind kind);
-    void claimdiscard(int p, std::vector<int> handpositions, ClaimKind claim);
+    Vec3 meldPlace(int p, int m, int k) const;
+    void announceMeld(int p, ClaimKind claim);
+    void writeMeldRow(int p, int m, GroupKind kind);
+    void claimDiscard(int p, std::vector<int> handpositions, ClaimKind claim);
     // Robbing a kong: whether seat p waits on acard's face; the offer after a kong; the robbed
     // tile leaving its kong again when the rob is taken.
     int checkrobwin(int p, int acard) const;
-    void afterownkong(int p, int kongtile, bool concealed);
-    void takerobbedtile();
+    void afterOwnKong(int p, int kongtile, bool concealed);
+    void takeRobbedTile();
 
     // The chain hands over to the next after-draw step, or to the next claim step.
-    void nextafterdrawstep();
-    void nextclaimstep();
+    void nextAfterDrawStep();
+    void nextClaimStep();
 
     // Item offer before a hand: shows it, or goes straight on to the shuffle.
-    void offertools();
-    void opentoolpanel();
-    void shufflewall();
+    void offerTools();
+    void openToolPanel();
+    void shuffleWall();
     // Dealer bubble, dealer marker and seat-wind markers for the current dealer.
-    void showboss();
-    void setposwinds();
+    void showBoss();
+    void setPosWinds();
     // Takes the replacement tile from the wall's end (removed from the wall).
-    int takebackcard();
-    void dealfront(int p, int n);
+    int takeBackCard();
+    void dealFront(int p, int n);
 
     void wait(double seconds, std::function<void()> then);
-    void playvoice(int seat, int column);
-    void playvoice(int seat, Voice voice) { playvoice(seat, column(voice)); }
-    void showbubble(SceneObject* bubble, int positioni);
+    void playVoice(int seat, int column);
+    void playVoice(int seat, Voice voice) { playVoice(seat, column(voice)); }
+    void showBubble(SceneObject* bubble, int positioni);
     SceneObject& piece(int tile) const { return *wall.allcards[tile]; }
     BoxPosition& box(int tile) const;
     SceneObject* bind(std::string_view path) const;
 
     // Ready options, wins and the count.
-    void showoptionbutton(int optioni, int orderinhand, int remaining);
-    void rereadwaitsafterkong();
-    void showfanpictures(const FanCount& count);
-    WinReport winreport(const FanCount& count, const Settlement& pay, int winner,
+    void showOptionButton(int optioni, int orderinhand, int remaining);
+    void rereadWaitsAfterKong();
+    void showFanPictures(const FanCount& count);
+    WinReport winReport(const FanCount& count, const Settlement& pay, int winner,
                         int discarder) const;
     // An object's own picture, then the pictures among its children, in child order.
     static std::vector<SceneObject*> images(SceneObject& obj);

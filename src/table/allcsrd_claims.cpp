@@ -13,7 +13,7 @@ namespace hk {
 namespace {
 
 // The direction in which a seat's meld runs away from its slot.
-Vec3 meldstep(int p) {
+Vec3 meldStep(int p) {
     switch (p) {
         case 1:
             return {-4, 0, 0};
@@ -26,16 +26,16 @@ Vec3 meldstep(int p) {
     }
 }
 
-std::string tilepicture(int faceindex) { return "Pic/UI/" + std::to_string(faceindex); }
+std::string tilePicture(int faceindex) { return "Pic/UI/" + std::to_string(faceindex); }
 
 }  // namespace
 
-Vec3 AllCsrd::meldplace(int p, int m, int k) const {
-    return seat(p).openlistp[m] + meldstep(p) * static_cast<float>(k);
+Vec3 AllCsrd::meldPlace(int p, int m, int k) const {
+    return seat(p).openlistp[m] + meldStep(p) * static_cast<float>(k);
 }
 
-void AllCsrd::announcemeld(int p, ClaimKind claim) {
-    playvoice(p, claim == ClaimKind::kong   ? Voice::kong
+void AllCsrd::announceMeld(int p, ClaimKind claim) {
+    playVoice(p, claim == ClaimKind::kong   ? Voice::kong
                  : claim == ClaimKind::pong ? Voice::pong
                                             : Voice::chow);
     if (p == 1) return;  // the human has no call bubbles
@@ -43,10 +43,10 @@ void AllCsrd::announcemeld(int p, ClaimKind claim) {
         claim == ClaimKind::kong   ? std::array{P2talksteel, P3talksteel, P4talksteel}
         : claim == ClaimKind::pong ? std::array{P2talkcol, P3talkcol, P4talkcol}
                                    : std::array{P2talkup, P3talkup, P4talkup};
-    showbubble(bubbles[p - 2], 0);
+    showBubble(bubbles[p - 2], 0);
 }
 
-void AllCsrd::writemeldrow(int p, int m, GroupKind kind) {
+void AllCsrd::writeMeldRow(int p, int m, GroupKind kind) {
     player& s = seat(p);
     const std::vector<int>& meld = s.openlist[m];
     WinRow& row = s.winarray[m];
@@ -60,11 +60,11 @@ void AllCsrd::writemeldrow(int p, int m, GroupKind kind) {
 // Seat p takes the discard in play with its hand tiles at `handpositions` (ascending). Kongs fly
 // the discard onto the meld's second tile, pongs and chows to its third place; on arrival the
 // turn cycle goes on with p's replacement draw or its discard.
-void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind claim) {
+void AllCsrd::claimDiscard(int p, std::vector<int> handpositions, ClaimKind claim) {
     player& s = seat(p);
     const int discard = turn.activecard;
     const bool kong = claim == ClaimKind::kong;
-    announcemeld(p, claim);
+    announceMeld(p, claim);
 
     std::vector<int>& thrown = seat(turn.activeplayer).throwlist;
     thrown.pop_back();  // the discard in play is the discarder's last
@@ -79,7 +79,7 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind clai
         s.handlist.erase(s.handlist.begin() + at);
         meld.push_back(tile);
         SceneObject& obj = piece(tile);
-        obj.setPosition(meldplace(p, m, static_cast<int>(k)));
+        obj.setPosition(meldPlace(p, m, static_cast<int>(k)));
         obj.setRotation(s.openupangle);
         if (p == 1) obj.setScale(kLyingScale);
     }
@@ -90,7 +90,7 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind clai
                                     : TableEventKind::chow,
          p, meld, turn.activeplayer);
     reordercards(p);
-    writemeldrow(p, m,
+    writeMeldRow(p, m,
                  kong                       ? GroupKind::exposedKong
                  : claim == ClaimKind::pong ? GroupKind::pong
                                             : GroupKind::chow);
@@ -100,7 +100,7 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind clai
     SceneObject* marker = platform().scene().instantiate(*eatencardtemplate, nullptr);
     marker->setPosition(from.position());
     marker->setRotation(from.rotation());
-    marker->setSprite(tilepicture(faceIndex(discard)));
+    marker->setSprite(tilePicture(faceIndex(discard)));
     eatencards.push_back(marker);
 
     if (claim == ClaimKind::chow) {
@@ -112,20 +112,20 @@ void AllCsrd::claimdiscard(int p, std::vector<int> handpositions, ClaimKind clai
     turn.activeplayer = p;
     if (kong) {
         turn.laststep = kKongReplacement;
-        box(discard).drawmove(meldplace(p, m, 1) + kKongTopOffset, Arrival::kongTile);
+        box(discard).drawmove(meldPlace(p, m, 1) + kKongTopOffset, Arrival::kongTile);
     } else {
-        box(discard).drawmove(meldplace(p, m, 2), Arrival::claimedTile);
+        box(discard).drawmove(meldPlace(p, m, 2), Arrival::claimedTile);
     }
 }
 
 void AllCsrd::choosetosteel(int p, int ind) {
-    claimdiscard(p, {ind, ind + 1, ind + 2}, ClaimKind::kong);
+    claimDiscard(p, {ind, ind + 1, ind + 2}, ClaimKind::kong);
 }
 
-void AllCsrd::choosetocol(int p, int ind) { claimdiscard(p, {ind, ind + 1}, ClaimKind::pong); }
+void AllCsrd::choosetocol(int p, int ind) { claimDiscard(p, {ind, ind + 1}, ClaimKind::pong); }
 
 void AllCsrd::choosetoup(int p, int ind1, int ind2) {
-    claimdiscard(p, {ind1, ind2}, ClaimKind::chow);
+    claimDiscard(p, {ind1, ind2}, ClaimKind::chow);
 }
 
 // Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat
@@ -154,12 +154,12 @@ void AllCsrd::p1checkothers() {
             for (int k = 0; k < 3; ++k) {
                 if (options.usefulornotarr[2 * k + 1] < 0) continue;
                 // Option k runs from f - 2 + k to f + k.
-                for (int j = 0; j < 3; ++j) pictures[k][j]->setSprite(tilepicture(f - 2 + k + j));
+                for (int j = 0; j < 3; ++j) pictures[k][j]->setSprite(tilePicture(f - 2 + k + j));
                 offer(buttons[k]);
             }
         }
     }
-    if (!offered) nextclaimstep();
+    if (!offered) nextClaimStep();
 }
 
 void AllCsrd::otherchecksteel(int p) {
@@ -173,7 +173,7 @@ void AllCsrd::otherchecksteel(int p) {
             return;
         }
     }
-    nextclaimstep();
+    nextClaimStep();
 }
 
 void AllCsrd::othercheckcol(int p) {
@@ -187,7 +187,7 @@ void AllCsrd::othercheckcol(int p) {
             return;
         }
     }
-    nextclaimstep();
+    nextClaimStep();
 }
 
 void AllCsrd::othercheckup(int p) {
@@ -201,7 +201,7 @@ void AllCsrd::othercheckup(int p) {
             return;
         }
     }
-    nextclaimstep();
+    nextClaimStep();
 }
 
 }  // namespace hk

@@ -23,7 +23,7 @@ constexpr float kUpperTileY = 4.6f;
 constexpr float kLowerTileY = 1.8f;
 
 // Position and rotation of wall stack s (0..71): four sides around the table.
-void wallstack(int s, float& x, float& z, Vec3& rotation) {
+void wallStack(int s, float& x, float& z, Vec3& rotation) {
     if (s <= 20) {
         x = -41.0f + 4.0f * s;
         z = 21;
@@ -49,13 +49,13 @@ void AllCsrd::Gamestart(int stepi) {
     if (stepi == 1) {
         turn.cook = 1;
         Buttonstart->setActive(false);
-        offertools();
+        offerTools();
     } else if (stepi == 2) {
-        opentoolpanel();
+        openToolPanel();
     } else if (stepi == 3) {
         panselectcard->setActive(false);
         turn.gamestate = TablePhase::idle;
-        shufflewall();
+        shuffleWall();
         if (turn.boss != 0) {
             // Later hands know their dealer: the dice roll at once and the deal follows.
             throwdice();
@@ -72,7 +72,7 @@ void AllCsrd::Gamestart(int stepi) {
 }
 
 // Items 1 to 3 may be used before the deal; without any of them the deal goes on at once.
-void AllCsrd::offertools() {
+void AllCsrd::offerTools() {
     if (observer) observer->handBegan(*this);
     items.toolusedcount = {};
     turn.gamestate = TablePhase::itemOffer;
@@ -87,7 +87,7 @@ void AllCsrd::offertools() {
     Gamestart(3);
 }
 
-void AllCsrd::shufflewall() {
+void AllCsrd::shuffleWall() {
     wall.backlist.clear();
     wall.listall.clear();
     for (int j = 0; j < kTileCount; ++j) wall.listall.push_back(j);
@@ -100,7 +100,7 @@ void AllCsrd::shufflewall() {
     for (int s = 0; s < kTileCount / 2; ++s) {
         float x = 0, z = 0;
         Vec3 rotation;
-        wallstack(s, x, z, rotation);
+        wallStack(s, x, z, rotation);
         for (int k = 0; k < 2; ++k) {
             SceneObject& p = piece(wall.backlist[2 * s + k]);
             p.setPosition({x, k == 0 ? kUpperTileY : kLowerTileY, z});
@@ -152,17 +152,17 @@ void AllCsrd::throwdice() {
 void AllCsrd::setbossbydice() {
     // The sum is counted round the table from seat 1.
     turn.boss = (wall.dicesum - 1) % 4 + 1;
-    setposwinds();
-    showboss();
+    setPosWinds();
+    showBoss();
     wait(1.2, [this] { throwdicetodraw(); });
 }
 
-void AllCsrd::setposwinds() {
+void AllCsrd::setPosWinds() {
     for (int s = 1; s <= 4; ++s) seat(s).poswind = (turn.boss - s + 4) % 4 + 1;
 }
 
-void AllCsrd::showboss() {
-    showbubble(Ownerimg, turn.boss);
+void AllCsrd::showBoss() {
+    showBubble(Ownerimg, turn.boss);
     bossobj->setRotation({90, 270.0f - 90.0f * turn.boss, 0});
     // Marker k shows the wind of seat 1, 4, 3, 2 for k = 0, 1, 2, 3.
     for (int j = -1; j <= 2; ++j)
@@ -234,11 +234,11 @@ void AllCsrd::distribute(int theboss) {
     });
 }
 
-void AllCsrd::distribute4(int p) { dealfront(p, 4); }
+void AllCsrd::distribute4(int p) { dealFront(p, 4); }
 
-void AllCsrd::distribute1(int p) { dealfront(p, 1); }
+void AllCsrd::distribute1(int p) { dealFront(p, 1); }
 
-void AllCsrd::dealfront(int p, int n) {
+void AllCsrd::dealFront(int p, int n) {
     player& s = seat(p);
     for (int k = 0; k < n; ++k) {
         const int tile = wall.backlist[k];
@@ -262,7 +262,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
         turnstoaction(TurnStep::frontDraw);
         return;
     }
-    showbubble(times == 1 ? Fillflower1 : Fillflower2, 0);
+    showBubble(times == 1 ? Fillflower1 : Fillflower2, 0);
     wait(1, [this, order] {
         for (int k = 0; k < 4; ++k) {
             const int p = order[k];
@@ -276,7 +276,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
                 f.setPosition(s.flowerlistp[s.flowerlist.size() - 1]);
                 f.setRotation(s.openupangle);
                 f.setScale(kLyingScale);
-                const int replacement = takebackcard();
+                const int replacement = takeBackCard();
                 s.handlist[i] = replacement;
                 SceneObject& r = piece(replacement);
                 r.setPosition(s.handlistp[i]);
@@ -288,7 +288,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
     });
 }
 
-int AllCsrd::takebackcard() {
+int AllCsrd::takeBackCard() {
     const int size = static_cast<int>(wall.backlist.size());
     // With a single tile left there is nothing before it to read: that tile is the one taken.
     const int at = size >= wall.drawfrombackup ? size - wall.drawfrombackup : size - 1;

@@ -40,14 +40,14 @@ void AllCsrd::checkdasteel() {
             return;
         }
     }
-    nextafterdrawstep();
+    nextAfterDrawStep();
 }
 
 // lineorend 0: the four tiles stand at ind..ind+3; 1: three there and the fourth is the drawn
 // tile at the hand's end.
 void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
     player& s = seat(p);
-    announcemeld(p, ClaimKind::kong);
+    announceMeld(p, ClaimKind::kong);
     std::vector<int> meld(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
     s.handlist.erase(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
     const int fourthat = lineorend == 0 ? ind : static_cast<int>(s.handlist.size()) - 1;
@@ -60,19 +60,19 @@ void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
     // Three face down in a row, the fourth face up on the second.
     for (int k = 0; k < 4; ++k) {
         SceneObject& obj = piece(meld[k]);
-        obj.setPosition(k < 3 ? meldplace(p, m, k) : meldplace(p, m, 1) + kKongTopOffset);
+        obj.setPosition(k < 3 ? meldPlace(p, m, k) : meldPlace(p, m, 1) + kKongTopOffset);
         obj.setRotation(k < 3 ? s.opendownangle : s.openupangle);
         if (p == 1) obj.setScale(kLyingScale);
     }
     if (p == 1) buttondisable();
     reordercards(p);
-    writemeldrow(p, m, GroupKind::concealedKong);
-    afterownkong(p, meld[3], true);
+    writeMeldRow(p, m, GroupKind::concealedKong);
+    afterOwnKong(p, meld[3], true);
 }
 
 void AllCsrd::choosetoasteel(int p, int oind, int hind) {
     player& s = seat(p);
-    announcemeld(p, ClaimKind::kong);
+    announceMeld(p, ClaimKind::kong);
     const int added = s.handlist[hind];
     std::vector<int> meld = s.openlist[oind];
     meld.push_back(added);
@@ -88,8 +88,8 @@ void AllCsrd::choosetoasteel(int p, int oind, int hind) {
     reordercards(p);
     s.openlist[oind] = meld;
     tell(TableEventKind::addedKong, p, meld);
-    writemeldrow(p, oind, GroupKind::addedKong);
-    afterownkong(p, added, false);
+    writeMeldRow(p, oind, GroupKind::addedKong);
+    afterOwnKong(p, added, false);
 }
 
 int AllCsrd::checkrobwin(int p, int acard) const {
@@ -104,7 +104,7 @@ int AllCsrd::checkrobwin(int p, int acard) const {
 // its tile; a concealed kong only by a seat ready on thirteen orphans. The human is asked; a
 // computer takes it when the table's minimum allows. Otherwise the kong maker draws its
 // replacement.
-void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
+void AllCsrd::afterOwnKong(int p, int kongtile, bool concealed) {
     // While his kong is settled the human cannot throw a tile.
     if (p == 1) turn.player1turn = 0;
     turn.laststep = laststepAfterKong(turn.laststep);
@@ -137,7 +137,7 @@ void AllCsrd::afterownkong(int p, int kongtile, bool concealed) {
 
 // The robbed tile leaves the kong it was declared into: the meld is three tiles again, read as
 // a pong.
-void AllCsrd::takerobbedtile() {
+void AllCsrd::takeRobbedTile() {
     player& maker = seat(turn.activeplayer);
     for (size_t m = 0; m < maker.openlist.size(); ++m) {
         std::vector<int>& meld = maker.openlist[m];

@@ -26,7 +26,7 @@ std::vector<int> allwaits(const std::vector<std::vector<int>>& options) {
     return waits;
 }
 
-int handposition(const player& s, int tile) {
+int handPosition(const player& s, int tile) {
     const auto at = std::find(s.handlist.begin(), s.handlist.end(), tile);
     return at == s.handlist.end() ? -1 : static_cast<int>(at - s.handlist.begin());
 }
@@ -39,7 +39,7 @@ SceneObject* firstlabel(SceneObject& obj) {
 }
 
 // A seat whose waits no longer fit its hand is not ready.
-void dropready(player& s) {
+void dropReady(player& s) {
     s.listenind = 0;
     s.splisten = 0;
     s.listenlist.clear();
@@ -112,9 +112,9 @@ void AllCsrd::checklisten(int fromdraworeat) {
     }
     // A silently ready human whose claim broke his hand would otherwise keep waits that no
     // longer fit it, and be offered wins on incomplete hands.
-    if (turn.activeplayer == 1 && s.listenind == 2) dropready(s);
+    if (turn.activeplayer == 1 && s.listenind == 2) dropReady(s);
     if (fromdraworeat == 1)
-        nextafterdrawstep();
+        nextAfterDrawStep();
     else
         turnstoaction(TurnStep::discard);
 }
@@ -131,18 +131,18 @@ void AllCsrd::choosetolisten(int p) {
     // After a draw the tile in play stands in the hand; after a claim it lies in the new meld,
     // and Pass must repeat the ready check after a claim, even when the discard came from a
     // declared seat that never moved past the third after-draw step.
-    const bool afterhisdraw = handposition(s, turn.activecard) >= 0;
+    const bool afterhisdraw = handPosition(s, turn.activecard) >= 0;
     turn.passind =
         turn.afterdrawturn == 3 && afterhisdraw ? Prompt::afterDrawStep : Prompt::afterClaim;
 
     int best = -1, bestremaining = -1, bestposition = -1;
     for (size_t i = 0; i < options.forlisten.size(); ++i) {
         const std::vector<int>& option = options.forlisten[i];
-        const int at = handposition(s, option[0]);
+        const int at = handPosition(s, option[0]);
         int remaining = 0;
         for (size_t k = 1; k < option.size(); ++k) remaining += findremaincard(option[k]);
         if (p == 1) {
-            showoptionbutton(static_cast<int>(i), at, remaining);
+            showOptionButton(static_cast<int>(i), at, remaining);
         } else if (remaining > bestremaining) {
             best = static_cast<int>(i);
             bestremaining = remaining;
@@ -154,7 +154,7 @@ void AllCsrd::choosetolisten(int p) {
 
 // One button per option above the option's tile: the tile, its first three waits and the count
 // of those tiles still unseen; tapping it declares with that option.
-void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
+void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     const std::vector<int>& option = options.forlisten[static_cast<size_t>(optioni)];
     SceneObject* button = platform().scene().instantiate(*listenbtntemplate, maincanvas,
                                                          "Listenbtn" + std::to_string(optioni));
@@ -196,7 +196,7 @@ void AllCsrd::showoptionbutton(int optioni, int orderinhand, int remaining) {
 
 // A kong changed the human's hand after his waits were set: the waits that count now are those
 // of his hand without the replacement tile, or none when that hand is not ready.
-void AllCsrd::rereadwaitsafterkong() {
+void AllCsrd::rereadWaitsAfterKong() {
     player& s = seat(1);
     const ListenResult result = hk::listen(s.handlist, scoring.hkorgd);
     for (std::span<const int> option : result.options) {
@@ -206,7 +206,7 @@ void AllCsrd::rereadwaitsafterkong() {
         s.splisten = result.speciallisten;
         return;
     }
-    dropready(s);
+    dropReady(s);
 }
 
 int AllCsrd::findremaincard(int cardUI) {
@@ -230,8 +230,8 @@ void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
     if (turn.activeplayer != 1)
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
     SceneObject* bubbles[] = {P1listen, P2listen, P3listen, P4listen};
-    showbubble(bubbles[turn.activeplayer - 1], 10);
-    const int at = handposition(s, option[0]);
+    showBubble(bubbles[turn.activeplayer - 1], 10);
+    const int at = handPosition(s, option[0]);
     playerthrowcard(at >= 0 ? at : orderinhand);
 }
 

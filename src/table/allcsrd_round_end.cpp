@@ -88,7 +88,7 @@ void AllCsrd::nextcook() {
 
     for (SceneObject* card : wall.allcards) card->setMaterial(5, "Pic/Materials/back");
 
-    setposwinds();
+    setPosWinds();
     for (int p = 1; p <= 4; ++p) {
         player& s = seat(p);
         s.todotype = 10;
@@ -101,8 +101,8 @@ void AllCsrd::nextcook() {
         s.splisten = 0;
         s.aistate = 1;
     }
-    showboss();
-    offertools();
+    showBoss();
+    offerTools();
 }
 
 }  // namespace hk

@@ -26,11 +26,11 @@ void collectlabels(SceneObject& obj, std::vector<SceneObject*>& out) {
     }
 }
 
-std::string digitpicture(int digit) { return "Pic/UI/" + std::to_string(digit); }
+std::string digitPicture(int digit) { return "Pic/UI/" + std::to_string(digit); }
 
 }  // namespace
 
-FanContext AllCsrd::fancontext(int discarder) const {
+FanContext AllCsrd::fanContext(int discarder) const {
     FanContext table;
     table.wind = turn.wind;
     table.boss = turn.boss;
@@ -48,13 +48,13 @@ FanContext AllCsrd::fancontext(int discarder) const {
 
 void AllCsrd::tocountfan(int drawthrow2) {
     const int winner = turn.activeplayer;
-    if (drawthrow2 == 1) playvoice(winner, Voice::selfDrawWin);
+    if (drawthrow2 == 1) playVoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
     const int discarder = drawthrow2 == 1 ? 0 : scoring.loseplayer;
-    const FanCount count = countfan(seat(winner), drawthrow2, fancontext(discarder));
+    const FanCount count = countfan(seat(winner), drawthrow2, fanContext(discarder));
 
     scrollview->setActive(true);
-    showfanpictures(count);
+    showFanPictures(count);
 
     const Settlement pay =
         settlefan(count.fan, scoring.fanrequired, scoring.hkorgd, drawthrow2, winner, discarder);
@@ -87,10 +87,10 @@ void AllCsrd::tocountfan(int drawthrow2) {
 
     write(label(winner, 4), winnerlabel(pay, count.fan));
     if (!pay.falsewin && !pay.selfdraw) write(label(discarder, 4), discarderlabel(count.fan));
-    if (observer) observer->handWon(*this, winreport(count, pay, winner, discarder));
+    if (observer) observer->handWon(*this, winReport(count, pay, winner, discarder));
 }
 
-WinReport AllCsrd::winreport(const FanCount& count, const Settlement& pay, int winner,
+WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, int winner,
                              int discarder) const {
     WinReport win{winner, discarder, turn.activecard, pay.selfdraw, pay.falsewin, count.fan,
                   {},     {}};
@@ -102,7 +102,7 @@ WinReport AllCsrd::winreport(const FanCount& count, const Settlement& pay, int w
 
 // One copy of the fan-picture template per item, in panel order, each showing the item and its
 // value; the item names go to the log.
-void AllCsrd::showfanpictures(const FanCount& count) {
+void AllCsrd::showFanPictures(const FanCount& count) {
     const Rect content = scroolview->rect();
     const Rect size = fanpictemplate->rect();
     const std::vector<ScoredItem> scored = scoreditems(count.items, scoring.hkorgd);
@@ -133,8 +133,8 @@ void AllCsrd::showfanpictures(const FanCount& count) {
         if (pictures.size() >= 4) {
             pictures[1]->setSprite(fanpicture(item.table, item.item->number));
             // One digit shows in the units place; the tens keep the template's picture.
-            if (item.value > 9) pictures[2]->setSprite(digitpicture(item.value / 10 % 10));
-            pictures[3]->setSprite(digitpicture(item.value % 10));
+            if (item.value > 9) pictures[2]->setSprite(digitPicture(item.value / 10 % 10));
+            pictures[3]->setSprite(digitPicture(item.value % 10));
         }
         listfanpic.push_back(picture);
         platform().device.log(std::string(item.item->code));

@@ -46,7 +46,7 @@ void AllCsrd::start() {
     energyval->setText(std::to_string(gamedatas->enery));
     moneyval->setText(std::to_string(gamedatas->money));
 
-    applygamemode();
+    applyGameMode();
     // The player's 電腦強度 setting: the strong policy plays the three computer seats.
     if (platform().settings.computerStrength == ComputerStrength::strong)
         seats.seatpolicy = {SeatPolicy::table, SeatPolicy::table, SeatPolicy::strong,
@@ -65,8 +65,8 @@ void AllCsrd::start() {
                         seats.Player3.get(), seats.Player4.get()};
 
     options.forlisten.clear();
-    bindscene();
-    buildcheckplayers();
+    bindScene();
+    buildCheckPlayers();
     wall.allcardarray = buildTileTable();
     scoring.checkarray = buildcheckarray();
     scoring.precomplete = buildprecomplete();
@@ -77,10 +77,10 @@ void AllCsrd::start() {
     piece(flower).setPosition({-50, 3, 20});
 
     audioSource = &platform().audio;
-    loadvoices();
+    loadVoices();
 }
 
-void AllCsrd::applygamemode() {
+void AllCsrd::applyGameMode() {
     const int mode = gamedatas->gamemodei;
     SceneObject* ruleimg = bind("Gametypeimg");
     scoring.hkorgd = 0;
@@ -98,7 +98,7 @@ SceneObject* AllCsrd::bind(std::string_view path) const {
     return &findobject(platform().scene(), path);
 }
 
-void AllCsrd::bindscene() {
+void AllCsrd::bindScene() {
     wall.allcards.assign(kTileCount, nullptr);
     for (int j = 0; j < kTileCount; ++j)
         wall.allcards[j] =
@@ -197,7 +197,7 @@ void AllCsrd::bindscene() {
 
 // Row d: the claim steps asked, in order, after a discard of seat d. The human's win and claims
 // come first, then the computers' wins, kongs and pongs from the discarder on, the chow last.
-void AllCsrd::buildcheckplayers() {
+void AllCsrd::buildCheckPlayers() {
     turn.checkplayers = {
         {0},
         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15},
@@ -208,7 +208,7 @@ void AllCsrd::buildcheckplayers() {
 }
 
 // Row r speaks for seat r + 1. The female voice set swaps the human's folder with seat 3's.
-void AllCsrd::loadvoices() {
+void AllCsrd::loadVoices() {
     for (int r = 0; r < 4; ++r) {
         int folder = r;
         if (gamedatas->morf != 1 && (r == 0 || r == 2)) folder = 2 - r;
@@ -223,11 +223,11 @@ void AllCsrd::wait(double seconds, std::function<void()> then) {
                                std::move(then));
 }
 
-void AllCsrd::playvoice(int seatno, int column) {
+void AllCsrd::playVoice(int seatno, int column) {
     audioSource->playOneShot(soundall4[seatno - 1][column]);
 }
 
-void AllCsrd::showbubble(SceneObject* bubble, int positioni) {
+void AllCsrd::showBubble(SceneObject* bubble, int positioni) {
     bubble->get<TalkScript>()->showup(positioni);
 }
 

@@ -39,7 +39,7 @@ std::vector<SceneObject*> textlabels(const SceneObject& panel) {
 }
 
 // Item i's row of the panel: uses this hand, per-hand limit, count carried.
-void showtoolcounts(AllCsrd& t, int i) {
+void showToolCounts(AllCsrd& t, int i) {
     const auto& item = t.gamedatas->alltools[i];
     t.pantooltext[3 * i]->setText(std::to_string(t.items.toolusedcount[i]));
     t.pantooltext[3 * i + 1]->setText(std::to_string(item[kPerHand]));
@@ -48,7 +48,7 @@ void showtoolcounts(AllCsrd& t, int i) {
 
 // While an item is in use in the human's turn his prompt buttons take no presses, so that the
 // turn cannot move on under the open panel.
-void lockturnprompts(AllCsrd& t, bool locked) {
+void lockTurnPrompts(AllCsrd& t, bool locked) {
     for (SceneObject* b : {t.Buttoneat, t.Buttonlisten, t.Buttonsteel, t.Buttonasteel, t.Buttoncoll,
                            t.Buttonup1, t.Buttonup2, t.Buttonup3, t.Buttonpass, t.Buttondsteel1,
                            t.Buttondsteel2, t.Buttondsteel3})
@@ -56,15 +56,15 @@ void lockturnprompts(AllCsrd& t, bool locked) {
     for (SceneObject* b : t.listenbtns) b->interactable = !locked;
 }
 
-void handbackturn(AllCsrd& t) {
+void handBackTurn(AllCsrd& t) {
     t.turn.player1turn = 1;
     t.turn.gamestate = TablePhase::playing;
-    lockturnprompts(t, false);
+    lockTurnPrompts(t, false);
 }
 
 }  // namespace
 
-void AllCsrd::opentoolpanel() {
+void AllCsrd::openToolPanel() {
     if (turn.gamestate == TablePhase::wallOut) {
         turn.gamestate = TablePhase::itemsAtWallOut;
     } else if (turn.gamestate == TablePhase::playing) {
@@ -72,7 +72,7 @@ void AllCsrd::opentoolpanel() {
         if (turn.player1turn != 1) return;
         turn.player1turn = 2;
         turn.gamestate = TablePhase::itemsInTurn;
-        lockturnprompts(*this, true);
+        lockTurnPrompts(*this, true);
     } else if (turn.gamestate == TablePhase::itemOffer) {
         turn.gamestate = TablePhase::itemsBeforeDeal;
         usetoolbtn->setActive(false);
@@ -86,7 +86,7 @@ void AllCsrd::opentoolpanel() {
                                            ? "流局，要用發寶嗎?"
                                            : "注意! 㩒左冇得取消。");
     for (int i = 0; i < kItems; ++i) {
-        showtoolcounts(*this, i);
+        showToolCounts(*this, i);
         // An item of another moment shows neither its button nor its counts.
         const bool offered = gamedatas->alltools[i][kOfferedIn] == code(turn.gamestate);
         pantoolbtn[i]->setActive(offered);
@@ -102,7 +102,7 @@ void AllCsrd::toolseltouse(int ind) {
     items.toolusedcount[ind] += 1;
     items.toolusenew[ind] += 1;
     item[kCarried] -= 1;
-    showtoolcounts(*this, ind);
+    showToolCounts(*this, ind);
 
     if (ind == kReshuffle) {
         pantools->setActive(false);
@@ -126,7 +126,7 @@ void AllCsrd::toolusego() {
     if (turn.gamestate == TablePhase::itemsAtWallOut) {
         nocarddraw();
     } else if (turn.gamestate == TablePhase::itemsInTurn) {
-        handbackturn(*this);
+        handBackTurn(*this);
     } else if (turn.gamestate == TablePhase::itemsBeforeDeal) {
         if (items.toolusenew[kGreenBacks] > 0)
             for (SceneObject* card : wall.allcards)
@@ -173,7 +173,7 @@ void AllCsrd::toolmglass(int stepi) {
             const Vec3 back = s.listenind == 3 ? s.opendownangle : s.handlistangle;
             for (int tile : s.handlist) piece(tile).setRotation(back);
         }
-        handbackturn(*this);
+        handBackTurn(*this);
     } else if (turn.player1turn == 2 && stepi >= 2 && stepi <= 4) {
         // One seat per use: the magnifier is spent on the first look.
         turn.player1turn = 5;
@@ -187,7 +187,7 @@ void AllCsrd::toolbadhand(int stepi) {
     // A ready seat cannot be chosen.
     if (seat(stepi).listenind != 0) return;
     panbadhand->setActive(false);
-    handbackturn(*this);
+    handBackTurn(*this);
     seat(stepi).aistate = 10;
 }
 

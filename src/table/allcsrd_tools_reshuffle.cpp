@@ -9,7 +9,7 @@ namespace {
 
 // Where wall index i of the rebuilt wall lies: stacks of two filled from the first side on, as
 // the shuffle lays them, the third and fourth sides turned the other way round.
-void rebuiltplace(int i, Vec3& position, Vec3& rotation) {
+void rebuiltPlace(int i, Vec3& position, Vec3& rotation) {
     const int b = i / 2;
     const float y = i % 2 == 0 ? 4.6f : 1.8f;
     if (i < 42) {
@@ -51,7 +51,7 @@ void AllCsrd::reshuffle() {
     }
     for (size_t i = 0; i < wall.backlist.size(); ++i) {
         Vec3 position, rotation;
-        rebuiltplace(static_cast<int>(i), position, rotation);
+        rebuiltPlace(static_cast<int>(i), position, rotation);
         SceneObject& p = piece(wall.backlist[i]);
         p.setPosition(position);
         p.setRotation(rotation);

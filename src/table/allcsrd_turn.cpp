@@ -45,17 +45,17 @@ void AllCsrd::drawfrontcard(int p) {
     const int tile = wall.backlist.front();
     wall.backlist.erase(wall.backlist.begin());
     tell(TableEventKind::draw, p, {tile});
-    drawintohand(p, tile);
+    drawIntoHand(p, tile);
 }
 
 void AllCsrd::drawbackcard(int p) {
-    const int tile = takebackcard();
+    const int tile = takeBackCard();
     tell(TableEventKind::replacement, p, {tile});
-    drawintohand(p, tile);
+    drawIntoHand(p, tile);
 }
 
 // The drawn tile joins the hand last and flies to the hand's slot 13.
-void AllCsrd::drawintohand(int p, int tile) {
+void AllCsrd::drawIntoHand(int p, int tile) {
     player& s = seat(p);
     s.handlist.push_back(tile);
     if (p == 1) {
@@ -155,12 +155,12 @@ void AllCsrd::afterdraw(int indexi) {
     }
 }
 
-void AllCsrd::nextafterdrawstep() {
+void AllCsrd::nextAfterDrawStep() {
     turn.afterdrawturn += 1;
     afterdraw(turn.afterdrawturn);
 }
 
-void AllCsrd::nextclaimstep() {
+void AllCsrd::nextClaimStep() {
     turn.cpindex += 1;
     afterthrow(turn.checkplayers[turn.activeplayer][turn.cpindex]);
 }
@@ -169,14 +169,14 @@ void AllCsrd::checkflower() {
     if (seat(turn.activeplayer).checkdrawflower() == 1)
         choosetoflower();
     else
-        nextafterdrawstep();
+        nextAfterDrawStep();
 }
 
 void AllCsrd::choosetoflower() {
     const int flower = seat(turn.activeplayer).handlist.back();
-    playvoice(turn.activeplayer, flowerVoiceColumn(flower));
+    playVoice(turn.activeplayer, flowerVoiceColumn(flower));
     SceneObject* bubbles[] = {P1talkflower, P2talkflower, P3talkflower, P4talkflower};
-    showbubble(bubbles[turn.activeplayer - 1], 0);
+    showBubble(bubbles[turn.activeplayer - 1], 0);
     wait(0.6, [this] {
         player& s = seat(turn.activeplayer);
         const int tile = s.handlist.back();
@@ -202,7 +202,7 @@ void AllCsrd::playerthrowcard(int orderi) {
     player& s = seat(turn.activeplayer);
     const bool wasLast = orderi == static_cast<int>(s.handlist.size()) - 1;
     turn.activecard = s.handlist[orderi];
-    playvoice(turn.activeplayer, tileVoiceColumn(turn.activecard));
+    playVoice(turn.activeplayer, tileVoiceColumn(turn.activecard));
 
     s.throwlist.push_back(turn.activecard);
     tell(TableEventKind::discard, turn.activeplayer, {turn.activecard});
@@ -247,7 +247,7 @@ void AllCsrd::choosetopass() {
         switch (turn.passind) {
             case Prompt::claimOrder:
             case Prompt::claimOrderAgain:
-                nextclaimstep();
+                nextClaimStep();
                 break;
             case Prompt::afterDrawReady:
                 turn.afterdrawturn = 3;

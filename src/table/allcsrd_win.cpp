@@ -27,19 +27,19 @@ void AllCsrd::checkwin(int p) {
     if (p == 1 && p == turn.activeplayer && turn.afterdrawturn == 2 &&
         (turn.laststep == kKongReplacement || turn.laststep == kSecondKongReplacement) &&
         (s.listenind == 1 || s.listenind == 2))
-        rereadwaitsafterkong();
+        rereadWaitsAfterKong();
 
     // A computer takes a win only when it reaches the table's minimum.
-    const auto reachesminimum = [&](int selfdraw) {
+    const auto reachesMinimum = [&](int selfdraw) {
         if (playsstrong(*this, p)) return strongtakeswin(*this, p, selfdraw, turn.activeplayer);
         return scoring.fanrequired <= 0 || precheckfan(p, 0, selfdraw) >= scoring.fanrequired;
     };
-    const auto offerortake = [&](bool ondraw) {
+    const auto offerOrTake = [&](bool ondraw) {
         if (p == 1) {
             turn.matched = 1;
             Buttoneat->setActive(true);
             Buttonpass->setActive(true);
-        } else if (reachesminimum(ondraw ? 1 : 0)) {
+        } else if (reachesMinimum(ondraw ? 1 : 0)) {
             turn.matched = 1;
             choosetowin(p, ondraw ? 1 : 0, ondraw ? 1 : 0);
         }
@@ -51,12 +51,12 @@ void AllCsrd::checkwin(int p) {
             completeswin(s, turn.activecard, scoring.hkorgd)) {
             turn.passind =
                 turn.afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
-            offerortake(p == turn.activeplayer);
+            offerOrTake(p == turn.activeplayer);
         }
     } else if (turn.laststep == kFirstDrawHand &&
                completeswin(s, turn.activecard, scoring.hkorgd)) {
         turn.passind = Prompt::afterDrawReady;
-        offerortake(true);
+        offerOrTake(true);
     }
     if (turn.matched == 0 && s.flowerlist.size() == 7 && turn.afterdrawturn == 2) {
         turn.matched = 1;
@@ -71,9 +71,9 @@ void AllCsrd::checkwin(int p) {
     }
     if (turn.matched == 1) return;
     if (turn.afterdrawturn < 3)
-        nextafterdrawstep();
+        nextAfterDrawStep();
     else
-        nextclaimstep();
+        nextClaimStep();
 }
 
 void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
@@ -84,14 +84,14 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     if (drawthrow == 1 && turn.laststep < kSevenFlowers && !holds(winner, turn.activecard))
         drawthrow = 0;
     if (drawthrow == 0) {
-        playvoice(p, Voice::discardWin);
+        playVoice(p, Voice::discardWin);
         scoring.loseplayer = turn.activeplayer;
         player& loser = seat(scoring.loseplayer);
         // Only a won discard is marked taken; a robbed kong tile never lay among the discards.
         if (!loser.throwlist.empty() && loser.throwlist.back() == turn.activecard)
             loser.throwlist.back() = -1;
         // A robbed kong is a pong again.
-        if (turn.laststep == kRobbedKong || turn.laststep == kOwnKongTile) takerobbedtile();
+        if (turn.laststep == kRobbedKong || turn.laststep == kOwnKongTile) takeRobbedTile();
         turn.activeplayer = p;
         box(turn.activecard).drawmove(winner.handlistp[13], Arrival::wonDiscard);
         return;
@@ -105,7 +105,7 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     // The hand is counted the way it scores most; special hands and flower wins have no groups.
     if (turn.laststep < kSevenFlowers &&
         !readbestwin(winner, winner.handlist, drawthrow2,
-                     fancontext(drawthrow2 == 1 ? 0 : scoring.loseplayer)) &&
+                     fanContext(drawthrow2 == 1 ? 0 : scoring.loseplayer)) &&
         winner.splisten == 0)
         writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
                      assignwinarray(winner.handlist, drawthrow2));
@@ -127,7 +127,7 @@ int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
     if (!holds(s, turn.activecard)) hand.push_back(turn.activecard);
     // On a discard its thrower is the discarder; the table's own record of who paid last is
     // left alone. The hand is read as the count will read it.
-    const FanContext context = fancontext(drawthrow2 == 1 ? 0 : turn.activeplayer);
+    const FanContext context = fanContext(drawthrow2 == 1 ? 0 : turn.activeplayer);
     if (!readbestwin(scratch, hand, drawthrow2, context) && scratch.splisten == 0)
         writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
     if (scratch.splisten > 0) return 8;  // special hands always reach the minimum

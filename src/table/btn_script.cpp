@@ -27,10 +27,10 @@ void leaveFor(BtnScript& self, const std::string& scene) {
 void chow(AllCsrd& t, int k) {
     t.choosetoup(1, t.options.usefulornotarr[2 * k - 1], t.options.usefulornotarr[2 * k]);
 }
-void darkkong(AllCsrd& t, int k) {
+void darkKong(AllCsrd& t, int k) {
     t.choosetodsteel(1, t.options.detecteddsteelind[2 * k - 1], t.options.detecteddsteelind[2 * k]);
 }
-void addedkong(AllCsrd& t) {
+void addedKong(AllCsrd& t) {
     t.choosetoasteel(1, t.options.detecteddsteelind[7], t.options.detecteddsteelind[8]);
 }
 // A win on his own draw when it is his turn, else on the discard in play.
@@ -58,10 +58,10 @@ const ButtonMethods<BtnScript>& buttons() {
              t.choosetosteel(1, t.options.usefulornot);
          }},
         {"Btnpass", [](BtnScript& b, int) { tableOf(b).choosetopass(); }},
-        {"Btndarksteel1", [](BtnScript& b, int) { darkkong(tableOf(b), 1); }},
-        {"Btndarksteel2", [](BtnScript& b, int) { darkkong(tableOf(b), 2); }},
-        {"Btndarksteel3", [](BtnScript& b, int) { darkkong(tableOf(b), 3); }},
-        {"Btnaddsteel", [](BtnScript& b, int) { addedkong(tableOf(b)); }},
+        {"Btndarksteel1", [](BtnScript& b, int) { darkKong(tableOf(b), 1); }},
+        {"Btndarksteel2", [](BtnScript& b, int) { darkKong(tableOf(b), 2); }},
+        {"Btndarksteel3", [](BtnScript& b, int) { darkKong(tableOf(b), 3); }},
+        {"Btnaddsteel", [](BtnScript& b, int) { addedKong(tableOf(b)); }},
         {"Btnlisten", [](BtnScript& b, int) { tableOf(b).choosetolisten(1); }},
         {"Btnnextcook", [](BtnScript& b, int) { tableOf(b).checknextcook(); }},
         {"Btneat", [](BtnScript& b, int) { win(tableOf(b)); }},

@@ -81,14 +81,14 @@ TEST_F(ClaimsTable, AComputerClaimsTheHumansDiscardAsItsRulesAllow) {
         EXPECT_TRUE(bubbleUp(bubble + std::string("P") + std::to_string(c.seat)));
         EXPECT_TRUE(clipPlayed(c.seat, c.expected == kKong ? 36 : c.expected == kPong ? 34 : 35));
         for (size_t k = 0; k < c.holds.size(); ++k) {
-            EXPECT_EQ(piece(c.holds[k]).position(), meldplace(c.seat, 0, static_cast<int>(k)));
+            EXPECT_EQ(piece(c.holds[k]).position(), meldPlace(c.seat, 0, static_cast<int>(k)));
             EXPECT_EQ(piece(c.holds[k]).rotation(), s.openupangle);
         }
         if (c.rival) {
             EXPECT_TRUE(seat(c.rival).openlist.empty()) << "the order ended";
         }
         const Vec3 landing =
-            c.expected == kKong ? meldplace(c.seat, 0, 1) + kOnTop : meldplace(c.seat, 0, 2);
+            c.expected == kKong ? meldPlace(c.seat, 0, 1) + kOnTop : meldPlace(c.seat, 0, 2);
         // The next tile in play: the kong's replacement, or the claimer's discard.
         ASSERT_TRUE(until([&] { return table->turn.activecard != c.thrown; }));
         EXPECT_EQ(piece(c.thrown).position(), landing);
@@ -133,7 +133,7 @@ TEST_F(ClaimsTable, AComputerMakesItsOwnKongsOnlyWhereItsRulesAllow) {
         EXPECT_TRUE(clipPlayed(2, 36));
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(piece(fives[k]).position(),
-                      k < 3 ? meldplace(2, 0, k) : meldplace(2, 0, 1) + kOnTop);
+                      k < 3 ? meldPlace(2, 0, k) : meldPlace(2, 0, 1) + kOnTop);
             EXPECT_EQ(piece(fives[k]).rotation(), k < 3 ? s.opendownangle : s.openupangle);
         }
         ASSERT_TRUE(until([&] { return s.handlist.size() == 11; }));
@@ -156,7 +156,7 @@ TEST_F(ClaimsTable, AComputersSecondKongInOneTurnCountsAsKongOnKong) {
     ASSERT_TRUE(until([&] { return s.openlist.size() == 2; }));
     EXPECT_EQ(s.openlist[1], sevens);
     EXPECT_EQ(table->turn.laststep, 2);
-    EXPECT_EQ(piece(sevens[0]).position(), meldplace(2, 1, 0));
+    EXPECT_EQ(piece(sevens[0]).position(), meldPlace(2, 1, 0));
     ASSERT_TRUE(until([&] { return s.throwlist.size() == 1; }));
     EXPECT_EQ(s.handlist.size(), 7u);
     EXPECT_EQ(tilesAccountedFor(), 144);

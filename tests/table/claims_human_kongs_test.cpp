@@ -31,7 +31,7 @@ TEST_F(ClaimsTable, TwoConcealedKongsInOneTurnLieFaceDownAndCountAsKongOnKong) {
     EXPECT_EQ(human().winarray[0], (WinRow{1, 0, 1, 6, 6, 6, 6}));
     for (int k = 0; k < 4; ++k) {
         const SceneObject& p = piece(sevens[k]);
-        EXPECT_EQ(p.position(), k < 3 ? meldplace(1, 0, k) : meldplace(1, 0, 1) + kOnTop) << k;
+        EXPECT_EQ(p.position(), k < 3 ? meldPlace(1, 0, k) : meldPlace(1, 0, 1) + kOnTop) << k;
         EXPECT_EQ(p.rotation(), k < 3 ? human().opendownangle : human().openupangle) << k;
         EXPECT_EQ(p.scale(), AllCsrd::kLyingScale);
     }
@@ -46,8 +46,8 @@ TEST_F(ClaimsTable, TwoConcealedKongsInOneTurnLieFaceDownAndCountAsKongOnKong) {
     ASSERT_EQ(human().openlist.size(), 2u);
     EXPECT_EQ(human().openlist[1], fives);
     EXPECT_EQ(human().winarray[1], (WinRow{1, 0, 1, 4, 4, 4, 4}));
-    EXPECT_EQ(piece(fives[0]).position(), meldplace(1, 1, 0));
-    EXPECT_EQ(piece(fives[3]).position(), meldplace(1, 1, 1) + kOnTop);
+    EXPECT_EQ(piece(fives[0]).position(), meldPlace(1, 1, 0));
+    EXPECT_EQ(piece(fives[3]).position(), meldPlace(1, 1, 1) + kOnTop);
 
     ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
     EXPECT_EQ(human().handlist.size(), 8u);

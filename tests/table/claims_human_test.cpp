@@ -68,7 +68,7 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
         EXPECT_TRUE(marker->activeInHierarchy());
         for (size_t k = 0; k + 1 < c.meld.size(); ++k) {
             const SceneObject& p = piece(c.meld[k]);
-            EXPECT_EQ(p.position(), meldplace(1, 0, static_cast<int>(k))) << k;
+            EXPECT_EQ(p.position(), meldPlace(1, 0, static_cast<int>(k))) << k;
             EXPECT_EQ(p.rotation(), human().openupangle);
             EXPECT_EQ(p.scale(), AllCsrd::kLyingScale);
         }
@@ -76,7 +76,7 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
         // He discards next; a kong first draws its replacement.
         ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
         EXPECT_EQ(piece(thrown).position(),
-                  kong ? meldplace(1, 0, 1) + kOnTop : meldplace(1, 0, 2));
+                  kong ? meldPlace(1, 0, 1) + kOnTop : meldPlace(1, 0, 2));
         EXPECT_EQ(piece(thrown).rotation(), human().openupangle);
         EXPECT_EQ(human().handlist.size(), 11u);
         if (kong) {
@@ -146,7 +146,7 @@ TEST_F(HumanChows, TheDiscardOfSeat4OffersEachChowThatFits) {
         EXPECT_EQ(human().winarray[0][2], 0);
         for (int j = 0; j < 3; ++j) EXPECT_EQ(human().winarray[0][3 + j], c.faces[j]);
         ASSERT_TRUE(until([this] { return table->turn.player1turn == 1; }));
-        EXPECT_EQ(piece(five).position(), meldplace(1, 0, 2));
+        EXPECT_EQ(piece(five).position(), meldPlace(1, 0, 2));
         EXPECT_EQ(human().handlist.size(), 11u);
         EXPECT_EQ(seat(4).throwlist, std::vector<int>{-1});
         EXPECT_EQ(tilesAccountedFor(), 144);

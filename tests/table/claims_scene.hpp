@@ -63,7 +63,7 @@ class ClaimsTable : public TableScene {
     bool bubbleUp(const std::string& name) const { return find(name).position().y == 10; }
 
     // Where tile k of seat p's meld m lies.
-    Vec3 meldplace(int p, int m, int k) const {
+    Vec3 meldPlace(int p, int m, int k) const {
         static constexpr Vec3 kStep[5] = {{}, {-4, 0, 0}, {0, 0, -4}, {4, 0, 0}, {0, 0, 4}};
         return seat(p).openlistp[m] + kStep[p] * static_cast<float>(k);
     }
