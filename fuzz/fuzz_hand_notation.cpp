@@ -9,12 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const hk::WrittenHand hand = hk::parsehand(text);
+        const hk::WrittenHand hand = hk::parseHand(text);
         for (int id : hand.handlist())
             if (id < 0 || id >= 144) std::abort();
         for (int face = 1; face <= 34; ++face)
-            if (hand.copiesof(face) > 4) std::abort();
-        for (int id : hand.concealed) (void)hk::tilename(id);
+            if (hand.copiesOf(face) > 4) std::abort();
+        for (int id : hand.concealed) (void)hk::tileName(id);
     } catch (const hk::NotationError&) {
     }
     try {

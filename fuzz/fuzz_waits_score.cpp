@@ -18,7 +18,7 @@ const hk::tool::TableRules& rulesOf(int pick) {
     static const auto modes = [] {
         std::array<hk::tool::TableRules, hk::tool::kModeCount> all{};
         for (int m = 1; m <= hk::tool::kModeCount; ++m)
-            all[size_t(m - 1)] = hk::tool::tablerules(m);
+            all[size_t(m - 1)] = hk::tool::tableRules(m);
         return all;
     }();
     return modes[size_t(pick % hk::tool::kModeCount)];
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     hk::WrittenHand hand;
     try {
-        hand = hk::parsehand(text);
-        hk::tool::requirefullhand("fuzz", hand);
+        hand = hk::parseHand(text);
+        hk::tool::requireFullHand("fuzz", hand);
     } catch (const std::exception&) {
         return 0;  // not a hand, or not one that is about to discard or has won
     }

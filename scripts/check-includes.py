@@ -32,6 +32,7 @@ LAYERS = {
     "app": CORE,
     "tools": ["sim", "notation"] + CORE,
     "bench": ["sim", "notation"] + CORE,
+    "fuzz": ["sim", "notation"] + CORE,  # and the hkmj tool's own headers
 }
 
 # Test folders check as the folder they test.
@@ -103,6 +104,8 @@ def check_file(path: Path, root: Path):
             continue  # beside the including file
         if tested and (root / "tests" / header).is_file():
             continue  # a shared test header
+        if own == "fuzz" and "/" not in header and (root / "tools" / header).is_file():
+            continue  # the tool's parts under fuzzing
         layer = layer_of(header, root)
         if layer is None:
             problems.append(f'{at}: "{header}" is no header of src/')
@@ -114,7 +117,7 @@ def check_file(path: Path, root: Path):
 
 def main() -> int:
     root = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
-    files = sorted(p for d in ("src", "tools", "tests", "bench") if (root / d).is_dir()
+    files = sorted(p for d in ("src", "tools", "tests", "bench", "fuzz") if (root / d).is_dir()
                    for p in (root / d).rglob("*") if p.suffix in (".cpp", ".hpp"))
     problems = [problem for f in files for problem in check_file(f, root)]
     for problem in problems:

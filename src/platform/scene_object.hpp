@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/behaviour.hpp"
 #include "platform/vec3.hpp"
 
 namespace hk {
