@@ -86,7 +86,7 @@ std::string HandRecorder::pathOf(const SceneObject& object) {
 }
 
 HandStart HandRecorder::startOf(const AllCsrd& t, Runtime& r) {
-    const Allgamedatanodestory& progress = *t.gamedatas;
+    const Allgamedatanodestory& progress = *t.ui.gamedatas;
     HandStart s;
     s.seed = r.device().random().seed();
     s.draws = r.device().random().draws();
@@ -131,7 +131,7 @@ void HandRecorder::handBegan(const AllCsrd& table) {
     // Only a hand begun by the person's tap can be replayed from that tap.
     if (!lastTap_) return;
     hand_.emplace();
-    hand_->mode = table.gamedatas->gamemodei;
+    hand_->mode = table.ui.gamedatas->gamemodei;
     hand_->start = beforeLastTap_;
     hand_->inputs.push_back(*lastTap_);
 }

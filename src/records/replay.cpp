@@ -61,8 +61,8 @@ void setUpHand(Runtime& runtime, const HandRecord& record, Random& generator) {
     for (int seat = 2; seat <= 4; ++seat) table.seat(seat).playermoney = s.money[seat - 1];
     if (s.dealer != 0) {
         // A later hand begins from the last hand's result panel.
-        table.scrollview->setActive(true);
-        table.windobj->setSprite("Pic/UI/" + std::to_string(s.wind + 27));
+        table.ui.scrollview->setActive(true);
+        table.ui.windobj->setSprite("Pic/UI/" + std::to_string(s.wind + 27));
     }
 
     Scheduler& clock = runtime.scheduler();

@@ -40,9 +40,9 @@ void AllCsrd::announceMeld(int p, ClaimKind claim) {
                                             : Voice::chow);
     if (p == 1) return;  // the human has no call bubbles
     const std::array<SceneObject*, 3> bubbles =
-        claim == ClaimKind::kong   ? std::array{P2talksteel, P3talksteel, P4talksteel}
-        : claim == ClaimKind::pong ? std::array{P2talkcol, P3talkcol, P4talkcol}
-                                   : std::array{P2talkup, P3talkup, P4talkup};
+        claim == ClaimKind::kong   ? std::array{ui.P2talksteel, ui.P3talksteel, ui.P4talksteel}
+        : claim == ClaimKind::pong ? std::array{ui.P2talkcol, ui.P3talkcol, ui.P4talkcol}
+                                   : std::array{ui.P2talkup, ui.P3talkup, ui.P4talkup};
     showBubble(bubbles[p - 2], 0);
 }
 
@@ -97,11 +97,11 @@ void AllCsrd::claimDiscard(int p, std::vector<int> handpositions, ClaimKind clai
 
     // The discard row keeps a picture of the tile that was taken from it.
     SceneObject& from = piece(discard);
-    SceneObject* marker = platform().scene().instantiate(*eatencardtemplate, nullptr);
+    SceneObject* marker = platform().scene().instantiate(*ui.eatencardtemplate, nullptr);
     marker->setPosition(from.position());
     marker->setRotation(from.rotation());
     marker->setSprite(tilePicture(faceIndex(discard)));
-    eatencards.push_back(marker);
+    ui.eatencards.push_back(marker);
 
     if (claim == ClaimKind::chow) {
         turn.cardjustupped = faceIndex(discard);
@@ -135,22 +135,22 @@ void AllCsrd::p1checkothers() {
     bool offered = false;
     auto offer = [&](SceneObject* button) {
         button->setActive(true);
-        Buttonpass->setActive(true);
+        ui.Buttonpass->setActive(true);
         turn.passind = Prompt::claimOrderAgain;
         offered = true;
     };
     if (human.listenind != 3) {
-        if (human.checksteel(turn.activecard) >= 0) offer(Buttonsteel);
+        if (human.checksteel(turn.activecard) >= 0) offer(ui.Buttonsteel);
         // The kong finds the same first position: both buttons use this one.
         options.usefulornot = human.checkcol(turn.activecard);
-        if (options.usefulornot >= 0) offer(Buttoncoll);
+        if (options.usefulornot >= 0) offer(ui.Buttoncoll);
         if (turn.activeplayer == 4) {
             options.usefulornotarr = human.checkup(turn.activecard);
             const int f = faceIndex(turn.activecard);
-            SceneObject* const buttons[3] = {Buttonup1, Buttonup2, Buttonup3};
-            SceneObject* const pictures[3][3] = {{Btnup1p1, Btnup1p2, Btnup1p3},
-                                                 {Btnup2p1, Btnup2p2, Btnup2p3},
-                                                 {Btnup3p1, Btnup3p2, Btnup3p3}};
+            SceneObject* const buttons[3] = {ui.Buttonup1, ui.Buttonup2, ui.Buttonup3};
+            SceneObject* const pictures[3][3] = {{ui.Btnup1p1, ui.Btnup1p2, ui.Btnup1p3},
+                                                 {ui.Btnup2p1, ui.Btnup2p2, ui.Btnup2p3},
+                                                 {ui.Btnup3p1, ui.Btnup3p2, ui.Btnup3p3}};
             for (int k = 0; k < 3; ++k) {
                 if (options.usefulornotarr[2 * k + 1] < 0) continue;
                 // Option k runs from f - 2 + k to f + k.

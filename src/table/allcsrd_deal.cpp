@@ -48,12 +48,12 @@ void wallStack(int s, float& x, float& z, Vec3& rotation) {
 void AllCsrd::Gamestart(int stepi) {
     if (stepi == 1) {
         turn.cook = 1;
-        Buttonstart->setActive(false);
+        ui.Buttonstart->setActive(false);
         offerTools();
     } else if (stepi == 2) {
         openToolPanel();
     } else if (stepi == 3) {
-        panselectcard->setActive(false);
+        ui.panselectcard->setActive(false);
         turn.gamestate = TablePhase::idle;
         shuffleWall();
         if (turn.boss != 0) {
@@ -62,12 +62,12 @@ void AllCsrd::Gamestart(int stepi) {
             return;
         }
         wall.drawfrombackup = 2;
-        line1->setPosition({0, 1, 0});
-        line2->setPosition({0, 1, 0});
-        for (SceneObject* marker :
-             {windobj, bossobj, bosswind[0], bosswind[1], bosswind[2], bosswind[3]})
+        ui.line1->setPosition({0, 1, 0});
+        ui.line2->setPosition({0, 1, 0});
+        for (SceneObject* marker : {ui.windobj, ui.bossobj, ui.bosswind[0], ui.bosswind[1],
+                                    ui.bosswind[2], ui.bosswind[3]})
             marker->setPosition(marker->position() + Vec3{0, 4, 0});
-        Buttonboss->setActive(true);
+        ui.Buttonboss->setActive(true);
     }
 }
 
@@ -78,10 +78,10 @@ void AllCsrd::offerTools() {
     turn.gamestate = TablePhase::itemOffer;
     bool carries = false;
     for (int item = 0; item < 3; ++item)
-        if (gamedatas->alltools[item][2] > 0) carries = true;
+        if (ui.gamedatas->alltools[item][2] > 0) carries = true;
     if (carries) {
-        usetoolbtn->setActive(true);
-        notusetoolbtn->setActive(true);
+        ui.usetoolbtn->setActive(true);
+        ui.notusetoolbtn->setActive(true);
         return;
     }
     Gamestart(3);
@@ -111,14 +111,14 @@ void AllCsrd::shuffleWall() {
 }
 
 void AllCsrd::throwdiceforboss() {
-    Buttonboss->setActive(false);
+    ui.Buttonboss->setActive(false);
     dicemove(6);
 }
 
 void AllCsrd::dicemove(int counti) {
-    Buttonboss2->setActive(false);
+    ui.Buttonboss2->setActive(false);
     Random& random = platform().device.random();
-    for (SceneObject* die : {diceobj1, diceobj2, diceobj3}) {
+    for (SceneObject* die : {ui.diceobj1, ui.diceobj2, ui.diceobj3}) {
         const float x = static_cast<float>(random.range(-180, 180));
         const float y = static_cast<float>(random.range(-180, 180));
         const float z = static_cast<float>(random.range(-180, 180));
@@ -135,7 +135,7 @@ void AllCsrd::dicemove(int counti) {
 void AllCsrd::throwdice() {
     Random& random = platform().device.random();
     int sum = 0;
-    for (SceneObject* die : {diceobj1, diceobj2, diceobj3}) {
+    for (SceneObject* die : {ui.diceobj1, ui.diceobj2, ui.diceobj3}) {
         const int value = random.range(1, 7);
         die->setRotation(kDieFaces[value - 1]);
         sum += value;
@@ -162,16 +162,16 @@ void AllCsrd::setPosWinds() {
 }
 
 void AllCsrd::showBoss() {
-    showBubble(Ownerimg, turn.boss);
-    bossobj->setRotation({90, 270.0f - 90.0f * turn.boss, 0});
+    showBubble(ui.Ownerimg, turn.boss);
+    ui.bossobj->setRotation({90, 270.0f - 90.0f * turn.boss, 0});
     // Marker k shows the wind of seat 1, 4, 3, 2 for k = 0, 1, 2, 3.
     for (int j = -1; j <= 2; ++j)
-        bosswind[(j - turn.boss + 6) % 4]->setSprite("Pic/UI/" + std::to_string(j + 29));
+        ui.bosswind[(j - turn.boss + 6) % 4]->setSprite("Pic/UI/" + std::to_string(j + 29));
 }
 
 void AllCsrd::throwdicetodraw() {
     if (turn.boss == 1)
-        Buttonboss2->setActive(true);
+        ui.Buttonboss2->setActive(true);
     else
         dicemove(6);
 }
@@ -262,7 +262,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
         turnstoaction(TurnStep::frontDraw);
         return;
     }
-    showBubble(times == 1 ? Fillflower1 : Fillflower2, 0);
+    showBubble(times == 1 ? ui.Fillflower1 : ui.Fillflower2, 0);
     wait(1, [this, order] {
         for (int k = 0; k < 4; ++k) {
             const int p = order[k];

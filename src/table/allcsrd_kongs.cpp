@@ -121,8 +121,8 @@ void AllCsrd::afterOwnKong(int p, int kongtile, bool concealed) {
     turn.laststep = !concealed && robber == p ? kOwnKongTile : kRobbedKong;
     turn.activecard = kongtile;
     if (robber == 1) {
-        Buttoneat->setActive(true);
-        Buttonpass->setActive(true);
+        ui.Buttoneat->setActive(true);
+        ui.Buttonpass->setActive(true);
         return;
     }
     // A concealed kong is robbed only for thirteen orphans, which always reach the minimum.

@@ -72,10 +72,10 @@ void AllCsrd::p1checkall() {
         if (s.listenlist.empty()) s.listenlist = allwaits(options.forlisten);
         s.listenind = 1;
         s.splisten = options.speciallisten;
-        Buttonlisten->setActive(true);
+        ui.Buttonlisten->setActive(true);
     }
     options.detecteddsteelind = s.checkdasteel();
-    SceneObject* kongs[] = {Buttondsteel1, Buttondsteel2, Buttondsteel3};
+    SceneObject* kongs[] = {ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3};
     for (int k = 0; k < options.detecteddsteelind[0] && k < 3; ++k) {
         const int at = options.detecteddsteelind[2 * k + 2];
         std::vector<SceneObject*> pictures = images(*kongs[k]);
@@ -83,7 +83,7 @@ void AllCsrd::p1checkall() {
             pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(s.handlist[at])));
         kongs[k]->setActive(true);
     }
-    if (options.detecteddsteelind[7] >= 0) Buttonasteel->setActive(true);
+    if (options.detecteddsteelind[7] >= 0) ui.Buttonasteel->setActive(true);
     turn.player1turn = 1;
 }
 
@@ -106,7 +106,7 @@ void AllCsrd::checklisten(int fromdraworeat) {
         } else {
             s.listenlist = allwaits(options.forlisten);
             s.listenind = 1;
-            Buttonlisten->setActive(true);
+            ui.Buttonlisten->setActive(true);
         }
         return;
     }
@@ -122,10 +122,10 @@ void AllCsrd::checklisten(int fromdraworeat) {
 void AllCsrd::choosetolisten(int p) {
     player& s = seat(p);
     if (p == 1) {
-        for (SceneObject* b : listenbtns) platform().scene().destroy(b);
-        listenbtns.clear();
-        Buttonlisten->setActive(false);
-        Buttonpass->setActive(true);
+        for (SceneObject* b : ui.listenbtns) platform().scene().destroy(b);
+        ui.listenbtns.clear();
+        ui.Buttonlisten->setActive(false);
+        ui.Buttonpass->setActive(true);
         turn.player1turn = 0;
     }
     // After a draw the tile in play stands in the hand; after a claim it lies in the new meld,
@@ -156,7 +156,7 @@ void AllCsrd::choosetolisten(int p) {
 // of those tiles still unseen; tapping it declares with that option.
 void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     const std::vector<int>& option = options.forlisten[static_cast<size_t>(optioni)];
-    SceneObject* button = platform().scene().instantiate(*listenbtntemplate, maincanvas,
+    SceneObject* button = platform().scene().instantiate(*ui.listenbtntemplate, ui.maincanvas,
                                                          "Listenbtn" + std::to_string(optioni));
     const Screen& screen = platform().screen;
     const float c = screen.width >= 1067 ? static_cast<float>(1 + screen.width / 10660) : 1.0f;
@@ -175,7 +175,7 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     const float width = picture.w * static_cast<float>(screen.width);
     const float height = picture.h * static_cast<float>(screen.height);
     at.y += height / 2;
-    const Rect size = listenbtntemplate->rect();
+    const Rect size = ui.listenbtntemplate->rect();
     const float kx = 1280.0f / width;
     const float ky = 720.0f / height;
     button->setRect(
@@ -191,7 +191,7 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     }
     if (SceneObject* count = firstlabel(*button)) count->setText(std::to_string(remaining));
     button->onClick = [this, orderinhand, optioni] { nowlisten(orderinhand, optioni); };
-    listenbtns.push_back(button);
+    ui.listenbtns.push_back(button);
 }
 
 // A kong changed the human's hand after his waits were set: the waits that count now are those
@@ -229,7 +229,7 @@ void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
     tell(TableEventKind::ready, turn.activeplayer, s.listenlist);
     if (turn.activeplayer != 1)
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
-    SceneObject* bubbles[] = {P1listen, P2listen, P3listen, P4listen};
+    SceneObject* bubbles[] = {ui.P1listen, ui.P2listen, ui.P3listen, ui.P4listen};
     showBubble(bubbles[turn.activeplayer - 1], 10);
     const int at = handPosition(s, option[0]);
     playerthrowcard(at >= 0 ? at : orderinhand);

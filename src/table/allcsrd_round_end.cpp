@@ -9,7 +9,7 @@
 namespace hk {
 
 void AllCsrd::nocard() {
-    if (gamedatas->alltools[5][2] <= 0) {
+    if (ui.gamedatas->alltools[5][2] <= 0) {
         nocarddraw();
         return;
     }
@@ -21,41 +21,41 @@ void AllCsrd::nocard() {
 void AllCsrd::nocarddraw() {
     turn.activeplayer = 0;
     tell(TableEventKind::drawn, 0);
-    scrollview->setActive(true);
+    ui.scrollview->setActive(true);
     bind("Canvas/Winpan/NocardT")->setText("流局");
     for (int p = 1; p <= 4; ++p)
         for (int tile : seat(p).handlist) piece(tile).setRotation(seat(p).openupangle);
 }
 
 void AllCsrd::checknextcook() {
-    if (gamedatas->money <= 0) {
+    if (ui.gamedatas->money <= 0) {
         bind("Canvas/Winpan/NocardT")->setText("破產了!");
         return;
     }
-    if (gamedatas->enery <= 0) {
-        pannofood->setActive(true);
-        bind("Canvas/Pannofood/Eatbread")->setActive(gamedatas->hasbreadornot == 1);
+    if (ui.gamedatas->enery <= 0) {
+        ui.pannofood->setActive(true);
+        bind("Canvas/Pannofood/Eatbread")->setActive(ui.gamedatas->hasbreadornot == 1);
         return;
     }
-    gamedatas->enery -= 1;
-    gamedatas->saveenery();
-    energyval->setText(std::to_string(gamedatas->enery));
+    ui.gamedatas->enery -= 1;
+    ui.gamedatas->saveenery();
+    ui.energyval->setText(std::to_string(ui.gamedatas->enery));
     nextcook();
 }
 
 void AllCsrd::eatbread() {
     // Any energy shortfall counts: the panel that offers the bread shows at 0 or less.
-    if (gamedatas->enery > 0 || gamedatas->hasbreadornot != 1) return;
-    gamedatas->enery = 8;
-    gamedatas->hasbreadornot = 0;
-    gamedatas->savebreadeaten();
-    energyval->setText(std::to_string(gamedatas->enery));
-    pannofood->setActive(false);
+    if (ui.gamedatas->enery > 0 || ui.gamedatas->hasbreadornot != 1) return;
+    ui.gamedatas->enery = 8;
+    ui.gamedatas->hasbreadornot = 0;
+    ui.gamedatas->savebreadeaten();
+    ui.energyval->setText(std::to_string(ui.gamedatas->enery));
+    ui.pannofood->setActive(false);
 }
 
 void AllCsrd::nextcook() {
-    trace2->setPosition(trace2->position() - Vec3{0, 10, 0});
-    for (SceneObject* bubble : {P1listen, P2listen, P3listen, P4listen})
+    ui.trace2->setPosition(ui.trace2->position() - Vec3{0, 10, 0});
+    for (SceneObject* bubble : {ui.P1listen, ui.P2listen, ui.P3listen, ui.P4listen})
         bubble->setPosition(bubble->position() - Vec3{0, 20, 0});
 
     // Every hand counts towards the wind round, dealer repeats and drawn hands included.
@@ -63,7 +63,7 @@ void AllCsrd::nextcook() {
     if (turn.cook > 4) {
         turn.wind = turn.wind >= 4 ? 1 : turn.wind + 1;
         turn.cook = 1;
-        windobj->setSprite("Pic/UI/" + std::to_string(turn.wind + 27));
+        ui.windobj->setSprite("Pic/UI/" + std::to_string(turn.wind + 27));
     }
     wall.drawfrombackup = 2;
     turn.laststep = kOrdinaryStep;
@@ -79,12 +79,12 @@ void AllCsrd::nextcook() {
         turn.boss = turn.boss % 4 + 1;
     }
 
-    for (SceneObject* obj : listfanpic) platform().scene().destroy(obj);
-    for (SceneObject* obj : eatencards) platform().scene().destroy(obj);
-    listfanpic.clear();
-    eatencards.clear();
+    for (SceneObject* obj : ui.listfanpic) platform().scene().destroy(obj);
+    for (SceneObject* obj : ui.eatencards) platform().scene().destroy(obj);
+    ui.listfanpic.clear();
+    ui.eatencards.clear();
     bind("Canvas/Winpan/NocardT")->setText("");
-    scrollview->setActive(false);
+    ui.scrollview->setActive(false);
 
     for (SceneObject* card : wall.allcards) card->setMaterial(5, "Pic/Materials/back");
 

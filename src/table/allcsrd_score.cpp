@@ -53,13 +53,13 @@ void AllCsrd::tocountfan(int drawthrow2) {
     const int discarder = drawthrow2 == 1 ? 0 : scoring.loseplayer;
     const FanCount count = countfan(seat(winner), drawthrow2, fanContext(discarder));
 
-    scrollview->setActive(true);
+    ui.scrollview->setActive(true);
     showFanPictures(count);
 
     const Settlement pay =
         settlefan(count.fan, scoring.fanrequired, scoring.hkorgd, drawthrow2, winner, discarder);
     std::vector<SceneObject*> labels;
-    collectlabels(*scrolltext, labels);
+    collectlabels(*ui.scrolltext, labels);
     const auto label = [&labels](int seatno, int k) -> SceneObject* {
         const size_t at = static_cast<size_t>(5 * (seatno - 1) + k);
         return at < labels.size() ? labels[at] : nullptr;
@@ -68,7 +68,7 @@ void AllCsrd::tocountfan(int drawthrow2) {
         if (l) l->setText(text);
     };
 
-    seat(1).playermoney = gamedatas->money;
+    seat(1).playermoney = ui.gamedatas->money;
     for (int s = 1; s <= 4; ++s) {
         player& who = seat(s);
         write(label(s, 1), moneybeforelabel(who.playermoney));
@@ -82,8 +82,8 @@ void AllCsrd::tocountfan(int drawthrow2) {
         achievementvalue(seat(2).playermoney, seat(3).playermoney, seat(4).playermoney);
     if (achievement > 0) platform().store.setInt("saveachievementi", achievement);
 
-    gamedatas->money = seat(1).playermoney;
-    moneyval->setText(std::to_string(gamedatas->money));
+    ui.gamedatas->money = seat(1).playermoney;
+    ui.moneyval->setText(std::to_string(ui.gamedatas->money));
 
     write(label(winner, 4), winnerlabel(pay, count.fan));
     if (!pay.falsewin && !pay.selfdraw) write(label(discarder, 4), discarderlabel(count.fan));
@@ -103,8 +103,8 @@ WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, int w
 // One copy of the fan-picture template per item, in panel order, each showing the item and its
 // value; the item names go to the log.
 void AllCsrd::showFanPictures(const FanCount& count) {
-    const Rect content = scroolview->rect();
-    const Rect size = fanpictemplate->rect();
+    const Rect content = ui.scroolview->rect();
+    const Rect size = ui.fanpictemplate->rect();
     const std::vector<ScoredItem> scored = scoreditems(count.items, scoring.hkorgd);
     // The panel does not scroll: a long list of items is drawn smaller so that all of it shows.
     const float needed = kFirstPictureDrop + kPictureStep * static_cast<float>(scored.size());
@@ -120,7 +120,7 @@ void AllCsrd::showFanPictures(const FanCount& count) {
 
     int placed = 0;
     const auto place = [&](const ScoredItem& item) {
-        SceneObject* picture = platform().scene().instantiate(*fanpictemplate, scroolview);
+        SceneObject* picture = platform().scene().instantiate(*ui.fanpictemplate, ui.scroolview);
         const float top =
             content.h - (kFirstPictureDrop + kPictureStep * static_cast<float>(placed)) * fit;
         picture->setRect({shift, top - size.h * fit, size.w * fit, size.h * fit});
@@ -136,7 +136,7 @@ void AllCsrd::showFanPictures(const FanCount& count) {
             if (item.value > 9) pictures[2]->setSprite(digitPicture(item.value / 10 % 10));
             pictures[3]->setSprite(digitPicture(item.value % 10));
         }
-        listfanpic.push_back(picture);
+        ui.listfanpic.push_back(picture);
         platform().device.log(std::string(item.item->code));
         ++placed;
     };

@@ -35,16 +35,16 @@ constexpr std::array<GameMode, 9> kGameModes{{
 }  // namespace
 
 void AllCsrd::start() {
-    alldata = bind("AllGameData");
-    gamedatas = &findprogress(platform().scene());
-    energyval = bind("Canvas/Pan0/Energy/Energyi");
-    moneyval = bind("Canvas/Pan0/Energy/Moneyi");
+    ui.alldata = bind("AllGameData");
+    ui.gamedatas = &findprogress(platform().scene());
+    ui.energyval = bind("Canvas/Pan0/Energy/Energyi");
+    ui.moneyval = bind("Canvas/Pan0/Energy/Moneyi");
 
     // Sitting down at the table costs one unit of energy, saved at once.
-    gamedatas->enery -= 1;
-    gamedatas->saveenery();
-    energyval->setText(std::to_string(gamedatas->enery));
-    moneyval->setText(std::to_string(gamedatas->money));
+    ui.gamedatas->enery -= 1;
+    ui.gamedatas->saveenery();
+    ui.energyval->setText(std::to_string(ui.gamedatas->enery));
+    ui.moneyval->setText(std::to_string(ui.gamedatas->money));
 
     applyGameMode();
     // The player's 電腦強度 setting: the strong policy plays the three computer seats.
@@ -76,12 +76,12 @@ void AllCsrd::start() {
     piece(flower).setScale({20, 30, 2});
     piece(flower).setPosition({-50, 3, 20});
 
-    audioSource = &platform().audio;
+    ui.audioSource = &platform().audio;
     loadVoices();
 }
 
 void AllCsrd::applyGameMode() {
-    const int mode = gamedatas->gamemodei;
+    const int mode = ui.gamedatas->gamemodei;
     SceneObject* ruleimg = bind("Gametypeimg");
     scoring.hkorgd = 0;
     scoring.fanrequired = 0;
@@ -104,95 +104,96 @@ void AllCsrd::bindScene() {
         wall.allcards[j] =
             &findbehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j)).object();
 
-    Buttonstart = bind("Canvas/Start");
-    Buttonboss = bind("Canvas/Owner");
-    Buttonboss2 = bind("Canvas/Ownerthrow");
-    Buttonsteel = bind("Canvas/Steel");
-    Buttonasteel = bind("Canvas/ASteel");
-    Buttoncoll = bind("Canvas/Collide");
-    Buttonup1 = bind("Canvas/UP1");
-    Buttonup2 = bind("Canvas/UP2");
-    Buttonup3 = bind("Canvas/UP3");
-    Btnup1p1 = bind("Canvas/UP1/U1p1");
-    Btnup1p2 = bind("Canvas/UP1/U1p2");
-    Btnup1p3 = bind("Canvas/UP1/U1p3");
-    Btnup2p1 = bind("Canvas/UP2/U1p1");
-    Btnup2p2 = bind("Canvas/UP2/U1p2");
-    Btnup2p3 = bind("Canvas/UP2/U1p3");
-    Btnup3p1 = bind("Canvas/UP3/U1p1");
-    Btnup3p2 = bind("Canvas/UP3/U1p2");
-    Btnup3p3 = bind("Canvas/UP3/U1p3");
-    Buttondsteel1 = bind("Canvas/DSteel1");
-    Buttondsteel2 = bind("Canvas/DSteel2");
-    Buttondsteel3 = bind("Canvas/DSteel3");
-    Buttoneat = bind("Canvas/Eat");
-    Buttonlisten = bind("Canvas/Listen");
-    Buttonpass = bind("Canvas/Pass");
-    maincanvas = bind("Canvas");
-    scrollview = bind("Canvas/Winpan");
-    scroolview = bind("Canvas/Winpan/ScrollView/Viewport/Content");
-    scrolltext = bind("Canvas/Winpan/Detail");
-    listfanpic.clear();
+    ui.Buttonstart = bind("Canvas/Start");
+    ui.Buttonboss = bind("Canvas/Owner");
+    ui.Buttonboss2 = bind("Canvas/Ownerthrow");
+    ui.Buttonsteel = bind("Canvas/Steel");
+    ui.Buttonasteel = bind("Canvas/ASteel");
+    ui.Buttoncoll = bind("Canvas/Collide");
+    ui.Buttonup1 = bind("Canvas/UP1");
+    ui.Buttonup2 = bind("Canvas/UP2");
+    ui.Buttonup3 = bind("Canvas/UP3");
+    ui.Btnup1p1 = bind("Canvas/UP1/U1p1");
+    ui.Btnup1p2 = bind("Canvas/UP1/U1p2");
+    ui.Btnup1p3 = bind("Canvas/UP1/U1p3");
+    ui.Btnup2p1 = bind("Canvas/UP2/U1p1");
+    ui.Btnup2p2 = bind("Canvas/UP2/U1p2");
+    ui.Btnup2p3 = bind("Canvas/UP2/U1p3");
+    ui.Btnup3p1 = bind("Canvas/UP3/U1p1");
+    ui.Btnup3p2 = bind("Canvas/UP3/U1p2");
+    ui.Btnup3p3 = bind("Canvas/UP3/U1p3");
+    ui.Buttondsteel1 = bind("Canvas/DSteel1");
+    ui.Buttondsteel2 = bind("Canvas/DSteel2");
+    ui.Buttondsteel3 = bind("Canvas/DSteel3");
+    ui.Buttoneat = bind("Canvas/Eat");
+    ui.Buttonlisten = bind("Canvas/Listen");
+    ui.Buttonpass = bind("Canvas/Pass");
+    ui.maincanvas = bind("Canvas");
+    ui.scrollview = bind("Canvas/Winpan");
+    ui.scroolview = bind("Canvas/Winpan/ScrollView/Viewport/Content");
+    ui.scrolltext = bind("Canvas/Winpan/Detail");
+    ui.listfanpic.clear();
     scoring.firstgame = 1;
-    scrollview->setActive(false);
-    for (SceneObject* b : {Buttonboss, Buttonboss2, Buttonsteel, Buttonasteel, Buttoncoll,
-                           Buttonup1, Buttonup2, Buttonup3, Buttoneat, Buttonlisten, Buttonpass,
-                           Buttondsteel1, Buttondsteel2, Buttondsteel3})
+    ui.scrollview->setActive(false);
+    for (SceneObject* b :
+         {ui.Buttonboss, ui.Buttonboss2, ui.Buttonsteel, ui.Buttonasteel, ui.Buttoncoll,
+          ui.Buttonup1, ui.Buttonup2, ui.Buttonup3, ui.Buttoneat, ui.Buttonlisten, ui.Buttonpass,
+          ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3})
         b->setActive(false);
 
-    line1 = bind("Line1");
-    line2 = bind("Line2");
-    trace = bind("Trace");
-    trace2 = bind("Trace2");
-    diceobj1 = bind("Dice1");
-    diceobj2 = bind("Dice2");
-    diceobj3 = bind("Dice3");
-    windobj = bind("Wind");
-    bossobj = bind("Boss");
-    for (int k = 0; k < 4; ++k) bosswind[k] = bind("Bosswind" + std::to_string(k + 1));
-    Ownerimg = bind("Ownerimg");
-    Fillflower1 = bind("Fillflower1");
-    Fillflower2 = bind("Fillflower2");
-    P1talkflower = bind("Flower1");
-    P2talkflower = bind("Flower2");
-    P3talkflower = bind("Flower3");
-    P4talkflower = bind("Flower4");
-    P1listen = bind("Listen1");
-    P2listen = bind("Listen2");
-    P3listen = bind("Listen3");
-    P4listen = bind("Listen4");
-    P2talkup = bind("UpP2");
-    P2talkcol = bind("CollideP2");
-    P2talksteel = bind("SteelP2");
-    P3talkup = bind("UpP3");
-    P3talkcol = bind("CollideP3");
-    P3talksteel = bind("SteelP3");
-    P4talkup = bind("UpP4");
-    P4talkcol = bind("CollideP4");
-    P4talksteel = bind("SteelP4");
-    listenbtns.clear();
-    eatencards.clear();
+    ui.line1 = bind("Line1");
+    ui.line2 = bind("Line2");
+    ui.trace = bind("Trace");
+    ui.trace2 = bind("Trace2");
+    ui.diceobj1 = bind("Dice1");
+    ui.diceobj2 = bind("Dice2");
+    ui.diceobj3 = bind("Dice3");
+    ui.windobj = bind("Wind");
+    ui.bossobj = bind("Boss");
+    for (int k = 0; k < 4; ++k) ui.bosswind[k] = bind("Bosswind" + std::to_string(k + 1));
+    ui.Ownerimg = bind("Ownerimg");
+    ui.Fillflower1 = bind("Fillflower1");
+    ui.Fillflower2 = bind("Fillflower2");
+    ui.P1talkflower = bind("Flower1");
+    ui.P2talkflower = bind("Flower2");
+    ui.P3talkflower = bind("Flower3");
+    ui.P4talkflower = bind("Flower4");
+    ui.P1listen = bind("Listen1");
+    ui.P2listen = bind("Listen2");
+    ui.P3listen = bind("Listen3");
+    ui.P4listen = bind("Listen4");
+    ui.P2talkup = bind("UpP2");
+    ui.P2talkcol = bind("CollideP2");
+    ui.P2talksteel = bind("SteelP2");
+    ui.P3talkup = bind("UpP3");
+    ui.P3talkcol = bind("CollideP3");
+    ui.P3talksteel = bind("SteelP3");
+    ui.P4talkup = bind("UpP4");
+    ui.P4talkcol = bind("CollideP4");
+    ui.P4talksteel = bind("SteelP4");
+    ui.listenbtns.clear();
+    ui.eatencards.clear();
 
-    pannofood = bind("Canvas/Pannofood");
-    usetoolbtn = bind("Canvas/Pan1/Usetool");
-    notusetoolbtn = bind("Canvas/Pan1/Pass");
-    continbtn = bind("Canvas/Pan1/Contin");
-    pantools = bind("Canvas/Pan1/Toolpanel");
+    ui.pannofood = bind("Canvas/Pannofood");
+    ui.usetoolbtn = bind("Canvas/Pan1/Usetool");
+    ui.notusetoolbtn = bind("Canvas/Pan1/Pass");
+    ui.continbtn = bind("Canvas/Pan1/Contin");
+    ui.pantools = bind("Canvas/Pan1/Toolpanel");
     for (int k = 0; k < 6; ++k)
-        pantoolbtn[k] = bind("Canvas/Pan1/Toolpanel/Btn" + std::to_string(k + 1));
-    pantooltext.clear();
-    for (const auto& child : pantools->children())
-        if (child->shape == "text") pantooltext.push_back(child.get());
-    panselectcard = bind("Canvas/Pan1/Selectcard");
-    panmglass = bind("Canvas/Pan1/Mglasspan");
-    panbadhand = bind("Canvas/Pan1/Bhandpan");
-    for (SceneObject* p : {pannofood, usetoolbtn, notusetoolbtn, continbtn, pantools, panselectcard,
-                           panmglass, panbadhand})
+        ui.pantoolbtn[k] = bind("Canvas/Pan1/Toolpanel/Btn" + std::to_string(k + 1));
+    ui.pantooltext.clear();
+    for (const auto& child : ui.pantools->children())
+        if (child->shape == "text") ui.pantooltext.push_back(child.get());
+    ui.panselectcard = bind("Canvas/Pan1/Selectcard");
+    ui.panmglass = bind("Canvas/Pan1/Mglasspan");
+    ui.panbadhand = bind("Canvas/Pan1/Bhandpan");
+    for (SceneObject* p : {ui.pannofood, ui.usetoolbtn, ui.notusetoolbtn, ui.continbtn, ui.pantools,
+                           ui.panselectcard, ui.panmglass, ui.panbadhand})
         p->setActive(false);
 
-    listenbtntemplate = bind("Canvas/Templates/Listenbtn");
-    eatencardtemplate = bind("Templates/Eatencard");
-    fanpictemplate = bind("Canvas/Templates/Fanpic");
+    ui.listenbtntemplate = bind("Canvas/Templates/Listenbtn");
+    ui.eatencardtemplate = bind("Templates/Eatencard");
+    ui.fanpictemplate = bind("Canvas/Templates/Fanpic");
 }
 
 // Row d: the claim steps asked, in order, after a discard of seat d. The human's win and claims
@@ -211,9 +212,9 @@ void AllCsrd::buildCheckPlayers() {
 void AllCsrd::loadVoices() {
     for (int r = 0; r < 4; ++r) {
         int folder = r;
-        if (gamedatas->morf != 1 && (r == 0 || r == 2)) folder = 2 - r;
+        if (ui.gamedatas->morf != 1 && (r == 0 || r == 2)) folder = 2 - r;
         const std::string base = "Sound/" + std::to_string(folder) + "/";
-        for (int c = 0; c < 47; ++c) soundall4[r][c] = base + std::to_string(c + 1);
+        for (int c = 0; c < 47; ++c) ui.soundall4[r][c] = base + std::to_string(c + 1);
     }
 }
 
@@ -224,7 +225,7 @@ void AllCsrd::wait(double seconds, std::function<void()> then) {
 }
 
 void AllCsrd::playVoice(int seatno, int column) {
-    audioSource->playOneShot(soundall4[seatno - 1][column]);
+    ui.audioSource->playOneShot(ui.soundall4[seatno - 1][column]);
 }
 
 void AllCsrd::showBubble(SceneObject* bubble, int positioni) {

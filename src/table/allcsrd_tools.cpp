@@ -40,20 +40,21 @@ std::vector<SceneObject*> textlabels(const SceneObject& panel) {
 
 // Item i's row of the panel: uses this hand, per-hand limit, count carried.
 void showToolCounts(AllCsrd& t, int i) {
-    const auto& item = t.gamedatas->alltools[i];
-    t.pantooltext[3 * i]->setText(std::to_string(t.items.toolusedcount[i]));
-    t.pantooltext[3 * i + 1]->setText(std::to_string(item[kPerHand]));
-    t.pantooltext[3 * i + 2]->setText(std::to_string(item[kCarried]));
+    const auto& item = t.ui.gamedatas->alltools[i];
+    t.ui.pantooltext[3 * i]->setText(std::to_string(t.items.toolusedcount[i]));
+    t.ui.pantooltext[3 * i + 1]->setText(std::to_string(item[kPerHand]));
+    t.ui.pantooltext[3 * i + 2]->setText(std::to_string(item[kCarried]));
 }
 
 // While an item is in use in the human's turn his prompt buttons take no presses, so that the
 // turn cannot move on under the open panel.
 void lockTurnPrompts(AllCsrd& t, bool locked) {
-    for (SceneObject* b : {t.Buttoneat, t.Buttonlisten, t.Buttonsteel, t.Buttonasteel, t.Buttoncoll,
-                           t.Buttonup1, t.Buttonup2, t.Buttonup3, t.Buttonpass, t.Buttondsteel1,
-                           t.Buttondsteel2, t.Buttondsteel3})
+    for (SceneObject* b :
+         {t.ui.Buttoneat, t.ui.Buttonlisten, t.ui.Buttonsteel, t.ui.Buttonasteel, t.ui.Buttoncoll,
+          t.ui.Buttonup1, t.ui.Buttonup2, t.ui.Buttonup3, t.ui.Buttonpass, t.ui.Buttondsteel1,
+          t.ui.Buttondsteel2, t.ui.Buttondsteel3})
         b->interactable = !locked;
-    for (SceneObject* b : t.listenbtns) b->interactable = !locked;
+    for (SceneObject* b : t.ui.listenbtns) b->interactable = !locked;
 }
 
 void handBackTurn(AllCsrd& t) {
@@ -75,28 +76,28 @@ void AllCsrd::openToolPanel() {
         lockTurnPrompts(*this, true);
     } else if (turn.gamestate == TablePhase::itemOffer) {
         turn.gamestate = TablePhase::itemsBeforeDeal;
-        usetoolbtn->setActive(false);
-        notusetoolbtn->setActive(false);
+        ui.usetoolbtn->setActive(false);
+        ui.notusetoolbtn->setActive(false);
     } else {
         return;
     }
     items.toolusenew = {};
-    pantools->setActive(true);
-    pantooltext[kNoticeLabel]->setText(turn.gamestate == TablePhase::itemsAtWallOut
-                                           ? "流局，要用發寶嗎?"
-                                           : "注意! 㩒左冇得取消。");
+    ui.pantools->setActive(true);
+    ui.pantooltext[kNoticeLabel]->setText(turn.gamestate == TablePhase::itemsAtWallOut
+                                              ? "流局，要用發寶嗎?"
+                                              : "注意! 㩒左冇得取消。");
     for (int i = 0; i < kItems; ++i) {
         showToolCounts(*this, i);
         // An item of another moment shows neither its button nor its counts.
-        const bool offered = gamedatas->alltools[i][kOfferedIn] == code(turn.gamestate);
-        pantoolbtn[i]->setActive(offered);
-        for (int k = 0; k < 3; ++k) pantooltext[3 * i + k]->setActive(offered);
+        const bool offered = ui.gamedatas->alltools[i][kOfferedIn] == code(turn.gamestate);
+        ui.pantoolbtn[i]->setActive(offered);
+        for (int k = 0; k < 3; ++k) ui.pantooltext[3 * i + k]->setActive(offered);
     }
 }
 
 void AllCsrd::toolseltouse(int ind) {
-    if (ind < 0 || ind >= kItems || !pantools->active()) return;
-    auto& item = gamedatas->alltools[ind];
+    if (ind < 0 || ind >= kItems || !ui.pantools->active()) return;
+    auto& item = ui.gamedatas->alltools[ind];
     if (item[kCarried] < 1 || items.toolusedcount[ind] >= item[kPerHand]) return;
     // Spent at the pick: a pick cannot be taken back.
     items.toolusedcount[ind] += 1;
@@ -105,24 +106,24 @@ void AllCsrd::toolseltouse(int ind) {
     showToolCounts(*this, ind);
 
     if (ind == kReshuffle) {
-        pantools->setActive(false);
+        ui.pantools->setActive(false);
         reshuffle();
-        continbtn->setActive(true);
+        ui.continbtn->setActive(true);
     } else if (ind == kBadHand) {
         // With all three computer seats declared there is nobody left to hit; the item is gone.
         if (seat(2).listenind + seat(3).listenind + seat(4).listenind > 8) return;
-        pantools->setActive(false);
-        panbadhand->setActive(true);
+        ui.pantools->setActive(false);
+        ui.panbadhand->setActive(true);
     } else if (ind == kMagnifier) {
-        pantools->setActive(false);
-        panmglass->setActive(true);
+        ui.pantools->setActive(false);
+        ui.panmglass->setActive(true);
     }
     // Items 1 to 3 act when the panel is closed.
 }
 
 void AllCsrd::toolusego() {
-    if (!pantools->active()) return;
-    pantools->setActive(false);
+    if (!ui.pantools->active()) return;
+    ui.pantools->setActive(false);
     if (turn.gamestate == TablePhase::itemsAtWallOut) {
         nocarddraw();
     } else if (turn.gamestate == TablePhase::itemsInTurn) {
@@ -139,15 +140,15 @@ void AllCsrd::toolusego() {
         }
         // The tile choice's own confirm button goes on with the deal.
         items.cardselectedcount = 0;
-        panselectcard->setActive(true);
-        for (SceneObject* label : textlabels(*panselectcard)) label->setText("0");
+        ui.panselectcard->setActive(true);
+        for (SceneObject* label : textlabels(*ui.panselectcard)) label->setText("0");
         items.cardpreselected = {};
     }
 }
 
 void AllCsrd::selectcardsam(int ind) {
     // Button 2c+1 takes one tile of counter c away, button 2c+2 adds one.
-    if (ind < 1 || ind > 2 * kChoiceCounters || !panselectcard->active()) return;
+    if (ind < 1 || ind > 2 * kChoiceCounters || !ui.panselectcard->active()) return;
     const int c = (ind - 1) / 2;
     int& counter = items.cardpreselected[c];
     if (ind % 2 == 1) {
@@ -160,13 +161,13 @@ void AllCsrd::selectcardsam(int ind) {
         counter += 1;
         items.cardselectedcount += 1;
     }
-    textlabels(*panselectcard)[c]->setText(std::to_string(counter));
+    textlabels(*ui.panselectcard)[c]->setText(std::to_string(counter));
 }
 
 void AllCsrd::toolmglass(int stepi) {
-    if (!panmglass->active()) return;
+    if (!ui.panmglass->active()) return;
     if (stepi == 1 && (turn.player1turn == 2 || turn.player1turn == 5)) {
-        panmglass->setActive(false);
+        ui.panmglass->setActive(false);
         // A declared computer hand lies face down again; the others stand again.
         for (int p = 2; p <= 4; ++p) {
             const player& s = seat(p);
@@ -183,10 +184,10 @@ void AllCsrd::toolmglass(int stepi) {
 }
 
 void AllCsrd::toolbadhand(int stepi) {
-    if (!panbadhand->active() || stepi < 2 || stepi > 4) return;
+    if (!ui.panbadhand->active() || stepi < 2 || stepi > 4) return;
     // A ready seat cannot be chosen.
     if (seat(stepi).listenind != 0) return;
-    panbadhand->setActive(false);
+    ui.panbadhand->setActive(false);
     handBackTurn(*this);
     seat(stepi).aistate = 10;
 }

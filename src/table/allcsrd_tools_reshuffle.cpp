@@ -62,13 +62,13 @@ void AllCsrd::reshuffle() {
         last.setPosition({last.position().x, kLoneTileY, last.position().z});
     }
     // The markers of claimed discards go with the discard rows.
-    for (SceneObject* marker : eatencards) platform().scene().destroy(marker);
-    eatencards.clear();
+    for (SceneObject* marker : ui.eatencards) platform().scene().destroy(marker);
+    ui.eatencards.clear();
 }
 
 void AllCsrd::reshuffcontin() {
-    if (!continbtn->active()) return;
-    continbtn->setActive(false);
+    if (!ui.continbtn->active()) return;
+    ui.continbtn->setActive(false);
     turn.gamestate = TablePhase::playing;
     turnstoaction(static_cast<TurnStep>(wall.reshuffind));
 }

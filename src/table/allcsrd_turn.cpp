@@ -85,7 +85,7 @@ void AllCsrd::resopne(Arrival indexi) {
             turnstoaction(TurnStep::replacementDraw);
             break;
         case Arrival::discard:
-            trace->setPosition(obj.position());
+            ui.trace->setPosition(obj.position());
             if (seats.p12type == -1 && turn.activeplayer == 1) {
                 // The computers remember the first two suits the human lets go.
                 const int kind = tileKind(turn.activecard);
@@ -175,7 +175,7 @@ void AllCsrd::checkflower() {
 void AllCsrd::choosetoflower() {
     const int flower = seat(turn.activeplayer).handlist.back();
     playVoice(turn.activeplayer, flowerVoiceColumn(flower));
-    SceneObject* bubbles[] = {P1talkflower, P2talkflower, P3talkflower, P4talkflower};
+    SceneObject* bubbles[] = {ui.P1talkflower, ui.P2talkflower, ui.P3talkflower, ui.P4talkflower};
     showBubble(bubbles[turn.activeplayer - 1], 0);
     wait(0.6, [this] {
         player& s = seat(turn.activeplayer);
@@ -264,21 +264,21 @@ void AllCsrd::choosetopass() {
                 break;
         }
     } else if (turn.gamestate == TablePhase::itemOffer) {
-        pantools->setActive(false);
-        usetoolbtn->setActive(false);
-        notusetoolbtn->setActive(false);
+        ui.pantools->setActive(false);
+        ui.usetoolbtn->setActive(false);
+        ui.notusetoolbtn->setActive(false);
         Gamestart(3);
     }
 }
 
 void AllCsrd::buttondisable() {
-    for (SceneObject* b :
-         {Buttoneat, Buttonlisten, Buttonsteel, Buttonasteel, Buttoncoll, Buttonup1, Buttonup2,
-          Buttonup3, Buttonpass, Buttondsteel1, Buttondsteel2, Buttondsteel3})
+    for (SceneObject* b : {ui.Buttoneat, ui.Buttonlisten, ui.Buttonsteel, ui.Buttonasteel,
+                           ui.Buttoncoll, ui.Buttonup1, ui.Buttonup2, ui.Buttonup3, ui.Buttonpass,
+                           ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3})
         b->setActive(false);
     // The list is emptied with its buttons, so that a second reset never destroys them again.
-    for (SceneObject* b : listenbtns) platform().scene().destroy(b);
-    listenbtns.clear();
+    for (SceneObject* b : ui.listenbtns) platform().scene().destroy(b);
+    ui.listenbtns.clear();
 }
 
 }  // namespace hk

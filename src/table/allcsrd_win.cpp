@@ -37,8 +37,8 @@ void AllCsrd::checkwin(int p) {
     const auto offerOrTake = [&](bool ondraw) {
         if (p == 1) {
             turn.matched = 1;
-            Buttoneat->setActive(true);
-            Buttonpass->setActive(true);
+            ui.Buttoneat->setActive(true);
+            ui.Buttonpass->setActive(true);
         } else if (reachesMinimum(ondraw ? 1 : 0)) {
             turn.matched = 1;
             choosetowin(p, ondraw ? 1 : 0, ondraw ? 1 : 0);
@@ -63,8 +63,8 @@ void AllCsrd::checkwin(int p) {
         turn.passind = Prompt::afterDrawReady;
         turn.laststep = kSevenFlowers;
         if (p == 1) {
-            Buttoneat->setActive(true);
-            Buttonpass->setActive(true);
+            ui.Buttoneat->setActive(true);
+            ui.Buttonpass->setActive(true);
         } else {
             choosetowin(p, 1, 1);
         }
@@ -109,7 +109,7 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
         winner.splisten == 0)
         writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
                      assignwinarray(winner.handlist, drawthrow2));
-    trace2->setPosition(piece(turn.activecard).position());
+    ui.trace2->setPosition(piece(turn.activecard).position());
     tocountfan(drawthrow2);
 }
 

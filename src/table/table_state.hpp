@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "table/rules/pattern_tables.hpp"
@@ -15,6 +16,8 @@
 
 namespace hk {
 
+class Allgamedatanodestory;
+class Audio;
 class SceneObject;
 
 // The tiles and the wall: the 144 pieces, the tile table, the wall and the dice.
@@ -85,6 +88,52 @@ struct ItemState {
     int cardselectedcount = 0;
     std::array<int, 6> toolusedcount{};  // this hand
     std::array<int, 6> toolusenew{};     // since the panel opened
+};
+
+// The scene objects the table binds at its start (buttons, markers, bubbles, panels, templates),
+// the voice clips, and the objects it makes during a hand.
+struct TableBindings {
+    // Voice clip paths: row = seat - 1, column = clip number - 1.
+    std::array<std::array<std::string, 47>, 4> soundall4{};
+    // Objects made during a hand: ready-option buttons, claimed-discard markers, fan pictures.
+    std::vector<SceneObject*> listenbtns;
+    std::vector<SceneObject*> eatencards;
+    std::vector<SceneObject*> listfanpic;
+    SceneObject* alldata = nullptr;
+    Allgamedatanodestory* gamedatas = nullptr;
+    Audio* audioSource = nullptr;
+    SceneObject *energyval = nullptr, *moneyval = nullptr;
+    SceneObject* Buttonstart = nullptr;
+    SceneObject *Buttonboss = nullptr, *Buttonboss2 = nullptr;
+    SceneObject *Buttonsteel = nullptr, *Buttonasteel = nullptr, *Buttoncoll = nullptr;
+    SceneObject *Buttonup1 = nullptr, *Buttonup2 = nullptr, *Buttonup3 = nullptr;
+    SceneObject *Btnup1p1 = nullptr, *Btnup1p2 = nullptr, *Btnup1p3 = nullptr;
+    SceneObject *Btnup2p1 = nullptr, *Btnup2p2 = nullptr, *Btnup2p3 = nullptr;
+    SceneObject *Btnup3p1 = nullptr, *Btnup3p2 = nullptr, *Btnup3p3 = nullptr;
+    SceneObject *Buttondsteel1 = nullptr, *Buttondsteel2 = nullptr, *Buttondsteel3 = nullptr;
+    SceneObject *Buttoneat = nullptr, *Buttonlisten = nullptr, *Buttonpass = nullptr;
+    SceneObject* maincanvas = nullptr;
+    SceneObject *scrollview = nullptr, *scroolview = nullptr, *scrolltext = nullptr;
+    SceneObject *line1 = nullptr, *line2 = nullptr, *trace = nullptr, *trace2 = nullptr;
+    SceneObject *diceobj1 = nullptr, *diceobj2 = nullptr, *diceobj3 = nullptr;
+    SceneObject *windobj = nullptr, *bossobj = nullptr;
+    std::array<SceneObject*, 4> bosswind{};
+    SceneObject *Ownerimg = nullptr, *Fillflower1 = nullptr, *Fillflower2 = nullptr;
+    SceneObject *P1talkflower = nullptr, *P2talkflower = nullptr, *P3talkflower = nullptr,
+                *P4talkflower = nullptr;
+    SceneObject *P1listen = nullptr, *P2listen = nullptr, *P3listen = nullptr, *P4listen = nullptr;
+    SceneObject *P2talkup = nullptr, *P2talkcol = nullptr, *P2talksteel = nullptr;
+    SceneObject *P3talkup = nullptr, *P3talkcol = nullptr, *P3talksteel = nullptr;
+    SceneObject *P4talkup = nullptr, *P4talkcol = nullptr, *P4talksteel = nullptr;
+    SceneObject* pannofood = nullptr;
+    SceneObject *usetoolbtn = nullptr, *notusetoolbtn = nullptr, *continbtn = nullptr;
+    SceneObject* pantools = nullptr;
+    std::array<SceneObject*, 6> pantoolbtn{};
+    std::vector<SceneObject*> pantooltext;
+    SceneObject *panselectcard = nullptr, *panmglass = nullptr, *panbadhand = nullptr;
+    // Object templates: a ready-option button, the marker of a claimed discard, a fan picture.
+    SceneObject *listenbtntemplate = nullptr, *eatencardtemplate = nullptr,
+                *fanpictemplate = nullptr;
 };
 
 }  // namespace hk

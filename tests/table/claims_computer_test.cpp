@@ -64,7 +64,7 @@ TEST_F(ClaimsTable, AComputerClaimsTheHumansDiscardAsItsRulesAllow) {
             ASSERT_TRUE(until([this] { return seat(2).handlist.size() == 14; }));
             for (int p = 1; p <= 4; ++p) EXPECT_TRUE(seat(p).openlist.empty()) << p;
             EXPECT_EQ(human().throwlist, std::vector<int>{c.thrown});
-            EXPECT_TRUE(table->eatencards.empty());
+            EXPECT_TRUE(table->ui.eatencards.empty());
             continue;
         }
         player& s = seat(c.seat);
@@ -76,7 +76,7 @@ TEST_F(ClaimsTable, AComputerClaimsTheHumansDiscardAsItsRulesAllow) {
         EXPECT_EQ(table->turn.activeplayer, c.seat);
         EXPECT_EQ(table->turn.matched, 1);
         EXPECT_EQ(human().throwlist, std::vector<int>{-1});
-        EXPECT_EQ(table->eatencards.size(), 1u);
+        EXPECT_EQ(table->ui.eatencards.size(), 1u);
         const char* bubble = c.expected == kKong ? "Steel" : c.expected == kPong ? "Collide" : "Up";
         EXPECT_TRUE(bubbleUp(bubble + std::string("P") + std::to_string(c.seat)));
         EXPECT_TRUE(clipPlayed(c.seat, c.expected == kKong ? 36 : c.expected == kPong ? 34 : 35));

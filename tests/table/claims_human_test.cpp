@@ -60,8 +60,8 @@ TEST_F(ClaimsTable, TheHumanIsAskedFirstAndHisClaimEndsTheOrder) {
             EXPECT_EQ(human().winarray[0][6], 4);
         }
         EXPECT_EQ(seat(2).throwlist, std::vector<int>{-1});
-        ASSERT_EQ(table->eatencards.size(), 1u);
-        const SceneObject* marker = table->eatencards[0];
+        ASSERT_EQ(table->ui.eatencards.size(), 1u);
+        const SceneObject* marker = table->ui.eatencards[0];
         EXPECT_EQ(marker->position(), discardAt);
         EXPECT_EQ(marker->rotation(), seat(2).openupangle);
         EXPECT_EQ(marker->sprite(), "Pic/UI/5");

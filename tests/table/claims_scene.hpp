@@ -57,7 +57,7 @@ class ClaimsTable : public TableScene {
 
     bool clipPlayed(int p, int column) const {
         for (const auto& played : runtime->audio().played())
-            if (played.clip == table->soundall4[p - 1][column]) return true;
+            if (played.clip == table->ui.soundall4[p - 1][column]) return true;
         return false;
     }
     bool bubbleUp(const std::string& name) const { return find(name).position().y == 10; }

@@ -33,8 +33,8 @@ TEST_F(ListenTable, TheHumanDeclaresByAnOptionButtonShowingItsWaitsAndUnseenTile
     EXPECT_EQ(table->turn.player1turn, 0) << "no tile is thrown while the options are up";
     EXPECT_EQ(table->turn.passind, Prompt::afterDrawStep);
 
-    ASSERT_EQ(table->listenbtns.size(), 1u);
-    SceneObject& button = *table->listenbtns[0];
+    ASSERT_EQ(table->ui.listenbtns.size(), 1u);
+    SceneObject& button = *table->ui.listenbtns[0];
     EXPECT_EQ(button.find("Tile")->sprite(), "Pic/UI/31");
     EXPECT_EQ(button.find("Wait1")->sprite(), "Pic/UI/13");
     EXPECT_EQ(button.find("Wait2")->sprite(), "Pic/UI/16");
@@ -47,7 +47,7 @@ TEST_F(ListenTable, TheHumanDeclaresByAnOptionButtonShowingItsWaitsAndUnseenTile
     EXPECT_GT(r.y + r.h / 2, 360) << "half a screen above the tile";
 
     ASSERT_TRUE(runtime->tap(&button));
-    EXPECT_TRUE(table->listenbtns.empty());
+    EXPECT_TRUE(table->ui.listenbtns.empty());
     EXPECT_EQ(human().listenind, 3);
     EXPECT_EQ(human().listenlist, (std::vector<int>{13, 16}));
     EXPECT_EQ(human().throwlist, std::vector<int>{tileOf(kNorth, 3)});
@@ -64,8 +64,8 @@ TEST_F(ListenTable, AnOptionButtonStandsOverItsTileWhateverTheWindowShape) {
          {Screen{1280, 720}, Screen{1024, 768}, Screen{1920, 1080}, Screen{1600, 700}}) {
         dealChain(1, screen);
         ASSERT_TRUE(press("Canvas/Listen"));
-        ASSERT_EQ(table->listenbtns.size(), 1u);
-        places.push_back(table->listenbtns[0]->rect());
+        ASSERT_EQ(table->ui.listenbtns.size(), 1u);
+        places.push_back(table->ui.listenbtns[0]->rect());
     }
     for (const Rect& r : places) {
         EXPECT_NEAR(r.x, places[0].x, 0.5);
@@ -76,10 +76,10 @@ TEST_F(ListenTable, AnOptionButtonStandsOverItsTileWhateverTheWindowShape) {
 TEST_F(ListenTable, PassWithdrawsTheOptionsAndOffersTheListenButtonAgain) {
     dealChain();
     ASSERT_TRUE(press("Canvas/Listen"));
-    SceneObject* button = table->listenbtns.at(0);
+    SceneObject* button = table->ui.listenbtns.at(0);
     const std::string name = button->name();
     ASSERT_TRUE(press("Canvas/Pass"));
-    EXPECT_TRUE(table->listenbtns.empty());
+    EXPECT_TRUE(table->ui.listenbtns.empty());
     EXPECT_EQ(runtime->scene().find(name), nullptr);
     EXPECT_TRUE(shown("Canvas/Listen"));
     EXPECT_EQ(table->turn.player1turn, 1);
@@ -121,7 +121,7 @@ TEST_F(ListenTable, AComputerReadyAfterItsDrawDeclaresWithTheOptionMostTilesCanC
     EXPECT_EQ(seat(2).throwlist, std::vector<int>{tileOf(5)});
     for (int tile : seat(2).handlist) EXPECT_EQ(piece(tile).rotation(), seat(2).opendownangle);
     EXPECT_EQ(find("Listen2").position().y, 10);
-    EXPECT_TRUE(table->listenbtns.empty()) << "a computer's options make no buttons";
+    EXPECT_TRUE(table->ui.listenbtns.empty()) << "a computer's options make no buttons";
 }
 
 TEST_F(ListenTable, UnseenTilesLeaveOutOpenMeldsDiscardsAndTheHumansOwnHand) {

@@ -68,13 +68,13 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
                     {"Pic/UI/h10", "Pic/UI/0", "Pic/UI/1"},
                     {"Pic/UI/h17", "Pic/UI/0", "Pic/UI/3"},
                     {"Pic/UI/h22", "Pic/UI/1", "Pic/UI/3"}};
-    ASSERT_EQ(table->listfanpic.size(), std::size(pictures));
+    ASSERT_EQ(table->ui.listfanpic.size(), std::size(pictures));
     const Rect content = find("Canvas/Winpan/ScrollView/Viewport/Content").rect();
     // Five pictures do not fit the panel at full size: they are drawn smaller so all show.
     const float fit = content.h / (40 + 105 * static_cast<float>(std::size(pictures)));
     for (size_t k = 0; k < std::size(pictures); ++k) {
         SCOPED_TRACE(k);
-        SceneObject& pic = *table->listfanpic[k];
+        SceneObject& pic = *table->ui.listfanpic[k];
         EXPECT_EQ(pic.parent(), &find("Canvas/Winpan/ScrollView/Viewport/Content"));
         EXPECT_EQ(pic.find("Item")->sprite(), pictures[k].item);
         EXPECT_EQ(pic.find("Tens")->sprite(), pictures[k].tens);
@@ -89,16 +89,16 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
     }
 
     // Every later panel of the table stands further right, as far as the panel leaves room.
-    const size_t first = table->listfanpic.size();
+    const size_t first = table->ui.listfanpic.size();
     table->tocountfan(0);
-    ASSERT_EQ(table->listfanpic.size(), 2 * first);
-    const Rect later = table->listfanpic[first]->rect();
+    ASSERT_EQ(table->ui.listfanpic.size(), 2 * first);
+    const Rect later = table->ui.listfanpic[first]->rect();
     EXPECT_GT(later.x, 0);
     EXPECT_FLOAT_EQ(later.x + later.w, content.w);
 
     // The next hand takes the pictures away.
     ASSERT_TRUE(press("Canvas/Winpan/Next"));
-    EXPECT_TRUE(table->listfanpic.empty());
+    EXPECT_TRUE(table->ui.listfanpic.empty());
     EXPECT_TRUE(find("Canvas/Winpan/ScrollView/Viewport/Content").children().empty());
 }
 

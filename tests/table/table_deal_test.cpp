@@ -59,7 +59,7 @@ TEST_F(TableScene, TheDiceSumCountedFromSeatOneNamesTheFirstDealer) {
         // Markers 1..4 stand before seats 1, 4, 3, 2 and show their winds.
         const int markerSeat[4] = {1, 4, 3, 2};
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(table->bosswind[k]->sprite(),
+            EXPECT_EQ(table->ui.bosswind[k]->sprite(),
                       "Pic/UI/" + std::to_string(27 + c.winds[markerSeat[k]]));
         EXPECT_EQ(find("Boss").rotation(), (Vec3{90, 270.0f - 90.0f * c.boss, 0}));
         EXPECT_EQ(find("Ownerimg").position(), bubbleAt[c.boss]);

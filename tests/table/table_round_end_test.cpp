@@ -51,9 +51,9 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
         ASSERT_EQ(table->turn.activeplayer, 0) << "a drawn hand";
         // Leftovers of the hand that the next one must clear away.
         piece(5).setMaterial(5, "Pic/Materials/greenside");
-        SceneObject* marker = runtime->scene().instantiate(*table->eatencardtemplate, nullptr,
+        SceneObject* marker = runtime->scene().instantiate(*table->ui.eatencardtemplate, nullptr,
                                                            "marker" + std::to_string(hand));
-        table->eatencards.push_back(marker);
+        table->ui.eatencards.push_back(marker);
 
         ASSERT_TRUE(press("Canvas/Winpan/Next"));
         EXPECT_EQ(progress->enery, 7 - hand);
@@ -65,7 +65,7 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
         EXPECT_FALSE(shown("Canvas/Winpan"));
         EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, "");
         EXPECT_EQ(piece(5).materials()[5], "Pic/Materials/back");
-        EXPECT_TRUE(table->eatencards.empty());
+        EXPECT_TRUE(table->ui.eatencards.empty());
         EXPECT_EQ(runtime->scene().find("marker" + std::to_string(hand)), nullptr);
         EXPECT_FALSE(shown("Canvas/Owner")) << "later hands roll the dice by themselves";
         for (int s = 1; s <= 4; ++s) {

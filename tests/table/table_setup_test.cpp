@@ -53,8 +53,8 @@ TEST_F(TableScene, TheFemaleVoicesSwapTheHumansFolderWithTheOppositeSeats) {
         SCOPED_TRACE(c.morf);
         open(7, [&](Allgamedatanodestory& d) { d.morf = c.morf; });
         for (int r = 0; r < 4; ++r) {
-            EXPECT_EQ(table->soundall4[r][0], std::string(c.folders[r]) + "1");
-            EXPECT_EQ(table->soundall4[r][46], std::string(c.folders[r]) + "47");
+            EXPECT_EQ(table->ui.soundall4[r][0], std::string(c.folders[r]) + "1");
+            EXPECT_EQ(table->ui.soundall4[r][46], std::string(c.folders[r]) + "47");
         }
     }
 }
@@ -90,7 +90,7 @@ TEST_F(TableScene, BeforeTheFirstHandOnlyTheStartButtonAsks) {
     EXPECT_EQ(table->turn.wind, 1);
     EXPECT_EQ(table->turn.boss, 0);
     EXPECT_EQ(table->turn.gamestate, TablePhase::idle);
-    EXPECT_EQ(table->pantooltext.size(), 19u);
+    EXPECT_EQ(table->ui.pantooltext.size(), 19u);
 
     // One enlarged flower decorates the table.
     int decorations = 0;

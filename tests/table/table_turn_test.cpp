@@ -116,7 +116,7 @@ TEST_F(TableScene, ADrawnFlowerIsSetAsideAndReplacedFromTheWallsEnd) {
     EXPECT_EQ(piece(137).scale(), AllCsrd::kLyingScale);
     const auto& played = runtime->audio().played();
     ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.back().clip, table->soundall4[dealer - 1][40]) << "the flower's name";
+    EXPECT_EQ(played.back().clip, table->ui.soundall4[dealer - 1][40]) << "the flower's name";
     ASSERT_TRUE(until([&] { return seat(dealer).handlist.size() == 14; }));
     EXPECT_EQ(seat(dealer).handlist.back(), 60);
     EXPECT_EQ(table->turn.activecard, 60);
@@ -251,11 +251,11 @@ TEST_F(TableScene, ResettingThePromptsTwiceRemovesTheOptionButtonsOnce) {
     settle();
     ASSERT_EQ(table->turn.player1turn, 1);
     for (const char* name : {"option1", "option2"})
-        table->listenbtns.push_back(
-            runtime->scene().instantiate(*table->listenbtntemplate, table->maincanvas, name));
+        table->ui.listenbtns.push_back(
+            runtime->scene().instantiate(*table->ui.listenbtntemplate, table->ui.maincanvas, name));
     table->buttondisable();
     table->buttondisable();
-    EXPECT_TRUE(table->listenbtns.empty());
+    EXPECT_TRUE(table->ui.listenbtns.empty());
     EXPECT_EQ(runtime->scene().find("option1"), nullptr);
     EXPECT_EQ(runtime->scene().find("option2"), nullptr);
     // A tap resets the prompts once more on its way to the discard.

@@ -51,8 +51,8 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
         cutWallTo(c.wall);
         // A discard that seat 3 took is marked in seat 2's row and on the table.
         seat(2).throwlist.push_back(-1);
-        table->eatencards.push_back(
-            runtime->scene().instantiate(*table->eatencardtemplate, nullptr, "claimed"));
+        table->ui.eatencards.push_back(
+            runtime->scene().instantiate(*table->ui.eatencardtemplate, nullptr, "claimed"));
         playOn();
 
         ASSERT_EQ(table->turn.gamestate, TablePhase::itemsAtWallOut);
@@ -74,7 +74,7 @@ TEST_F(ToolsTable, TheReshuffleRebuildsTheWallFromTheDiscardsAndMakesTheInterrup
         EXPECT_EQ(wall, discards);
         EXPECT_TRUE(discardsInRows().empty());
         for (int p = 1; p <= 4; ++p) EXPECT_TRUE(seat(p).throwlist.empty()) << p;
-        EXPECT_TRUE(table->eatencards.empty());
+        EXPECT_TRUE(table->ui.eatencards.empty());
         EXPECT_EQ(runtime->scene().find("claimed"), nullptr);
         EXPECT_EQ(tilesAccountedFor(), 144);
 

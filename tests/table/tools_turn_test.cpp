@@ -16,7 +16,7 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     ASSERT_TRUE(press("Canvas/Start"));
     diceToWallBreak();
     toHumanTurn();
-    table->Buttonlisten->setActive(true);  // a prompt of his turn, as when his hand is ready
+    table->ui.Buttonlisten->setActive(true);  // a prompt of his turn, as when his hand is ready
 
     ASSERT_TRUE(press("Canvas/Pan1/Turntool"));
     EXPECT_EQ(table->turn.gamestate, TablePhase::itemsInTurn);
@@ -33,7 +33,7 @@ TEST_F(ToolsTable, TheTurnItemsHoldTheTurnWhileThePanelIsOpen) {
     EXPECT_EQ(table->turn.player1turn, 1);
     EXPECT_TRUE(find("Canvas/Listen").interactable);
     EXPECT_EQ(progress->alltools[3][2], 3) << "nothing picked, nothing spent";
-    table->Buttonlisten->setActive(false);
+    table->ui.Buttonlisten->setActive(false);
 
     ASSERT_TRUE(runtime->tap(&piece(human().handlist.back())));
     EXPECT_EQ(human().handlist.size(), hand - 1);

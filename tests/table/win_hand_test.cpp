@@ -33,7 +33,7 @@ class WinHand : public WinTable {
 TEST_F(WinHand, TheHumanWinsOnHisOwnDrawAndTheDealerKeepsTheDeal) {
     dealChain(1, 1, {tileOf(kEast, 3), tileOf(kSouth, 3), tileOf(kWest, 3), kSevenBamboo});
     ASSERT_TRUE(press("Canvas/Listen"));
-    ASSERT_TRUE(runtime->tap(table->listenbtns.at(0)));
+    ASSERT_TRUE(runtime->tap(table->ui.listenbtns.at(0)));
     toHumanPrompt();
     ASSERT_TRUE(shown("Canvas/Eat"));
     EXPECT_TRUE(shown("Canvas/Pass"));
@@ -52,7 +52,7 @@ TEST_F(WinHand, TheHumanWinsOnHisOwnDrawAndTheDealerKeepsTheDeal) {
     for (int s = 1; s <= 4; ++s)
         for (int tile : seat(s).handlist) EXPECT_EQ(piece(tile).rotation(), seat(s).openupangle);
     EXPECT_EQ(find("Trace2").position(), piece(kSevenBamboo).position());
-    EXPECT_EQ(runtime->audio().played().back().clip, table->soundall4[0][37]);
+    EXPECT_EQ(runtime->audio().played().back().clip, table->ui.soundall4[0][37]);
 
     // Self-drawn, dealer, no flower, all chows: 4 fan, 36 shared by the three others.
     EXPECT_EQ(line(1, 4), "自摸: 4 番!");
@@ -89,7 +89,7 @@ TEST_F(WinHand, TheSilentlyReadyHumanWinsOnADiscardThatItsThrowerPays) {
     EXPECT_EQ(seat(2).throwlist.back(), -1) << "the won discard is taken";
     EXPECT_EQ(human().handlist.size(), 14u);
     EXPECT_EQ(human().handlist.back(), kSevenBamboo);
-    EXPECT_EQ(runtime->audio().played().back().clip, table->soundall4[0][38]);
+    EXPECT_EQ(runtime->audio().played().back().clip, table->ui.soundall4[0][38]);
     // Dealer, no flower, concealed but for the won tile, all chows.
     EXPECT_EQ(logSinceMark(),
               (std::vector<std::string>{"boss", "noflower", "doorclear", "bigchicken"}));
