@@ -9,6 +9,7 @@ desktop session does when the window is closed or the user logs out.
 """
 
 import argparse
+import json
 import os
 import signal
 import subprocess
@@ -73,7 +74,8 @@ class Display:
 class Game:
     """One run of the program on a script, in the background."""
 
-    def __init__(self, args, display, folder, lines, store, name):
+    def __init__(self, args, display, folder, lines, store, name,
+                 scene_args=("--scene", "GameRoom")):
         script = folder / f"{name}.txt"
         script.write_text("\n".join(lines) + "\n")
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
@@ -81,7 +83,7 @@ class Game:
         self.err = open(folder / f"{name}.stderr", "w+")
         self.proc = subprocess.Popen(
             [args.app, "--script", str(script), "--scenes", args.scenes, "--assets", args.assets,
-             "--store", store, "--seed", "3", "--scene", "GameRoom"],
+             "--store", store, "--seed", "3", *scene_args],
             stdout=self.out, stderr=self.err, env=env, cwd=folder)
 
     def wait_for(self, path, timeout=60):
@@ -161,7 +163,30 @@ def case_second_copy(args):
     check(read_store(str(store))["savemoney"] == "5000", "the first copy did not save")
 
 
-CASES = {"close_saves": case_close_saves, "second_copy": case_second_copy}
+def case_table_mid_hand(args):
+    """Closed in the middle of a hand at the table: the store holds the money the last settled
+    hand left (here the money brought to the table), neither a win nor a loss of the hand."""
+    folder = Path(args.work) / "table_mid_hand"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "mid.json").unlink(missing_ok=True)
+    store = str(folder / "progress.db")
+    write_store(store, savemoney="5000", saveenery=8)
+    with Display(args.xvfb_bin, "table_mid_hand") as display:
+        game = Game(args, display, folder, ["speed 4", "clickon Canvas/Start", "wait 4",
+                                            "state mid.json", "wait 600"],
+                    store, "table", scene_args=["--mode", "1"])
+        game.wait_for(folder / "mid.json")
+        mid = json.loads((folder / "mid.json").read_text())
+        check(mid["scene"] == "1", f"not at the table: {mid['scene']}")
+        game.proc.send_signal(signal.SIGTERM)
+        check(game.finish() == 0, f"exit: {game.output()}")
+    stored = read_store(store)
+    check(stored["savemoney"] == "5000" and stored["saveenery"] == 7,
+          f"the hand under way changed the saved progress: {stored}")
+
+
+CASES = {"close_saves": case_close_saves, "second_copy": case_second_copy,
+         "table_mid_hand": case_table_mid_hand}
 
 
 def main():
