@@ -1,6 +1,6 @@
 // The quick test that turns hands away before the ready-hand analysis reads them, against a brute
-// force: for seeded random, near-ready and complete hands of every size, it passes exactly the
-// hands that some discard and some drawn face make four sets and a pair.
+// force: for seeded random, near-ready and complete hands of every size, it names exactly the
+// kinds from which some discard, with some drawn face, makes four sets and a pair.
 #include "table/rules/listen_reach.hpp"
 
 #include <gtest/gtest.h>
@@ -41,23 +41,24 @@ bool groups(Held& h, int pairs) {
     return ok;
 }
 
-// Some tile put back and some face drawn (never a fifth copy) make the hand complete.
-bool bruteforce(const std::vector<int>& hand) {
+// The kinds (bits) of the tiles whose putting back, with some face drawn (never a fifth copy),
+// makes the hand complete.
+unsigned bruteforce(const std::vector<int>& hand) {
     Held h{};
     for (int id : hand) ++h[faceIndex(id)];
+    unsigned kinds = 0;
     for (int out = 1; out <= 34; ++out) {
         if (h[out] == 0) continue;
         --h[out];
         for (int in = 1; in <= 34; ++in) {
             if (h[in] == 4) continue;
             ++h[in];
-            const bool done = groups(h, 1);
+            if (groups(h, 1)) kinds |= 1u << tileKind((out - 1) * 4);
             --h[in];
-            if (done) return true;
         }
         ++h[out];
     }
-    return false;
+    return kinds;
 }
 
 std::vector<int> randomhand(std::mt19937& rng, size_t size, int firsttile) {
@@ -104,10 +105,10 @@ TEST(ListenReach, PassesExactlyTheHandsOneExchangeFromComplete) {
             randomhand(rng, size, 0), randomhand(rng, size, 72),  // the last two kinds crowded
             nearhand(rng, sets, 0), nearhand(rng, sets, 1), nearhand(rng, sets, 2)};
         for (const std::vector<int>& hand : list) {
-            const bool expected = bruteforce(hand);
-            ASSERT_EQ(withinoneexchange(KindCounts(hand)), expected)
+            const unsigned expected = bruteforce(hand);
+            ASSERT_EQ(exchangeoutkinds(KindCounts(hand)), expected)
                 << "round " << round << ", hand of " << hand.size();
-            passed += expected ? 1 : 0;
+            passed += expected != 0 ? 1 : 0;
             ++hands;
         }
     }
@@ -118,7 +119,7 @@ TEST(ListenReach, PassesExactlyTheHandsOneExchangeFromComplete) {
 
 TEST(ListenReach, CountsNoHandHoldsAreLeftToTheAnalysis) {
     // Five copies of one tile: not a real hand, so never turned away here.
-    EXPECT_TRUE(withinoneexchange(KindCounts(std::vector<int>{0, 0, 0, 0, 0})));
+    EXPECT_EQ(exchangeoutkinds(KindCounts(std::vector<int>{0, 0, 0, 0, 0})), 0x1Fu);
 }
 
 }  // namespace

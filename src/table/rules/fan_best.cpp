@@ -17,20 +17,23 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
         // Trial counts write nothing to the log; only the count of the win itself does.
         FanContext quiet = table;
         quiet.log = nullptr;
-        player trial = winner;
+        // Each reading is tried on the winner's own record, which gets its groups back after, so
+        // that the best reading is written on the groups it had.
+        const WinArray before = winner.winarray;
         int bestfan = -1;
         for (size_t i = 0; i < readings.size(); ++i) {
-            trial.splisten = readings[i].splisten;
-            writewinrows(trial.winarray, melds, readings[i].rows);
-            const int fan = countfan(trial, selfdraw, quiet).fan;
+            winner.splisten = readings[i].splisten;
+            writewinrows(winner.winarray, melds, readings[i].groups());
+            const int fan = countfan(winner, selfdraw, quiet).fan;
             if (fan > bestfan) {
                 bestfan = fan;
                 best = i;
             }
         }
+        winner.winarray = before;
     }
     winner.splisten = readings[best].splisten;
-    writewinrows(winner.winarray, melds, readings[best].rows);
+    writewinrows(winner.winarray, melds, readings[best].groups());
     return true;
 }
 

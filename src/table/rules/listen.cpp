@@ -225,8 +225,10 @@ std::vector<int> partLcheck(const std::vector<int>& partL) {
 namespace {
 
 // Ordinary ready hands: one option per position whose discard leaves every part readable, with
-// pair weights adding up to at most 3 and at most one part waiting; appended to `options`.
-void ordinaryoptions(std::span<const int> hand, const KindCounts& held, ReadyOptions& options) {
+// pair weights adding up to at most 3 and at most one part waiting; appended to `options`. Only
+// discards of the kinds `outkinds` (bits) can leave the hand ready.
+void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned outkinds,
+                     ReadyOptions& options) {
     std::array<FaceCounts, 5> counts = held.counts;
     const std::array<int, 5>& sizes = held.sizes;
     // A discard changes only its own kind's part, so the other parts are read once per hand; a
@@ -251,7 +253,7 @@ void ordinaryoptions(std::span<const int> hand, const KindCounts& held, ReadyOpt
         const int id = hand[i];
         const int kind = kTileTable[static_cast<size_t>(id)][1];
         const int face = kTileTable[static_cast<size_t>(id)][2];
-        if (failures == 1 && kind != failing) continue;
+        if ((failures == 1 && kind != failing) || (outkinds >> kind & 1u) == 0) continue;
         if (i == 0 || faceIndex(id) != faceIndex(hand[i - 1])) {
             int weight = totalweight - whole[kind].pairweight;
             int flags = totalflags - whole[kind].waitflag;
@@ -333,7 +335,8 @@ ListenResult listen(const std::vector<int>& handL, int hkorgd) {
     const bool unrelatedmaybe = special && mayholdunrelated(held);
     // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the discard;
     // any other size is never one tile short of a win.
-    const bool ordinary = handL.size() % 3 == 2 && withinoneexchange(held);
+    const unsigned outkinds = handL.size() % 3 == 2 ? exchangeoutkinds(held) : 0;
+    const bool ordinary = outkinds != 0;
     if (!orphans && !sevenpairsmaybe && !unrelatedmaybe && !ordinary) return result;
 
     // Only the fresh last tile can be out of order; sorting puts it where it belongs.
@@ -352,7 +355,7 @@ ListenResult listen(const std::vector<int>& handL, int hkorgd) {
             return result;
         }
     }
-    if (ordinary) ordinaryoptions(hand, held, result.options);
+    if (ordinary) ordinaryoptions(hand, held, outkinds, result.options);
     if (!sevenpairs.empty()) {
         result.speciallisten = kSevenPairs;
         result.options = unionbydiscard(hand, sevenpairs, result.options);

@@ -150,37 +150,35 @@ uint8_t honourreach(const FaceCounts& counts, int kind) {
 
 }  // namespace
 
-bool withinoneexchange(const KindCounts& held) {
+unsigned exchangeoutkinds(const KindCounts& held) {
+    constexpr unsigned kAllKinds = 0x1Fu;
+    if (held.overfull) return kAllKinds;
     // Honours first: they cost least to look up, and a hand whose kinds are not complete in more
     // than two places is out before the rest are looked up.
-    if (held.overfull) return true;
     std::array<uint8_t, 5> reach;
     unsigned broken = 0;  // kinds not complete as they are
     for (int k : {3, 4, 0, 1, 2}) {
         reach[k] = k < 3 ? suitreach(held.counts[k]) : honourreach(held.counts[k], k);
         if ((reach[k] & kComplete) == 0) broken |= 1u << k;
-        if (morethantwo(broken)) return false;
+        if (morethantwo(broken)) return 0;
     }
     // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3.
-    const auto pairsafter = [&held](int out, int in) {
-        int pairs = 0;
-        for (int k = 0; k < 5; ++k) {
-            const int size = held.sizes[k] - (k == out ? 1 : 0) + (k == in ? 1 : 0);
-            pairs += size % 3 == 2 ? 1 : 0;
-        }
-        return pairs;
+    const auto paired = [&held](int k, int change) { return (held.sizes[k] + change) % 3 == 2; };
+    int pairs = 0;
+    for (int k = 0; k < 5; ++k) pairs += paired(k, 0) ? 1 : 0;
+    // One tile of kind `out` put back and one of kind `in` drawn; every other kind must be
+    // complete already.
+    const auto exchange = [&](int out, int in) {
+        if ((broken & ~(1u << out | 1u << in)) != 0) return false;
+        if (out == in) return (reach[out] & kExchanged) != 0 && pairs == 1;
+        if ((reach[out] & kLessOne) == 0 || (reach[in] & kPlusOne) == 0) return false;
+        return pairs - paired(out, 0) + paired(out, -1) - paired(in, 0) + paired(in, 1) == 1;
     };
-    // Every kind but the one or two the exchange changes must be complete already.
-    for (int out = 0; out < 5; ++out) {
-        for (int in = 0; in < 5; ++in) {
-            if ((broken & ~(1u << out | 1u << in)) != 0) continue;
-            if (out == in ? (reach[out] & kExchanged) == 0
-                          : (reach[out] & kLessOne) == 0 || (reach[in] & kPlusOne) == 0)
-                continue;
-            if (pairsafter(out, in) == 1) return true;
-        }
-    }
-    return false;
+    unsigned out = 0;
+    for (int k = 0; k < 5; ++k)
+        for (int in = 0; in < 5 && (out >> k & 1u) == 0; ++in)
+            if (exchange(k, in)) out |= 1u << k;
+    return out;
 }
 
 }  // namespace hk

@@ -41,11 +41,12 @@ constexpr bool morethantwo(uint64_t bits) {
     return bits != 0;
 }
 
-// Whether the tiles `held` are at most one exchange from four sets and a pair (less one set per
-// meld): some tile they hold, put back, and some tile drawn make them complete. Every hand with an
-// ordinary ready option passes; most hands that do not are turned away here at the cost of a few
-// table look-ups, before any reading of parts. Overfull counts always pass: the full analysis
-// decides on them.
-bool withinoneexchange(const KindCounts& held);
+// The kinds (bit 0..4) from which the tiles `held` can put back a tile in one exchange that makes
+// them four sets and a pair (less one set per meld): some tile they hold of that kind put back and
+// some face drawn make them complete. 0 when no exchange does. Every discard that leaves an
+// ordinary ready hand is of one of these kinds, so most hands that are not ready are turned away
+// here at the cost of a few table look-ups, before any reading of parts, and the discards of the
+// other kinds are never tried. Overfull counts give every kind: the full analysis decides.
+unsigned exchangeoutkinds(const KindCounts& held);
 
 }  // namespace hk

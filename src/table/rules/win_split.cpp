@@ -117,10 +117,12 @@ SuitReading firstcompletereading(const FaceCounts& counts, int n) {
     return reading;
 }
 
+// The groups found so far, at most five.
 struct Split {
-    std::vector<WinRow> rows;
+    std::array<WinRow, kMaxGroups> rows{};
+    size_t size = 0;
     void add(int type, int kind, int n1, int n2, int n3) {
-        if (rows.size() < kMaxGroups) rows.push_back({type, kind, 1, n1, n2, n3, 0});
+        if (size < kMaxGroups) rows[size++] = {type, kind, 1, n1, n2, n3, 0};
     }
 };
 
@@ -157,14 +159,15 @@ void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
     addsuitgroups(counts, reading, kind, split);
 }
 
-// Every complete reading of one suit of n tiles, in the complete-pattern table's row order.
-std::vector<SuitReading> allcompletereadings(const FaceCounts& counts, int n) {
-    std::vector<SuitReading> readings;
+// Every complete reading of one suit of n tiles, in the complete-pattern table's row order, into
+// `readings`.
+void allcompletereadings(const FaceCounts& counts, int n, std::vector<SuitReading>& readings) {
+    readings.clear();
     if (n == 0) {
         readings.push_back(SuitReading{{}, 0, 0, true});
-        return readings;
+        return;
     }
-    if (n < 2 || n > 14 || n % 3 == 1) return readings;
+    if (n < 2 || n > 14 || n % 3 == 1) return;
     SuitReading at;
     auto found = [&](const SuitReading& reading) {
         readings.push_back(reading);
@@ -176,7 +179,6 @@ std::vector<SuitReading> allcompletereadings(const FaceCounts& counts, int n) {
         std::stable_sort(
             readings.begin(), readings.end(),
             [](const SuitReading& a, const SuitReading& b) { return a.chows < b.chows; });
-    return readings;
 }
 
 // Tiles per face index 1..34 of a list, and how many there are; false for anything but tiles.
@@ -294,21 +296,21 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
     }
 
     Split split;
-    split.rows.reserve(kMaxGroups);
     splithonours(counts[3], 3, split);
     splithonours(counts[4], 4, split);
     for (int kind = 0; kind < 3; ++kind) splitsuit(counts[kind], sizes[kind], kind, split);
 
+    const auto end = split.rows.begin() + static_cast<long>(split.size);
     if (drawthrow != 1 && winning >= 0 && winning < kFirstNonTile) {
-        const auto won = std::find_if(split.rows.begin(), split.rows.end(), [&](const WinRow& row) {
+        const auto won = std::find_if(split.rows.begin(), end, [&](const WinRow& row) {
             return holdsface(row, tileKind(winning), tileFace(winning));
         });
-        if (won != split.rows.end()) (*won)[2] = 0;
+        if (won != end) (*won)[2] = 0;
     }
-    return split.rows;
+    return std::vector<WinRow>(split.rows.begin(), end);
 }
 
-void writewinrows(WinArray& winarray, int firstrow, const std::vector<WinRow>& rows) {
+void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows) {
     for (size_t k = 0; k < rows.size(); ++k) {
         const long row = firstrow + static_cast<long>(k);
         if (row < 0) continue;
@@ -341,6 +343,7 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
     std::array<int, 35> held;
     if (winlist.size() > kHandTiles || winlist.size() % 3 != 2 || !heldfaces(winlist, held))
         return readings;
+    readings.reserve(4);
     const bool full = winlist.size() == kHandTiles;
     if (full && thirteenorphansform(held)) {
         readings.push_back({kThirteenOrphans, {}});
@@ -362,9 +365,10 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
     Split honours;
     splithonours(counts[3], 3, honours);
     splithonours(counts[4], 4, honours);
-    std::array<std::vector<SuitReading>, 3> suits;
+    // Kept per thread: reading a win allocates nothing for the suits after the first.
+    thread_local std::array<std::vector<SuitReading>, 3> suits;
     for (int kind = 0; kind < 3; ++kind)
-        suits[kind] = allcompletereadings(counts[kind], sizes[kind]);
+        allcompletereadings(counts[kind], sizes[kind], suits[kind]);
 
     const int winning = winlist.back();
     for (const SuitReading& a : suits[0]) {
@@ -374,21 +378,23 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
                 addsuitgroups(counts[0], a, 0, split);
                 addsuitgroups(counts[1], b, 1, split);
                 addsuitgroups(counts[2], c, 2, split);
+                WinReading reading{kOrdinaryHand, split.rows, split.size};
                 if (drawthrow == 1) {
-                    readings.push_back({kOrdinaryHand, split.rows});
+                    readings.push_back(reading);
                     continue;
                 }
                 // The winning discard went into one group that holds its face: each such group,
                 // the first first, makes a reading; equal groups make the same one.
-                std::vector<WinRow> tried;
-                for (size_t g = 0; g < split.rows.size(); ++g) {
+                std::array<WinRow, kMaxGroups> tried;
+                size_t triedcount = 0;
+                for (size_t g = 0; g < split.size; ++g) {
                     const WinRow& row = split.rows[g];
                     if (!holdsface(row, tileKind(winning), tileFace(winning))) continue;
-                    if (std::find(tried.begin(), tried.end(), row) != tried.end()) continue;
-                    tried.push_back(row);
-                    WinReading reading{kOrdinaryHand, split.rows};
-                    reading.rows[g][2] = 0;
-                    readings.push_back(std::move(reading));
+                    const auto triedend = tried.begin() + static_cast<long>(triedcount);
+                    if (std::find(tried.begin(), triedend, row) != triedend) continue;
+                    tried[triedcount++] = row;
+                    readings.push_back(reading);
+                    readings.back().rows[g][2] = 0;
                 }
             }
         }

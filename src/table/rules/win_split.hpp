@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
 
 // Writes `rows` into `winarray` from row `firstrow` on (the number of open melds), dropping any
 // that would fall past the last row.
-void writewinrows(WinArray& winarray, int firstrow, const std::vector<WinRow>& rows);
+void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows);
 
 // Whether the concealed tiles `tiles` (the winning tile among them, 14 less 3 per meld) make a
 // winning hand at rule set `hkorgd`: four sets and a pair less one set per meld, or, of 14 tiles,
@@ -49,10 +50,13 @@ bool completehand(std::span<const int> tiles, int hkorgd);
 bool completeswin(const player& seat, int tile, int hkorgd);
 
 // One way of reading a winning hand: its kind (a ready-hand code) and, for an ordinary hand, its
-// concealed groups as `winarray` rows.
+// concealed groups as `winarray` rows (at most five, held in place: a win is read in every way).
 struct WinReading {
     int splisten = 0;
-    std::vector<WinRow> rows;
+    std::array<WinRow, 5> rows{};
+    size_t rowcount = 0;
+
+    std::span<const WinRow> groups() const { return {rows.data(), rowcount}; }
 };
 
 // Every reading of the winning list `winlist` (as for `assignwinarray`), in the order that
