@@ -9,6 +9,7 @@
 #include "hand_operand.hpp"
 #include "hand_score.hpp"
 #include "json_line.hpp"
+#include "table/rules/vocabulary.hpp"
 #include "table/rules/win_split.hpp"
 
 namespace hk::tool {
@@ -144,8 +145,8 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
 std::string textof(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
     std::ostringstream o;
     o << ruleSetName(rules.hkorgd) << " rules (mode " << rules.mode << "), "
-      << (rules.hkorgd < 3 ? "at most 13 fan" : "no cap") << ", minimum " << rules.fanrequired
-      << " fan\n";
+      << (RuleSet(rules.hkorgd).scoresHongKongOnly() ? "at most 13 fan" : "no cap") << ", minimum "
+      << rules.fanrequired << " fan\n";
     o << handKindName(h.splisten) << " hand, waiting on " << faceNames(h.waits) << "\n";
     if (h.groupcount > 0) {
         o << "groups:";

@@ -9,6 +9,7 @@
 #include "progress/register.hpp"
 #include "table/allcsrd.hpp"
 #include "table/register.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk::tool {
 
@@ -40,8 +41,9 @@ TableRules tableRules(int mode) {
 }
 
 const char* ruleSetName(int hkorgd) {
-    if (hkorgd >= 5) return "third table";
-    return hkorgd >= 3 ? "Guangdong" : "Hong Kong";
+    const RuleSet rules(hkorgd);
+    if (rules.scoresThird()) return "third table";
+    return rules.scoresGuangdong() ? "Guangdong" : "Hong Kong";
 }
 
 }  // namespace hk::tool

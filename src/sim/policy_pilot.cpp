@@ -148,9 +148,10 @@ bool PolicyPilot::discard() {
         const DiscardContext context{
             human.poswind, table_.turn.wind, table_.turn.cardjustupped, {}};
         const int hkorgd = policyhkorgd(policy_, table_.scoring.hkorgd);
-        at = hkorgd == 1 || hkorgd == 3 ? AI1(human.handlist, context)
-                                        : AI2(human.handlist, human.todotype, table_.seats.p11type,
-                                              table_.seats.p12type, context);
+        at = RuleSet(hkorgd).claimsEverything()
+                 ? AI1(human.handlist, context)
+                 : AI2(human.handlist, human.todotype, table_.seats.p11type, table_.seats.p12type,
+                       context);
     }
     if (at < 0) return false;
     return press(

@@ -142,8 +142,8 @@ void AllCsrd::showFanPictures(const FanCount& count) {
     };
 
     for (FanTable table : {FanTable::hongkong, FanTable::guangdong, FanTable::third}) {
-        if (table == FanTable::guangdong && scoring.hkorgd < 3) break;
-        if (table == FanTable::third && scoring.hkorgd != 5) break;
+        if (table == FanTable::guangdong && !RuleSet(scoring.hkorgd).scoresGuangdong()) break;
+        if (table == FanTable::third && !RuleSet(scoring.hkorgd).scoresThird()) break;
         if (table != FanTable::hongkong) platform().device.log("player also win the following : ");
         for (const ScoredItem& item : scored)
             if (item.table == table) place(item);

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "table/rules/tiles.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
 namespace {
 
-constexpr int kUndecided = 10;
-constexpr int kCollectPairs = 20;
+constexpr int kUndecided = kTodoUndecided;
+constexpr int kCollectPairs = kTodoCollectPairs;
 
 bool isSuited(int id) { return tileKind(id) <= 2; }
 bool isSuitCode(int k) { return k >= 0 && k <= 2; }
@@ -195,7 +196,7 @@ int computerDiscard(player& seat, int hkorgd, int p11type, int p12type, int wind
     }
     if (seat.aistate != 1) return -1;
     const DiscardContext context{seat.poswind, wind, cardjustupped, log};
-    if (hkorgd == 1 || hkorgd == 3) return AI1(seat.handlist, context);
+    if (RuleSet(hkorgd).claimsEverything()) return AI1(seat.handlist, context);
     return AI2(seat.handlist, seat.todotype, p11type, p12type, context);
 }
 

@@ -1,16 +1,17 @@
 #include "table/rules/claim_rules.hpp"
 
 #include "table/rules/tiles.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
 namespace {
 
 constexpr int kDeclaredReady = 3;
-constexpr int kUndecided = 10;
-constexpr int kCollectPairs = 20;
+constexpr int kUndecided = kTodoUndecided;
+constexpr int kCollectPairs = kTodoCollectPairs;
 
-bool takesEverything(int hkorgd) { return hkorgd == 1 || hkorgd == 3; }
+bool takesEverything(int hkorgd) { return RuleSet(hkorgd).claimsEverything(); }
 bool isHonour(int id) { return tileKind(id) > 2; }
 
 }  // namespace

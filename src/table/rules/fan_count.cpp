@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "table/rules/fan_overlap.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -70,12 +71,13 @@ FanItems findfanitems(const player& winner, int selfdraw, const FanContext& tabl
         return items;
     }
     items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table);
-    if (table.hkorgd >= 3) {
+    if (RuleSet(table.hkorgd).scoresGuangdong()) {
         items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table);
         if (items.gd[gdfan::normalhigh] && items.gd[gdfan::cleandragon])
             items.gd[gdfan::twoheaddragon] = 1;
     }
-    if (table.hkorgd == 5) items.ot = otwincheckfan(winner, selfdraw, table.laststep, table);
+    if (RuleSet(table.hkorgd).scoresThird())
+        items.ot = otwincheckfan(winner, selfdraw, table.laststep, table);
     return items;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "table/rules/player.hpp"
+#include "table/rules/win_split.hpp"
 
 // Readings of one group-table row, shared by the item checks. The predicates are function
 // objects so that the row scans below inline them.
@@ -11,7 +12,9 @@ namespace hk::fangroups {
 constexpr int kGroups = 5;
 
 // Group types of a winarray row.
-constexpr int kConcealedKong = 1, kAddedKong = 2, kExposedKong = 3, kPong = 4, kChow = 5, kPair = 6;
+constexpr int kConcealedKong = kGroupConcealedKong, kAddedKong = kGroupAddedKong,
+              kExposedKong = kGroupExposedKong, kPong = kGroupPong, kChow = kGroupChow,
+              kPair = kGroupPair;
 
 constexpr int type(const WinRow& g) { return g[0]; }
 constexpr int kind(const WinRow& g) { return g[1]; }

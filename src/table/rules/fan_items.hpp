@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "table/rules/vocabulary.hpp"
+
 namespace hk {
 
 // The three item tables a win is scored under. Item arrays are indexed by item number; slot 0 of
@@ -151,7 +153,7 @@ static_assert(detail::numberedByRow(kHkFanItems) && detail::numberedByRow(kGdFan
 
 // Rule-set codes 1 and 2 (and 0, a table mode outside the known ones, which checks only the Hong
 // Kong items) score with Hong Kong values, the 13-fan cap and the Hong Kong payment.
-constexpr bool hongkongtable(int hkorgd) { return hkorgd < 3; }
+constexpr bool hongkongtable(int hkorgd) { return RuleSet(hkorgd).scoresHongKongOnly(); }
 
 // The fan an item adds to the count at a table with rule-set code hkorgd.
 constexpr int fanvalue(const FanItem& item, int hkorgd) {

@@ -19,8 +19,7 @@ namespace {
 
 constexpr RowReading kNoFit{-1, -1, -1, -1, -1};
 constexpr int kNone = -1;
-constexpr size_t kHandTiles = 14;
-constexpr int kFirstNonTile = 136;  // flowers and beyond belong to no part
+constexpr int kFirstNonTile = kFirstFlower;  // flowers and beyond belong to no part
 
 // The row `therowi` of entry `listlength`, or null when there is none.
 const std::vector<int>* readyrow(int listlength, int therowi) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "table/rules/listen_options.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -15,7 +16,7 @@ constexpr int kUnrelatedTiles = 3;
 
 // Seven pairs and unrelated tiles are played at the Guangdong tables and the fifth table
 // (rule-set codes 3 to 5); thirteen orphans at every table.
-constexpr bool hasspecialhands(int hkorgd) { return hkorgd >= 3; }
+constexpr bool hasspecialhands(int hkorgd) { return RuleSet(hkorgd).scoresGuangdong(); }
 
 // What reading a part by one pattern row gives: (type, pair weight, wait flag, first face,
 // second face), faces as face indexes or -1; all five -1 when the row does not fit.

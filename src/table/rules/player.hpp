@@ -16,6 +16,11 @@ using WinArray = std::array<WinRow, 5>;
 
 // The record of one seat: its tiles, slot layout, ready state and group table. A plain object;
 // the table reads and writes its fields directly.
+// A computer seat's `todotype` under the suit-collecting policy: the suit it collects (0..2),
+// or one of these.
+constexpr int kTodoUndecided = 10;
+constexpr int kTodoCollectPairs = 20;
+
 class player {
   public:
     // The record of seat p (1..4) with its defaults and layout; other p: no positions.
@@ -25,7 +30,7 @@ class player {
 
     int poswind = 0;
     int splisten = 0;
-    int todotype = 10;
+    int todotype = 10;  // kTodoUndecided
     int aistate = 1;
     int64_t playermoney = 50000;
     std::vector<int> handlist;

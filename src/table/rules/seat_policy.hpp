@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "table/rules/vocabulary.hpp"
+
 namespace hk {
 
 // Which policy plays a computer seat. `table` is what the rule set specifies (the keep-score
@@ -14,7 +16,7 @@ enum class SeatPolicy : uint8_t { table, keepScore, suitCollecting, strong };
 // the table's own, or the nearest code that picks the forced policy (scoring always follows the
 // table's real code).
 constexpr int policyhkorgd(SeatPolicy policy, int hkorgd) {
-    const bool keepScoreTable = hkorgd == 1 || hkorgd == 3;
+    const bool keepScoreTable = RuleSet(hkorgd).claimsEverything();
     if (policy == SeatPolicy::keepScore && !keepScoreTable) return hkorgd <= 2 ? 1 : 3;
     if (policy == SeatPolicy::suitCollecting && keepScoreTable) return hkorgd + 1;
     return hkorgd;

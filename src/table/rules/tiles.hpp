@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace hk {
 
 // A tile id 0..143 names one physical tile; the four copies of a face are consecutive.
 constexpr int kTileCount = 144;
 constexpr int kFirstFlower = 136;
+// A hand about to discard, or complete: 14 tiles, three fewer for each meld.
+constexpr size_t kHandTiles = 14;
 
 // Kind codes: 0, 1, 2 the suits (dots, bamboo, characters), 3 winds, 4 dragons, 5 flowers.
 constexpr int tileKind(int id) {

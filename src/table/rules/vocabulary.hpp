@@ -78,6 +78,8 @@ class RuleSet {
     constexpr int hkorgd() const { return hkorgd_; }
     // The Guangdong items count, and with them the special ready hands.
     constexpr bool scoresGuangdong() const { return hkorgd_ >= 3; }
+    // Only the Hong Kong items count, capped at 13 fan.
+    constexpr bool scoresHongKongOnly() const { return !scoresGuangdong(); }
     constexpr bool scoresThird() const { return hkorgd_ >= 5; }
     // The tables whose computer seats claim everything they may and discard by the keep-score
     // policy; the others collect a suit.

@@ -13,8 +13,7 @@ namespace hk {
 namespace {
 
 constexpr size_t kMaxGroups = 5;
-constexpr size_t kHandTiles = 14;
-constexpr int kFirstNonTile = 136;
+constexpr int kFirstNonTile = kFirstFlower;
 
 // The tiles of one suit as counts, from which groups are taken at the lowest face held.
 struct SuitTiles {

@@ -7,16 +7,17 @@
 #include "table/rules/face_counts.hpp"
 #include "table/rules/pattern_tables.hpp"
 #include "table/rules/player.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
 // Group types in column 0 of a `winarray` row; 0 marks an unused row.
-constexpr int kGroupConcealedKong = 1;
-constexpr int kGroupAddedKong = 2;
-constexpr int kGroupExposedKong = 3;
-constexpr int kGroupPong = 4;
-constexpr int kGroupChow = 5;
-constexpr int kGroupPair = 6;
+constexpr int kGroupConcealedKong = code(GroupKind::concealedKong);
+constexpr int kGroupAddedKong = code(GroupKind::addedKong);
+constexpr int kGroupExposedKong = code(GroupKind::exposedKong);
+constexpr int kGroupPong = code(GroupKind::pong);
+constexpr int kGroupChow = code(GroupKind::chow);
+constexpr int kGroupPair = code(GroupKind::pair);
 
 // `partialcheck(ptemplist, checkarr, x)`: whether the tiles of `ptemplist` (one suit, ascending)
 // group completely by row `x` of `checkarr`: 0 if not (or there is no row x), 1 if they do and the
