@@ -146,6 +146,9 @@ void RecordsUi::addMenuButton() {
     SceneObject* canvas = runtime_.scene().find("Canvas");
     if (!canvas || canvas->child("Records")) return;
     button(*canvas, "Records", {1010, 38, 160, 64}, "紀錄", [this] { openStats(); });
+    // The menu's settings panel covers the menu's buttons when open, this one too.
+    if (SceneObject* settings = canvas->child("Settingpanel"))
+        canvas->addChild(canvas->removeChild(settings));
 }
 
 void RecordsUi::addResultButton() {

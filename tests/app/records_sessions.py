@@ -114,7 +114,11 @@ def run_case(args):
           f"the game changed under the viewer: {table_part(result)} -> {table_part(closed)}")
     check("Canvas/Winpan/Next" in closed["shown"], "the result panel is gone after the viewer")
 
-    menu = ["until scene 0 20", "wait 0.5", "clickon Canvas/Records", "wait 0.3",
+    menu = ["until scene 0 20", "wait 0.5",
+            # The open settings panel covers the 紀錄 button: a click there opens nothing.
+            "clickon Canvas/Setting", "wait 0.3", "clickon Canvas/Records", "wait 0.3",
+            "state oversettings.json", "clickon Canvas/Settingpanel/Cancel", "wait 0.2",
+            "clickon Canvas/Records", "wait 0.3",
             "screenshot stats.png", "state stats.json",
             "clickon Canvas/Recordspanel/Hand0", "wait 0.3", "key Right", "key Right",
             "key Right", "key Right", "key Right", "key Right", "wait 0.2",
@@ -122,6 +126,9 @@ def run_case(args):
             "key Escape", "wait 0.2", "clickon Canvas/Recordspanel/Close", "wait 0.2",
             "state menuclosed.json", "quit"]
     run(menu, "--seed", "3")
+    covered = s.state("oversettings.json")["panels"]
+    check("Canvas/Settingpanel" in covered and "Canvas/Recordspanel" not in covered,
+          f"the 紀錄 button is pressed through the settings panel: {list(covered)}")
     stats = s.state("stats.json")
     overall = stats["labels"]["Canvas/Recordspanel/Overall"]["text"]
     check(overall.startswith("46 鋪"), f"the panel does not count the 46 hands: {overall}")
