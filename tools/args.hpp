@@ -32,6 +32,8 @@ class Flags {
     int64_t integer(std::string_view flag, int64_t lo, int64_t hi, int64_t fallback) const;
     // The flag's text, or `fallback` when it is not given.
     std::string text(std::string_view flag, std::string_view fallback) const;
+    // The subcommand's name, for its messages.
+    const std::string& command() const { return command_; }
     // The arguments that are not flags, in order.
     const std::vector<std::string>& operands() const { return operands_; }
 

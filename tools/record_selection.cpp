@@ -7,7 +7,8 @@ namespace hk::tool {
 
 std::unique_ptr<records::RecordStore> openRecords(const Flags& flags) {
     const std::string path = flags.text("--store", "");
-    if (path.empty()) throw UsageError("--store PATH names the progress database");
+    if (path.empty())
+        throw UsageError(flags.command() + ": --store PATH is required (the progress database)");
     return std::make_unique<records::RecordStore>(
         path, true, [](const std::string& line) { std::cerr << line << "\n"; });
 }

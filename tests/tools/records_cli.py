@@ -83,7 +83,10 @@ def main():
         missing = run(hkmj, "replay", "--store", db, "--id", "7", code=1)
         assert "no hand record 7" in missing.stderr, missing.stderr
 
-        run(hkmj, "records", code=2)
+        for command in ("records", "replay", "export", "stats"):
+            unnamed = run(hkmj, command, code=2).stderr
+            wanted = f"hkmj {command}: --store PATH is required (the progress database)\n"
+            assert unnamed == wanted, unnamed
         run(hkmj, "records", "--store", str(pathlib.Path(tmp) / "none.db"), code=1)
         run(hkmj, "sim", "--mode", "1", "--hands", "1", "--keep", "5", code=2)
     print("records commands: ok")
