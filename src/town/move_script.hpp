@@ -113,6 +113,7 @@ class MoveScript : public Behaviour {
     // Finding the way (move_script_signs.cpp): the place's name and the way ahead.
     SceneObject* placelabel = nullptr;  // "Canvas/Wayp/Place"
     SceneObject* aheadlabel = nullptr;  // "Canvas/Wayp/Ahead"
+    SceneObject* waypanel = nullptr;    // "Canvas/Wayp", hidden under the venue panels it overlaps
     SceneObject* nextmark = nullptr;    // "Nextstop", lit over what the forward button reaches
     SceneObject* redlamp = nullptr;     // "redlight/Lamps/Red"
     SceneObject* greenlamp = nullptr;   // "redlight/Lamps/Green"

@@ -39,6 +39,7 @@ void MoveScript::drawpanclciked() {
     if (readytodraw != 1) return;
     expirycheck();
     pansharp->setActive(true);
+    waypanel->setActive(false);
     const int state = gamedatas->luckdrawi;
     if (state == kNoDraw) {
         sharptext->setText(kAskCaption);
@@ -60,6 +61,7 @@ void MoveScript::drawpanclciked() {
 void MoveScript::drawpanleave() {
     sharp->setActive(false);
     pansharp->setActive(false);
+    waypanel->setActive(true);
 }
 
 void MoveScript::todrawbyshake(int iii) {

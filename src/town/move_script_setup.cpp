@@ -78,6 +78,7 @@ void MoveScript::bindscene() {
     shaketemplate = require("Canvas/Shaketemplates/Shakeprompt");
     placelabel = require("Canvas/Wayp/Place");
     aheadlabel = require("Canvas/Wayp/Ahead");
+    waypanel = require("Canvas/Wayp");
     nextmark = require("Nextstop");
     redlamp = require("redlight/Lamps/Red");
     greenlamp = require("redlight/Lamps/Green");
@@ -158,6 +159,7 @@ void MoveScript::onContact(SceneObject& other) {
     } else if (door == "Bread") {
         panmove->setActive(false);
         panbread->setActive(true);
+        waypanel->setActive(false);
         breadtalk->setText("");
     } else if (door == "GOV") {
         platform().scenes->load("Gov");
@@ -169,6 +171,7 @@ void MoveScript::btnfunctionleave() {
     panbread->setActive(false);
     panshop->setActive(false);
     panmove->setActive(true);
+    waypanel->setActive(true);
     movetopos = positionarray[indexarray[rowindex][columnindex]];
     theman->setPosition(movetopos);
     checkcontacts();

@@ -34,6 +34,7 @@ void collectlabels(SceneObject& at, std::vector<SceneObject*>& out) {
 void MoveScript::shopstufffun() {
     panmove->setActive(false);
     panshop->setActive(true);
+    waypanel->setActive(false);
     std::vector<SceneObject*> labels;
     collectlabels(*require("Canvas/shopp/ScrollView/Viewport"), labels);
     const int n = static_cast<int>(labels.size());

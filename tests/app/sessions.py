@@ -550,6 +550,8 @@ def case_town(args):
           f"not at the fortune spot: {st['town']}")
     st, img = c.s.state("box.json"), c.s.image("box.png")
     check_control(img, st, town, "Canvas/luckydp", text=False, kind="panels")
+    check("Canvas/Wayp" in c.s.state("spot.json")["panels"] and "Canvas/Wayp" not in st["panels"],
+          "the way caption shows through the fortune box's panel")
     check(label(st, "Canvas/luckydp/Text") == "奇門八卦占卜神秘物體?\n搖一搖，抽支籤",
           f"box caption: {label(st, 'Canvas/luckydp/Text')!r}")
     check(st["progress"]["luckdrawi"] == -1, "the grant was not taken by the box")
