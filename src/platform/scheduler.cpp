@@ -4,7 +4,7 @@
 
 namespace hk {
 
-void Scheduler::after(double seconds, const SceneObject* owner, Fn fn) {
+Scheduler::Routine& Scheduler::reserve(double seconds, const SceneObject* owner) {
     uint32_t slot;
     if (freeSlots_.empty()) {
         slot = uint32_t(routines_.size());
@@ -13,10 +13,13 @@ void Scheduler::after(double seconds, const SceneObject* owner, Fn fn) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    routines_[slot] = Routine{owner, std::move(fn), true};
+    Routine& routine = routines_[slot];
+    routine.owner = owner;
+    routine.live = true;
     ++live_;
     due_.push_back(Due{now_ + std::max(0.0, seconds), seq_++, slot});
     std::push_heap(due_.begin(), due_.end(), later);
+    return routine;
 }
 
 uint64_t Scheduler::everyFrame(const SceneObject* owner, Fn fn) {
@@ -62,7 +65,6 @@ void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
         Routine& routine = routines_[first.slot];
         now_ = std::max(now_, first.at);
         Fn fn = std::move(routine.fn);
-        routine.fn = nullptr;
         routine.live = false;
         --live_;
         dropCancelledEarliest();

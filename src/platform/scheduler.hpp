@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace hk {
@@ -18,7 +19,11 @@ class Scheduler {
     double now() const { return now_; }
 
     // Run fn once, `seconds` from now.
-    void after(double seconds, const SceneObject* owner, Fn fn);
+    template <class F>
+    void after(double seconds, const SceneObject* owner, F&& fn) {
+        // The routine is made in its slot, straight from the caller's callable.
+        reserve(seconds, owner).fn = std::forward<F>(fn);
+    }
     // Run fn on every frame until the owner ends or the returned id is cancelled.
     uint64_t everyFrame(const SceneObject* owner, Fn fn);
     void cancelFrame(uint64_t id);
@@ -56,6 +61,7 @@ class Scheduler {
     static bool later(const Due& a, const Due& b) {
         return a.at != b.at ? a.at > b.at : a.seq > b.seq;
     }
+    Routine& reserve(double seconds, const SceneObject* owner);
     Due popEarliest();
     void dropCancelledEarliest();
 
