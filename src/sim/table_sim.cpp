@@ -246,7 +246,7 @@ void TableSim::readWin(HandRecord& r) {
         } else if (readFan(text, "詐胡! 只有 ", r.fan)) {
             r.winner = seat;
             r.falseWin = true;
-        } else if (text.rfind("出統: ", 0) == 0) {
+        } else if (text.rfind("出銃: ", 0) == 0) {
             r.discarder = seat;
         }
     }

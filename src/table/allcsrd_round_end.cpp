@@ -5,6 +5,7 @@
 #include "platform/platform.hpp"
 #include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
+#include "table/result_hand.hpp"
 
 namespace hk {
 
@@ -22,6 +23,7 @@ void AllCsrd::nocarddraw() {
     turn.activeplayer = 0;
     tell(TableEventKind::drawn, 0);
     ui.scrollview->setActive(true);
+    showWinParts(*ui.scrollview, false);
     bind("Canvas/Winpan/NocardT")->setText("流局");
     for (int p = 1; p <= 4; ++p)
         for (int tile : seat(p).handlist) piece(tile).setRotation(seat(p).openupangle);

@@ -7,6 +7,7 @@
 #include "progress/allgamedatanodestory.hpp"
 #include "progress/money_bounds.hpp"
 #include "table/allcsrd.hpp"
+#include "table/result_hand.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/fan_settle.hpp"
 
@@ -14,9 +15,9 @@ namespace hk {
 
 namespace {
 
-// Where the item pictures start below the top of the panel's content, and how far apart.
-constexpr float kFirstPictureDrop = 40;
-constexpr float kPictureStep = 105;
+// Where the item rows start below the top of the panel's content, and the gap between rows.
+constexpr float kFirstPictureDrop = 6;
+constexpr float kRowGap = 1;
 
 // The text labels under an object, depth first in child order.
 void collectlabels(SceneObject& obj, std::vector<SceneObject*>& out) {
@@ -54,7 +55,13 @@ void AllCsrd::tocountfan(int drawthrow2) {
     const FanCount count = countfan(seat(winner), drawthrow2, fanContext(discarder));
 
     ui.scrollview->setActive(true);
+    showWinParts(*ui.scrollview, true);
     showFanPictures(count);
+    if (SceneObject* row = ui.scrollview->find("Winhand")) {
+        // Special hands and the flower wins are scored without a group table.
+        const bool split = seat(winner).splisten == 0 && turn.laststep < kSevenFlowers;
+        showWinningHand(*row, scoredGroups(seat(winner), split, turn.activecard), turn.activecard);
+    }
 
     const Settlement pay =
         settlefan(count.fan, scoring.fanrequired, scoring.hkorgd, drawthrow2, winner, discarder);
@@ -106,6 +113,7 @@ void AllCsrd::showFanPictures(const FanCount& count) {
     const Rect content = ui.scroolview->rect();
     const Rect size = ui.fanpictemplate->rect();
     const std::vector<ScoredItem> scored = scoreditems(count.items, scoring.hkorgd);
+    const float kPictureStep = size.h + kRowGap;
     // The panel does not scroll: a long list of items is drawn smaller so that all of it shows.
     const float needed = kFirstPictureDrop + kPictureStep * static_cast<float>(scored.size());
     const float fit = std::min(1.0f, content.h / needed);
@@ -136,6 +144,10 @@ void AllCsrd::showFanPictures(const FanCount& count) {
             if (item.value > 9) pictures[2]->setSprite(digitPicture(item.value / 10 % 10));
             pictures[3]->setSprite(digitPicture(item.value % 10));
         }
+        // The name and the fan as written numerals: the digit pictures read as hand tiles.
+        if (SceneObject* name = picture->find("Name")) name->setText(std::string(item.item->name));
+        if (SceneObject* value = picture->find("Value"))
+            value->setText(std::to_string(item.value) + " 番");
         ui.listfanpic.push_back(picture);
         platform().device.log(std::string(item.item->code));
         ++placed;

@@ -82,7 +82,7 @@ TEST(FanPayment, PanelTexts) {
     EXPECT_EQ(winnerlabel(s, 5), "自摸: 5 番!");
     s.falsewin = true;
     EXPECT_EQ(winnerlabel(s, 2), "詐胡! 只有 2 番!");
-    EXPECT_EQ(discarderlabel(8), "出統: 8 番!");
+    EXPECT_EQ(discarderlabel(8), "出銃: 8 番!");
     EXPECT_EQ(moneybeforelabel(-50), "之前有 : -50");
     EXPECT_EQ(moneyafterlabel(49400), "而家有 : 49400");
 }

@@ -54,7 +54,7 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
                                             "big3dollar"};
     EXPECT_EQ(logSinceMark(), items);
     EXPECT_EQ(line(1, 4), "食胡: 13 番!");
-    EXPECT_EQ(line(2, 4), "出統: 13 番!");
+    EXPECT_EQ(line(2, 4), "出銃: 13 番!");
     EXPECT_EQ(change(1), 8212);
     EXPECT_EQ(change(2), -8212);
     EXPECT_EQ(changesSum(), 0);
@@ -63,15 +63,16 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
         const char* item;
         const char* tens;  // the template's own picture stays below 10
         const char* units;
-    } pictures[] = {{"Pic/UI/h2", "Pic/UI/0", "Pic/UI/1"},
-                    {"Pic/UI/h6", "Pic/UI/0", "Pic/UI/1"},
-                    {"Pic/UI/h10", "Pic/UI/0", "Pic/UI/1"},
-                    {"Pic/UI/h17", "Pic/UI/0", "Pic/UI/3"},
-                    {"Pic/UI/h22", "Pic/UI/1", "Pic/UI/3"}};
+        const char* name;
+        const char* value;
+    } pictures[] = {{"Pic/UI/h2", "Pic/UI/0", "Pic/UI/1", "莊家", "1 番"},
+                    {"Pic/UI/h6", "Pic/UI/0", "Pic/UI/1", "無花", "1 番"},
+                    {"Pic/UI/h10", "Pic/UI/0", "Pic/UI/1", "門前清", "1 番"},
+                    {"Pic/UI/h17", "Pic/UI/0", "Pic/UI/3", "混一色", "3 番"},
+                    {"Pic/UI/h22", "Pic/UI/1", "Pic/UI/3", "大三元", "13 番"}};
     ASSERT_EQ(table->ui.listfanpic.size(), std::size(pictures));
     const Rect content = find("Canvas/Winpan/ScrollView/Viewport/Content").rect();
-    // Five pictures do not fit the panel at full size: they are drawn smaller so all show.
-    const float fit = content.h / (40 + 105 * static_cast<float>(std::size(pictures)));
+    const float row = table->ui.fanpictemplate->rect().h;
     for (size_t k = 0; k < std::size(pictures); ++k) {
         SCOPED_TRACE(k);
         SceneObject& pic = *table->ui.listfanpic[k];
@@ -79,14 +80,41 @@ TEST_F(ScorePanel, AHongKongHandOfMoreThan13FanShowsEveryItemButCountsAndPays13)
         EXPECT_EQ(pic.find("Item")->sprite(), pictures[k].item);
         EXPECT_EQ(pic.find("Tens")->sprite(), pictures[k].tens);
         EXPECT_EQ(pic.find("Units")->sprite(), pictures[k].units);
-        // The first 40 below the content's top, each next 105 lower, all of it made smaller.
+        // The fan reads as a number, not as the digit pictures, which look like hand tiles.
+        EXPECT_FALSE(pic.find("Units")->active());
+        EXPECT_EQ(pic.find("Name")->label()->text, pictures[k].name);
+        EXPECT_EQ(pic.find("Value")->label()->text, pictures[k].value);
+        // One row under the other from just below the content's top, at full size.
         EXPECT_EQ(pic.rect().x, 0);
         EXPECT_FLOAT_EQ(pic.rect().y + pic.rect().h,
-                        content.h - (40 + 105 * static_cast<float>(k)) * fit);
-        EXPECT_GE(pic.rect().y, 0);
-        EXPECT_FLOAT_EQ(pic.find("Item")->rect().w, 120 * fit);
-        EXPECT_EQ(pic.scale(), (Vec3{0.5f, 0.5f, 1})) << "a 720-pixel screen";
+                        content.h - 6 - (row + 1) * static_cast<float>(k));
+        EXPECT_FLOAT_EQ(pic.rect().h, row);
     }
+    // Thirteen rows fit at full size.
+    EXPECT_GE(content.h, 6 + (row + 1) * 13);
+
+    // The winning hand in its groups as scored: three dragon pongs, the chow, the pair of East,
+    // which the discard completed and which is marked.
+    std::vector<std::string> shownTiles;
+    std::vector<float> eastCentres;
+    for (int k = 0; k < 18; ++k) {
+        SceneObject& tile = find("Canvas/Winpan/Winhand/Tile" + std::to_string(k));
+        if (!tile.active()) continue;
+        shownTiles.push_back(tile.sprite());
+        if (tile.sprite() == "Pic/UI/28") eastCentres.push_back(tile.rect().x + tile.rect().w / 2);
+    }
+    std::vector<std::string> expectedTiles = {
+        "Pic/UI/1",  "Pic/UI/2",  "Pic/UI/3",  "Pic/UI/28", "Pic/UI/28", "Pic/UI/32", "Pic/UI/32",
+        "Pic/UI/32", "Pic/UI/33", "Pic/UI/33", "Pic/UI/33", "Pic/UI/34", "Pic/UI/34", "Pic/UI/34"};
+    std::vector<std::string> sortedTiles = shownTiles;
+    std::sort(sortedTiles.begin(), sortedTiles.end());
+    std::sort(expectedTiles.begin(), expectedTiles.end());
+    EXPECT_EQ(sortedTiles, expectedTiles);
+    SceneObject& mark = find("Canvas/Winpan/Winhand/Mark");
+    ASSERT_TRUE(mark.active());
+    ASSERT_EQ(eastCentres.size(), 2u);
+    const float markCentre = mark.rect().x + mark.rect().w / 2;
+    EXPECT_TRUE(markCentre == eastCentres[0] || markCentre == eastCentres[1]);
 
     // Every later panel of the table stands further right, as far as the panel leaves room.
     const size_t first = table->ui.listfanpic.size();

@@ -49,6 +49,10 @@ TEST_F(TableScene, EveryHandCostsEnergyAndTheWindMovesOnAfterFour) {
         SCOPED_TRACE(hand);
         playToEnd();
         ASSERT_EQ(table->turn.activeplayer, 0) << "a drawn hand";
+        // The drawn hand's panel shows its message alone, no money or items of an earlier win.
+        EXPECT_EQ(find("Canvas/Winpan/NocardT").label()->text, "流局");
+        EXPECT_FALSE(shown("Canvas/Winpan/Detail"));
+        EXPECT_FALSE(shown("Canvas/Winpan/ScrollView"));
         // Leftovers of the hand that the next one must clear away.
         piece(5).setMaterial(5, "Pic/Materials/greenside");
         SceneObject* marker = runtime->scene().instantiate(*table->ui.eatencardtemplate, nullptr,

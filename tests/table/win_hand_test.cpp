@@ -94,7 +94,7 @@ TEST_F(WinHand, TheSilentlyReadyHumanWinsOnADiscardThatItsThrowerPays) {
     EXPECT_EQ(logSinceMark(),
               (std::vector<std::string>{"boss", "noflower", "doorclear", "bigchicken"}));
     EXPECT_EQ(line(1, 4), "食胡: 4 番!");
-    EXPECT_EQ(line(2, 4), "出統: 4 番!");
+    EXPECT_EQ(line(2, 4), "出銃: 4 番!");
     EXPECT_EQ(change(1), 36);
     EXPECT_EQ(change(2), -36);
     EXPECT_EQ(change(3), 0);
@@ -124,7 +124,7 @@ TEST_F(WinHand, AComputerWinsOnTheHumansDiscardAndDealsTheNextHand) {
     EXPECT_EQ(seat(2).handlist.back(), tileOf(4));
     // The human dealt the tile: dealer, no flower, concealed but for the won tile.
     EXPECT_EQ(line(2, 4), "食胡: 3 番!");
-    EXPECT_EQ(line(1, 4), "出統: 3 番!");
+    EXPECT_EQ(line(1, 4), "出銃: 3 番!");
     EXPECT_EQ(change(2), 28);
     EXPECT_EQ(change(1), -28);
 

@@ -49,7 +49,7 @@ std::string winnerlabel(const Settlement& settlement, int fan) {
     return "食胡: " + n + " 番!";
 }
 
-std::string discarderlabel(int fan) { return "出統: " + std::to_string(fan) + " 番!"; }
+std::string discarderlabel(int fan) { return "出銃: " + std::to_string(fan) + " 番!"; }
 
 int achievementvalue(int64_t money2, int64_t money3, int64_t money4) {
     const int broke = (money2 < 0) + (money3 < 0) + (money4 < 0);
