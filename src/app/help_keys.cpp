@@ -19,7 +19,8 @@ const std::vector<std::vector<std::string>>& buttonKeyLines() {
         {"F10"}, {"L"},
         {"N"},   {"S"},
         {"T"},   {"D"},
-        {"B"},
+        {"B"},   {"F"},
+        {"G"},   {"I"},
     };
     return lines;
 }
@@ -27,6 +28,7 @@ const std::vector<std::vector<std::string>>& buttonKeyLines() {
 // A button without words of its own (a chow option shows its tiles): what it does.
 std::string wordsOfCall(const std::string& call) {
     if (call.rfind("Btnup", 0) == 0) return "上";
+    if (call == "Btnfanlist") return "番種表";
     return "";
 }
 

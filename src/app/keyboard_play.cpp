@@ -39,6 +39,10 @@ KeyboardPlay::buttonKeys() {
         {"T", {"Btnstart 2"}},
         {"D", {"Btnfindowner", "Btnowner"}},
         {"B", {"Btneatbread"}},
+        // The table's fan list, its action log and the discard hints.
+        {"F", {"Btnfanlist 2"}},
+        {"G", {"Btnactionlog"}},
+        {"I", {"Btnhints"}},
     };
     return keys;
 }

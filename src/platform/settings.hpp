@@ -23,7 +23,8 @@ struct PlayerSettings {
     bool fullscreen = false;
     bool secondClickDiscard = false;  // a click raises a tile, a second click on it discards
     ComputerStrength computerStrength = ComputerStrength::normal;
-    int recordsKept = 1000;  // 1..100000 hand records kept in the progress database
+    bool discardHints = false;  // the table shows which discards keep the hand nearest to ready
+    int recordsKept = 1000;     // 1..100000 hand records kept in the progress database
     friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
 };
 

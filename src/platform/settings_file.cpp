@@ -123,6 +123,7 @@ PlayerSettings SettingsFile::load(std::string& note) const {
     }
     readFlag(doc, "fullscreen", s.fullscreen, bad);
     readFlag(doc, "second_click_discard", s.secondClickDiscard, bad);
+    readFlag(doc, "discard_hints", s.discardHints, bad);
     if (doc.contains("computer_strength")) {
         const json& v = doc["computer_strength"];
         auto name = v.is_string() ? v.get<std::string>() : "";
@@ -167,6 +168,7 @@ bool SettingsFile::save(const PlayerSettings& s, std::string& note) const {
     doc["computer_speed"] = kSpeedNames[int(s.computerSpeed)];
     doc["fullscreen"] = s.fullscreen;
     doc["second_click_discard"] = s.secondClickDiscard;
+    doc["discard_hints"] = s.discardHints;
     doc["computer_strength"] = kStrengthNames[int(s.computerStrength)];
     doc["records_kept"] = s.recordsKept;
 

@@ -152,8 +152,9 @@ void AllCsrd::choosetolisten(int p) {
     if (p != 1 && best >= 0) nowlisten(bestposition, best);
 }
 
-// One button per option above the option's tile: the tile, its first three waits and the count
-// of those tiles still unseen; tapping it declares with that option.
+// One button per option just above the option's tile, clear of the middle of the table where the
+// other seats' discards lie: the tile, its first three waits and the count of those tiles still
+// unseen; tapping it declares with that option. Buttons of neighbouring tiles stand side by side.
 void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     const std::vector<int>& option = options.forlisten[static_cast<size_t>(optioni)];
     SceneObject* button = platform().scene().instantiate(*ui.listenbtntemplate, ui.maincanvas,
@@ -162,24 +163,33 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     const float c = screen.width >= 1067 ? static_cast<float>(1 + screen.width / 10660) : 1.0f;
     button->setScale({c, c, 1});
 
-    // Centred over the tile's piece, half a picture higher, in canvas units. The canvas covers
-    // the camera's picture, which the bars of an odd window shape leave smaller than the window.
-    Vec3 at = piece(option[0]).worldPosition();
+    // Centred over the tile's piece, its bottom at the tile's top edge, in canvas units. The
+    // canvas covers the camera's picture, which the bars of an odd window shape leave smaller
+    // than the window. The hand's tiles lie with their tops toward the middle of the table.
+    const Vec3 centre = piece(option[0]).worldPosition();
+    const Vec3 topedge{centre.x, centre.y, centre.z - kHumanHandScale.y / 2};
+    Vec3 at = centre, top = topedge;
     Rect picture{0, 0, 1, 1};
     if (SceneObject* camera = platform().scene().mainCamera()) {
-        at = worldtoscreen(*camera, screen, piece(option[0]).worldPosition());
+        at = worldtoscreen(*camera, screen, centre);
+        top = worldtoscreen(*camera, screen, topedge);
         picture = camera->camera->viewport;
     }
     const float left = picture.x * static_cast<float>(screen.width);
     const float bottom = picture.y * static_cast<float>(screen.height);
     const float width = picture.w * static_cast<float>(screen.width);
     const float height = picture.h * static_cast<float>(screen.height);
-    at.y += height / 2;
     const Rect size = ui.listenbtntemplate->rect();
     const float kx = 1280.0f / width;
     const float ky = 720.0f / height;
-    button->setRect(
-        {(at.x - left) * kx - size.w / 2, (at.y - bottom) * ky - size.h / 2, size.w, size.h});
+    constexpr float kGap = 4;
+    float x = (at.x - left) * kx - size.w / 2;
+    if (!ui.listenbtns.empty()) {
+        const Rect before = ui.listenbtns.back()->rect();
+        x = std::max(x, before.x + before.w + kGap);
+    }
+    x = std::clamp(x, 0.0f, 1280.0f - size.w);
+    button->setRect({x, (top.y - bottom) * ky + kGap, size.w, size.h});
 
     std::vector<SceneObject*> pictures = images(*button);
     pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(option[0])));

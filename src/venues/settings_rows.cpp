@@ -46,6 +46,9 @@ const std::vector<SettingRow>& settingRows() {
          [](const PlayerSettings& s) {
              return std::string(s.secondClickDiscard ? "再擊" : "單擊");
          }},
+        {"sethints", "Canvas/Settingpanel/Hints",
+         [](PlayerSettings& s, int on) { s.discardHints = on == 1; },
+         [](const PlayerSettings& s) { return std::string(s.discardHints ? "開" : "關"); }},
         {"setstrength", "Canvas/Settingpanel/Strength",
          [](PlayerSettings& s, int strong) {
              s.computerStrength = strong == 1 ? ComputerStrength::strong : ComputerStrength::normal;

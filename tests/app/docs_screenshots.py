@@ -69,12 +69,25 @@ def main():
                       "wait 0.3", "screenshot result.png", "quitif shown Canvas/Winpan/Next",
                       "clickon Canvas/Pass", "wait 0.1", "clickhand -1", "wait 0.2"]
         shoot(s, args, table, "--mode", "4", "--seed", "11", store=s.store_path("table.db"))
+        # Mid-hand with the discard hints on, and the fan list of the table.
+        config = s.dir / "config" / "hkmahjong"
+        config.mkdir(parents=True, exist_ok=True)
+        (config / "settings.json").write_text('{"discard_hints": true}')
+        midhand = deal_lines()
+        for _ in range(6):
+            midhand += ["until player1turn 1 | shown Canvas/Pass 60", "wait 0.2",
+                        "clickon Canvas/Pass", "wait 0.1", "clickhand -1", "wait 0.2"]
+        midhand += ["until player1turn 1 60", "wait 0.3", "screenshot midhand.png", "key F",
+                    "wait 0.3", "screenshot fanlist.png"]
+        shoot(s, args, midhand, "--mode", "4", "--seed", "11", store=s.store_path("mid.db"))
+        (config / "settings.json").unlink()
         for name, shot in (("start-menu", "menu"), ("game-room", "gameroom"), ("town", "town"),
                            ("town-stop-gameroom", "stop-gameroom"),
                            ("town-stop-fortune", "stop-fortune"),
                            ("town-stop-traffic-light", "stop-light"), ("government", "gov"),
                            ("game-room-table", "tablepanel"), ("table-dealt", "dealt"),
-                           ("table-result", "result")):
+                           ("table-result", "result"), ("table-midhand", "midhand"),
+                           ("table-fan-list", "fanlist")):
             save_small(s.dir / f"{shot}.png", out / f"{name}.png")
             print(f"{out / name}.png")
     except Failure as failure:

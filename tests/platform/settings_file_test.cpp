@@ -56,6 +56,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsTheTelevisionAddressAndUnknownKeys) {
     s.fullscreen = true;
     s.secondClickDiscard = true;
     s.computerStrength = ComputerStrength::strong;
+    s.discardHints = true;
     ASSERT_TRUE(file.save(s, note)) << note;
     EXPECT_EQ(file.load(note), s);
     EXPECT_EQ(note, "");
@@ -64,6 +65,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsTheTelevisionAddressAndUnknownKeys) {
     EXPECT_EQ(doc["later_version"]["colour"], "red");
     EXPECT_EQ(doc["computer_speed"], "instant");
     EXPECT_EQ(doc["computer_strength"], "strong");
+    EXPECT_EQ(doc["discard_hints"], true);
     EXPECT_FALSE(fs::exists(path + ".broken"));
 
     // A missing file, and one in a folder that does not exist yet, is simply made.

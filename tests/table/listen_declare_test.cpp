@@ -44,7 +44,8 @@ TEST_F(ListenTable, TheHumanDeclaresByAnOptionButtonShowingItsWaitsAndUnseenTile
     const Rect r = button.rect();
     EXPECT_GE(r.x, 0);
     EXPECT_LE(r.x + r.w, 1280);
-    EXPECT_GT(r.y + r.h / 2, 360) << "half a screen above the tile";
+    EXPECT_GT(r.y, 100) << "above the hand";
+    EXPECT_LT(r.y + r.h, 300) << "clear of the middle of the table and the other seats' discards";
 
     ASSERT_TRUE(runtime->tap(&button));
     EXPECT_TRUE(table->ui.listenbtns.empty());

@@ -134,12 +134,19 @@ TEST(StartmenuTest, ThePlayersSettingsRowsChangeShowAndHandOnTheirSetting) {
         const char* label;
         const char* shows;
     } presses[] = {
-        {"Voicedown", "Voicevolume", "10"},     {"Voicedown", "Voicevolume", "0"},
-        {"Voicedown", "Voicevolume", "0"},      {"Voiceup", "Voicevolume", "10"},
-        {"Effectsdown", "Effectsvolume", "90"}, {"Effectsup", "Effectsvolume", "100"},
-        {"Effectsup", "Effectsvolume", "100"},  {"Speedinstant", "Speed", "即時"},
-        {"Speedfast", "Speed", "快"},           {"Fullscreenon", "Fullscreen", "開"},
-        {"Discardsecond", "Discard", "再擊"},   {"Strengthstrong", "Strength", "強"},
+        {"Voicedown", "Voicevolume", "10"},
+        {"Voicedown", "Voicevolume", "0"},
+        {"Voicedown", "Voicevolume", "0"},
+        {"Voiceup", "Voicevolume", "10"},
+        {"Effectsdown", "Effectsvolume", "90"},
+        {"Effectsup", "Effectsvolume", "100"},
+        {"Effectsup", "Effectsvolume", "100"},
+        {"Speedinstant", "Speed", "即時"},
+        {"Speedfast", "Speed", "快"},
+        {"Fullscreenon", "Fullscreen", "開"},
+        {"Discardsecond", "Discard", "再擊"},
+        {"Strengthstrong", "Strength", "強"},
+        {"Hintson", "Hints", "開"},
     };
     int pressed = 0;
     for (const auto& p : presses) {
@@ -155,6 +162,7 @@ TEST(StartmenuTest, ThePlayersSettingsRowsChangeShowAndHandOnTheirSetting) {
     EXPECT_TRUE(settings.fullscreen);
     EXPECT_TRUE(settings.secondClickDiscard);
     EXPECT_EQ(settings.computerStrength, ComputerStrength::strong);
+    EXPECT_TRUE(settings.discardHints);
     // They are not the progress store's: playing on writes none of them there.
     game.tap("Canvas/Settingpanel/Cancel");
     game.tap("Canvas/Start");
