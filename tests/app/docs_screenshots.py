@@ -73,7 +73,8 @@ def main():
         config = s.dir / "config" / "hkmahjong"
         config.mkdir(parents=True, exist_ok=True)
         (config / "settings.json").write_text('{"discard_hints": true}')
-        midhand = deal_lines()
+        # The deal's own screenshot stays the one taken without hints.
+        midhand = [line for line in deal_lines() if not line.startswith(("screenshot", "state"))]
         for _ in range(6):
             midhand += ["until player1turn 1 | shown Canvas/Pass 60", "wait 0.2",
                         "clickon Canvas/Pass", "wait 0.1", "clickhand -1", "wait 0.2"]
