@@ -176,7 +176,7 @@ void App::startRuntime() {
     keyboard_ = std::make_unique<KeyboardPlay>(*runtime_);
     screenKeys_ = std::make_unique<ScreenKeys>(*runtime_);
     records_ = std::make_unique<records::RecordsUi>(
-        *runtime_, storePath, settings_.recordsKept,
+        *runtime_, store_->saving() ? storePath : std::string(), settings_.recordsKept,
         [this](const std::string& line) { runtime_->device().log(line); });
 }
 

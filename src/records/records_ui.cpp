@@ -110,6 +110,12 @@ std::string spoken(const HandEvent& e) {
 
 RecordsUi::RecordsUi(Runtime& runtime, const std::string& storePath, int kept, Log log)
     : runtime_(runtime), log_(std::move(log)) {
+    // No path: the progress store is not written (in use elsewhere, read-only, not a file), so
+    // its file is left alone here too.
+    if (storePath.empty()) {
+        if (log_) log_("hand records are not kept: progress is not being saved");
+        return;
+    }
     try {
         store_ = std::make_unique<RecordStore>(storePath, false, log_);
         store_->setKept(kept);

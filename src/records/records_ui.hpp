@@ -28,7 +28,7 @@ class RecordsUi {
   public:
     using Log = std::function<void(const std::string&)>;
     // Records go into the database at `storePath`; a store that cannot be opened leaves the game
-    // without records (logged), never without a game.
+    // without records (logged), never without a game; an empty path means progress is not saved.
     RecordsUi(Runtime& runtime, const std::string& storePath, int kept, Log log);
     ~RecordsUi();
 
