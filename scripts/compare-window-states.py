@@ -4,7 +4,8 @@
 Usage: compare-window-states.py BEFORE_DIR AFTER_DIR [CASE ...]
 
 Each DIR is a --work folder of tests/app/sessions.py (one subfolder per case). Fields that
-follow the wall clock (time, frame counts, process figures) are left out. Prints each state file
+follow the wall clock (time, frame counts, process figures) and the folders the runs read their
+scenes and pictures from are left out. Prints each state file
 that differs and where, then a count; exit 1 when any differs. A snapshot taken while a
 computer seat is in the middle of its turn depends on the real-time frame pacing: run the same
 build twice to see which files vary on their own.
@@ -14,12 +15,14 @@ import sys
 from pathlib import Path
 
 CLOCK_FIELDS = {"time", "frames", "process"}
+# Where each run found its scenes and pictures: two trees differ there by their folders.
+FOLDER_FIELDS = {"/data/assets", "/data/scenes"}
 
 
 def differences(a, b, path, out):
     if isinstance(a, dict) and isinstance(b, dict):
         for key in sorted(set(a) | set(b)):
-            if key not in CLOCK_FIELDS:
+            if key not in CLOCK_FIELDS and f"{path}/{key}" not in FOLDER_FIELDS:
                 differences(a.get(key), b.get(key), f"{path}/{key}", out)
     elif isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
         for i, (x, y) in enumerate(zip(a, b)):
