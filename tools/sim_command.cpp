@@ -34,17 +34,12 @@ std::string fixed1(double v) {
     return text;
 }
 
-// GCC 12's libstdc++ warns of overlapping copies in "text" + std::string at -O3, where none can
-// happen (gcc.gnu.org/PR105329); the warning is silenced here only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 template <class Array>
 std::string jsonArray(const Array& values) {
     std::string out = "[";
     for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
     return out + "]";
 }
-#pragma GCC diagnostic pop
 
 // Item names are the game's own identifiers: letters and digits, nothing to escape.
 std::string jsonNames(const std::vector<std::string>& names) {
@@ -338,7 +333,6 @@ int runSim(const std::vector<std::string>& args) {
     const char* stop = stopName(sim.stopped());
 
     if (json) {
-        // The stop name is appended to its quote, not prefixed: see jsonArray on GCC 12.
         std::cout << "{\"summary\":{\"hands\":" << totals.hands << ",\"wins\":" << totals.wins
                   << ",\"draws\":" << totals.draws << ",\"false_wins\":" << totals.falseWins
                   << ",\"incomplete_wins\":" << totals.incompleteWins

@@ -227,16 +227,11 @@ std::string tileName(int tile) {
     return faceName(faceIndex(tile));
 }
 
-// GCC 12's libstdc++ warns of overlapping copies in "text" + std::string at -O3, where none can
-// happen (gcc.gnu.org/PR105329); the warning is silenced here only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string faceNames(const std::vector<int>& faces) {
     std::string out;
     for (int face : faces) out += (out.empty() ? "" : " ") + faceName(face);
     return out;
 }
-#pragma GCC diagnostic pop
 
 const char* handKindName(int splisten) {
     switch (splisten) {
