@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/set_search.hpp"
 #include "table/rules/listen.hpp"
 #include "table/rules/tiles.hpp"
 #include "table/rules/win_split.hpp"
@@ -18,33 +19,10 @@
 namespace hk {
 namespace {
 
-using Held = std::array<int, 35>;  // tiles per face index 1..34
+using setsearch::groups;
+using setsearch::Held;
 
 bool isorphan(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
-
-// Sets from the lowest face held, with `pairs` pairs still to take.
-bool groups(Held& h, int pairs) {
-    int f = 1;
-    while (f <= 34 && h[f] == 0) ++f;
-    if (f > 34) return pairs == 0;
-    bool ok = false;
-    if (pairs > 0 && h[f] >= 2) {
-        h[f] -= 2;
-        ok = groups(h, pairs - 1);
-        h[f] += 2;
-    }
-    if (!ok && h[f] >= 3) {
-        h[f] -= 3;
-        ok = groups(h, pairs);
-        h[f] += 3;
-    }
-    if (!ok && f < 28 && (f - 1) % 9 <= 6 && h[f + 1] > 0 && h[f + 2] > 0) {
-        --h[f], --h[f + 1], --h[f + 2];
-        ok = groups(h, pairs);
-        ++h[f], ++h[f + 1], ++h[f + 2];
-    }
-    return ok;
-}
 
 bool complete(Held h, int size, int hkorgd) {
     if (groups(h, 1)) return true;

@@ -11,35 +11,14 @@
 #include <random>
 #include <vector>
 
+#include "rules/set_search.hpp"
 #include "table/rules/tiles.hpp"
 
 namespace hk {
 namespace {
 
-using Held = std::array<int, 35>;  // tiles per face index 1..34
-
-bool groups(Held& h, int pairs) {
-    int f = 1;
-    while (f <= 34 && h[f] == 0) ++f;
-    if (f > 34) return pairs == 0;
-    bool ok = false;
-    if (pairs > 0 && h[f] >= 2) {
-        h[f] -= 2;
-        ok = groups(h, pairs - 1);
-        h[f] += 2;
-    }
-    if (!ok && h[f] >= 3) {
-        h[f] -= 3;
-        ok = groups(h, pairs);
-        h[f] += 3;
-    }
-    if (!ok && f < 28 && (f - 1) % 9 <= 6 && h[f + 1] > 0 && h[f + 2] > 0) {
-        --h[f], --h[f + 1], --h[f + 2];
-        ok = groups(h, pairs);
-        ++h[f], ++h[f + 1], ++h[f + 2];
-    }
-    return ok;
-}
+using setsearch::groups;
+using setsearch::Held;
 
 // The kinds (bits) of the tiles whose putting back, with some face drawn (never a fifth copy),
 // makes the hand complete.
