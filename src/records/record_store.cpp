@@ -1,6 +1,7 @@
 #include "records/record_store.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
@@ -28,6 +29,17 @@ class Statement {
     sqlite3_stmt* st_ = nullptr;
 };
 
+// A folder, device or FIFO given as the store is refused before SQLite opens it: SQLite would
+// report a folder only as a "disk I/O error", and a FIFO would hold the open until written to.
+void refuseWhatIsNoFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
+    throw std::runtime_error(
+        "progress store " + path +
+        (S_ISDIR(st.st_mode) ? " is a directory, not a file" : " is not a regular file") +
+        "; left alone");
+}
+
 std::string columnText(sqlite3_stmt* st, int column) {
     const unsigned char* text = sqlite3_column_text(st, column);
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -49,6 +61,7 @@ struct RecordStore::Impl {
 
 RecordStore::RecordStore(const std::string& path, bool readOnly, Log log)
     : impl_(std::make_unique<Impl>()), log_(std::move(log)) {
+    refuseWhatIsNoFile(path);
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &impl_->db, flags, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + path + ": " + impl_->error());

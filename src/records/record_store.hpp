@@ -22,7 +22,8 @@ class RecordStore {
     using Log = std::function<void(const std::string&)>;
 
     // Opens (read-only: without creating anything) the database file at `path`. Throws
-    // std::runtime_error when the file cannot be opened.
+    // std::runtime_error when the file cannot be opened, or when `path` is a folder or anything
+    // else that is no regular file (left as it is).
     RecordStore(const std::string& path, bool readOnly, Log log = {});
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -229,6 +231,31 @@ TEST_F(RecordStoreTest, AFileThatIsNoDatabaseIsAClearErrorAndLeftAlone) {
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "this is not a database, it is a note");
+}
+
+// SQLite itself would call a folder a "disk I/O error" and wait on a FIFO for a writer.
+TEST_F(RecordStoreTest, AFolderOrFifoGivenAsTheStoreIsNamedAndLeftAlone) {
+    const std::string folder = (dir / "folder").string(), fifo = (dir / "fifo").string();
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path, why;
+    } cases[] = {{folder, " is a directory, not a file"}, {fifo, " is not a regular file"}};
+    for (const auto& c : cases)
+        for (bool readOnly : {true, false}) {
+            try {
+                RecordStore store(c.path, readOnly);
+                ADD_FAILURE() << c.path << " opened";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "progress store " + c.path + c.why + "; left alone");
+            }
+        }
+    EXPECT_TRUE(fs::is_empty(folder));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{fifo, folder}));
 }
 
 }  // namespace

@@ -88,6 +88,15 @@ def main():
             wanted = f"hkmj {command}: --store PATH is required (the progress database)\n"
             assert unnamed == wanted, unnamed
         run(hkmj, "records", "--store", str(pathlib.Path(tmp) / "none.db"), code=1)
+        # A folder given as the store is named as such, by every command that reads records.
+        folder = pathlib.Path(tmp) / "folder"
+        folder.mkdir()
+        for command in ("records", "replay", "export", "stats"):
+            refused = run(hkmj, command, "--store", str(folder), code=1).stderr
+            wanted = (f"hkmj {command}: progress store {folder} is a directory, not a file;"
+                      " left alone\n")
+            assert refused == wanted, refused
+        assert not any(folder.iterdir()) and not list(pathlib.Path(tmp).glob("folder?*"))
         run(hkmj, "sim", "--mode", "1", "--hands", "1", "--keep", "5", code=2)
     print("records commands: ok")
 
