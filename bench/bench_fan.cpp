@@ -14,7 +14,7 @@ namespace {
 // A claimed chow, then concealed chows, a pong won on the discard and a pair: a hand that walks
 // most of the group rules of all three tables.
 struct ScoringScene {
-    std::array<player, 4> seats{player(1), player(2), player(3), player(4)};
+    std::array<player, 4> seats{player(Seat(1)), player(Seat(2)), player(Seat(3)), player(Seat(4))};
     FanContext context;
 
     ScoringScene() {
@@ -31,12 +31,12 @@ struct ScoringScene {
         seats[0].throwlist = {0, 40, -1, 100, 120};
         seats[2].openlist = {{108, 109, 110}};
         seats[3].throwlist = {24, 26, 60, 130};
-        context.wind = 1;
-        context.boss = 3;
-        context.activeplayer = 2;
-        context.loseplayer = 4;
-        context.activecard = 97;
-        context.hkorgd = 5;
+        context.wind = Wind(1);
+        context.boss = Seat(3);
+        context.activeplayer = Seat(2);
+        context.loseplayer = Seat(4);
+        context.activecard = Tile(97);
+        context.rules = RuleSet(5);
         for (int s = 0; s < 4; ++s) context.seats[s] = &seats[s];
     }
 };
@@ -45,7 +45,7 @@ void BM_CountAndSettleOneWin(benchmark::State& state) {
     const ScoringScene scene;
     for (auto _ : state) {
         const FanCount count = countfan(scene.seats[1], 0, scene.context);
-        const Settlement paid = settlefan(count.fan, 5, scene.context.hkorgd, 0, 2, 4);
+        const Settlement paid = settlefan(count.fan, 5, scene.context.rules, 0, Seat(2), Seat(4));
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(paid);
     }
@@ -54,7 +54,7 @@ BENCHMARK(BM_CountAndSettleOneWin);
 
 void BM_PrecountOneWin(benchmark::State& state) {
     ScoringScene scene;
-    scene.context.hkorgd = 4;
+    scene.context.rules = RuleSet(4);
     for (auto _ : state) benchmark::DoNotOptimize(precountfan(scene.seats[1], 0, scene.context));
 }
 BENCHMARK(BM_PrecountOneWin);
@@ -66,32 +66,33 @@ BENCHMARK(BM_PrecountOneWin);
 void BM_ScoreWinningHand(benchmark::State& state) {
     const int hkorgd = static_cast<int>(state.range(0));
     const int selfdraw = static_cast<int>(state.range(1));
-    std::array<player, 4> seats{player(1), player(2), player(3), player(4)};
+    std::array<player, 4> seats{player(Seat(1)), player(Seat(2)), player(Seat(3)), player(Seat(4))};
     seats[0].throwlist = {0, 40, 100, 120};
     seats[3].throwlist = {24, 26, 60, 130};
     std::vector<player> winners;
     Random random(19);
     for (int k = 0; k < 1024; ++k) {
-        player winner(2);
+        player winner{Seat(2)};
         winner.poswind = 2;
         winner.handlist = benchhands::completehand(random);
         winner.listenind = 3;
         winners.push_back(std::move(winner));
     }
     FanContext context;
-    context.wind = 1;
-    context.boss = 3;
-    context.activeplayer = 2;
-    context.loseplayer = selfdraw == 1 ? 0 : 4;
-    context.hkorgd = hkorgd;
+    context.wind = Wind(1);
+    context.boss = Seat(3);
+    context.activeplayer = Seat(2);
+    context.loseplayer = selfdraw == 1 ? kNoSeat : Seat(4);
+    context.rules = RuleSet(hkorgd);
     for (int s = 0; s < 4; ++s) context.seats[s] = &seats[s];
     size_t k = 0;
     for (auto _ : state) {
         player& winner = winners[k];
-        context.activecard = winner.handlist.back();
+        context.activecard = Tile(winner.handlist.back());
         readbestwin(winner, winner.handlist, selfdraw, context);
         const FanCount count = countfan(winner, selfdraw, context);
-        const Settlement paid = settlefan(count.fan, 0, hkorgd, selfdraw, 2, selfdraw == 1 ? 0 : 4);
+        const Settlement paid =
+            settlefan(count.fan, 0, context.rules, selfdraw, Seat(2), context.loseplayer);
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(paid);
         k = (k + 1) % winners.size();

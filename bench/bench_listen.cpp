@@ -26,7 +26,7 @@ std::vector<std::vector<int>> hands(uint64_t seed, MakeHand make) {
 // Whether `listen` and the reference agree on every hand, waits compared as sets.
 bool agree(const std::vector<std::vector<int>>& list, int hkorgd) {
     for (const std::vector<int>& hand : list) {
-        std::vector<std::vector<int>> fast = listen(hand, hkorgd).options.lists();
+        std::vector<std::vector<int>> fast = listen(hand, RuleSet(hkorgd)).options.lists();
         for (std::vector<int>& option : fast) std::sort(option.begin() + 1, option.end());
         if (fast != benchreference::listen(hand, hkorgd)) return false;
     }
@@ -48,7 +48,9 @@ void runlisten(benchmark::State& state, const std::vector<std::vector<int>>& lis
     }
 }
 
-const auto kListen = [](const std::vector<int>& hand, int hkorgd) { return listen(hand, hkorgd); };
+const auto kListen = [](const std::vector<int>& hand, int hkorgd) {
+    return listen(hand, RuleSet(hkorgd));
+};
 const auto kReference = [](const std::vector<int>& hand, int hkorgd) {
     return benchreference::listen(hand, hkorgd);
 };

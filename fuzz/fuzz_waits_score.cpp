@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // not a hand, or not one that is about to discard or has won
     }
     const hk::tool::TableRules& rules = rulesOf(pick);
-    (void)hk::listen(hand.handlist(), rules.hkorgd);
+    (void)hk::listen(hand.handlist(), rules.ruleSet);
     if (!hand.marked) return 0;
     hk::tool::Situation situation;
     situation.selfdraw = pick & 0x10;

@@ -70,12 +70,12 @@ void refuseimpossible(const char* command, const WrittenHand& hand, const Situat
 
 // The ready hand that the winning tile completed: the analysis' option of discarding that tile
 // again, when it waits on the tile's face.
-std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winning, int hkorgd) {
-    const ListenResult result = listen(handlist, hkorgd);
+std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winning, RuleSet rules) {
+    const ListenResult result = listen(handlist, rules);
     for (std::span<const int> option : result.options) {
         if (option[0] != winning) continue;
         std::vector<int> waits(option.begin() + 1, option.end());
-        if (!waitsfor(waits, winning)) break;
+        if (!waitsfor(waits, Tile(winning))) break;
         return ReadyHand{waits};
     }
     return std::nullopt;
@@ -95,15 +95,15 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     const int winning = *hand.marked;
     const std::vector<int> handlist = hand.handlist();
 
-    if (!completehand(handlist, rules.hkorgd))
+    if (!completehand(handlist, rules.ruleSet))
         fail("the hand does not win on " + tileName(winning));
-    const std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.hkorgd);
+    const std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.ruleSet);
     if (!ready) fail("the hand does not win on " + tileName(winning));
     refuseimpossible(command, hand, situation);
 
     ScoredHand out;
     const int boss = situation.seatwind;  // seat 1's wind is the dealer's seat number
-    std::array<player, 4> seats{player(1), player(2), player(3), player(4)};
+    std::array<player, 4> seats{player(Seat(1)), player(Seat(2)), player(Seat(3)), player(Seat(4))};
     for (int s = 1; s <= 4; ++s) {
         out.seatwinds[s] = (boss - s + 4) % 4 + 1;
         seats[s - 1].poswind = out.seatwinds[s];
@@ -128,17 +128,17 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     for (int k = 0; k < situation.seen; ++k) shows.throwlist.push_back(firstcopy + k);
 
     FanContext table;
-    table.wind = situation.wind;
-    table.boss = boss;
-    table.activeplayer = kWinner;
-    table.loseplayer = out.discarder;
+    table.wind = Wind(situation.wind);
+    table.boss = Seat(boss);
+    table.activeplayer = Seat(kWinner);
+    table.loseplayer = Seat(out.discarder);
     table.laststep = situation.robkong           ? kRobbedKong
                      : situation.firstdraw       ? kFirstDraw
                      : situation.kongreplacement ? situation.kongreplacement
                                                  : 0;
-    table.activecard = winning;
+    table.activecard = Tile(winning);
     table.wallempty = situation.lasttile;
-    table.hkorgd = rules.hkorgd;
+    table.rules = rules.ruleSet;
     for (int s = 0; s < 4; ++s) table.seats[s] = &seats[s];
 
     // The hand is read the way it scores most, as the table reads it.
@@ -148,9 +148,9 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     out.groups = winner.winarray;
     out.groupcount = winner.splisten == kOrdinaryHand ? 5 : static_cast<int>(melds);
     out.count = countfan(winner, selfdraw, table);
-    out.items = scoreditems(out.count.items, rules.hkorgd);
-    out.settlement =
-        settlefan(out.count.fan, rules.fanrequired, rules.hkorgd, selfdraw, kWinner, out.discarder);
+    out.items = scoreditems(out.count.items, rules.ruleSet);
+    out.settlement = settlefan(out.count.fan, rules.fanrequired, rules.ruleSet, selfdraw,
+                               Seat(kWinner), Seat(out.discarder));
     return out;
 }
 

@@ -100,7 +100,7 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
     JsonLine j;
     j.open()
         .field("mode", rules.mode)
-        .field("rules", ruleSetName(rules.hkorgd))
+        .field("rules", ruleSetName(rules.ruleSet))
         .field("fan_required", rules.fanrequired)
         .field("hand", handKindName(h.splisten));
     j.key("waits").openArray();
@@ -144,8 +144,8 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
 
 std::string textof(const TableRules& rules, const Situation& situation, const ScoredHand& h) {
     std::ostringstream o;
-    o << ruleSetName(rules.hkorgd) << " rules (mode " << rules.mode << "), "
-      << (RuleSet(rules.hkorgd).scoresHongKongOnly() ? "at most 13 fan" : "no cap") << ", minimum "
+    o << ruleSetName(rules.ruleSet) << " rules (mode " << rules.mode << "), "
+      << (rules.ruleSet.scoresHongKongOnly() ? "at most 13 fan" : "no cap") << ", minimum "
       << rules.fanrequired << " fan\n";
     o << handKindName(h.splisten) << " hand, waiting on " << faceNames(h.waits) << "\n";
     if (h.groupcount > 0) {

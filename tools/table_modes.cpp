@@ -26,7 +26,7 @@ TableRules setuprules(int mode) {
     runtime.scene().find("AllGameData")->get<Allgamedatanodestory>()->gamemodei = mode;
     runtime.loadScene("1");
     const AllCsrd& table = *runtime.scene().find("AllCard")->get<AllCsrd>();
-    return {mode, table.scoring.hkorgd, table.scoring.fanrequired};
+    return {mode, table.rules(), table.scoring.fanrequired};
 }
 
 }  // namespace
@@ -40,8 +40,7 @@ TableRules tableRules(int mode) {
     return *rules;
 }
 
-const char* ruleSetName(int hkorgd) {
-    const RuleSet rules(hkorgd);
+const char* ruleSetName(RuleSet rules) {
     if (rules.scoresThird()) return "third table";
     return rules.scoresGuangdong() ? "Guangdong" : "Hong Kong";
 }

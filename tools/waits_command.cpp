@@ -72,7 +72,7 @@ WaitsAnswer analyse(const Flags& flags, int defaultmode) {
     std::optional<FaceTally> seen;
     if (flags.has("--seen")) seen = readseen(flags.text("--seen", ""), hand);
 
-    const ListenResult result = listen(hand.handlist(), answer.rules.hkorgd);
+    const ListenResult result = listen(hand.handlist(), answer.rules.ruleSet);
     answer.speciallisten = result.speciallisten;
     answer.counted = seen.has_value();
     // Options come in ascending tile order: copies of a face stand together.
@@ -98,7 +98,7 @@ std::string jsonof(const WaitsAnswer& a) {
     JsonLine j;
     j.open()
         .field("mode", a.rules.mode)
-        .field("rules", ruleSetName(a.rules.hkorgd))
+        .field("rules", ruleSetName(a.rules.ruleSet))
         .field("ready", !a.discards.empty())
         .key("special");
     if (a.discards.empty())
@@ -134,7 +134,7 @@ std::string waitsof(const WaitsAnswer& a, const DiscardWaits& d) {
 
 std::string textof(const WaitsAnswer& a) {
     std::ostringstream o;
-    o << ruleSetName(a.rules.hkorgd) << " rules (mode " << a.rules.mode << "): ";
+    o << ruleSetName(a.rules.ruleSet) << " rules (mode " << a.rules.mode << "): ";
     if (a.discards.empty()) {
         o << "not ready: no discard leaves the hand one tile short of a win\n";
         return o.str();

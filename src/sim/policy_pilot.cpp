@@ -111,9 +111,10 @@ bool PolicyPilot::answerClaim() {
         }
         return press(pass_);
     }
-    const int hkorgd = policyhkorgd(policy_, table_.scoring.hkorgd);
-    if (considersKongOrPong(human, hkorgd, tile) && (press(kong_) || press(pong_))) return true;
-    if (considersChow(human, hkorgd, tile))
+    const RuleSet rules = policyhkorgd(policy_, table_.rules());
+    if (considersKongOrPong(human, rules, Tile(tile)) && (press(kong_) || press(pong_)))
+        return true;
+    if (considersChow(human, rules, Tile(tile)))
         for (SceneObject* chow : chows_)
             if (press(chow)) return true;
     return press(pass_);
@@ -123,7 +124,7 @@ bool PolicyPilot::answerOwnKong() {
     if (!shown(ownKong_) && !shown(addedKong_)) return false;
     const player& human = table_.seat(kHuman);
     if (policy_ != SeatPolicy::strong) {
-        return looksForOwnKongs(human, policyhkorgd(policy_, table_.scoring.hkorgd),
+        return looksForOwnKongs(human, policyhkorgd(policy_, table_.rules()),
                                 table_.scoring.fanrequired) &&
                (press(ownKong_) || press(addedKong_));
     }
@@ -147,8 +148,7 @@ bool PolicyPilot::discard() {
     } else {
         const DiscardContext context{
             human.poswind, table_.turn.wind, table_.turn.cardjustupped, {}};
-        const int hkorgd = policyhkorgd(policy_, table_.scoring.hkorgd);
-        at = RuleSet(hkorgd).claimsEverything()
+        at = policyhkorgd(policy_, table_.rules()).claimsEverything()
                  ? AI1(human.handlist, context)
                  : AI2(human.handlist, human.todotype, table_.seats.p11type, table_.seats.p12type,
                        context);

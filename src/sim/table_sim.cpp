@@ -211,7 +211,7 @@ HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds
     if (r.win) readWin(r);
     // Flower wins need no complete hand; every other win must hold one.
     if (r.win && t.turn.laststep < 40 && r.winner >= 1 && r.winner <= 4)
-        r.incompleteWin = !completehand(t.seat(r.winner).handlist, t.scoring.hkorgd);
+        r.incompleteWin = !completehand(t.seat(r.winner).handlist, t.rules());
     r.refilled = refilledNow_;
     r.money = money();
     for (size_t i = 0; i < 4; ++i) r.delta[i] = r.money[i] - before[i];

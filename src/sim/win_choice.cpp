@@ -6,12 +6,11 @@
 namespace hk::sim {
 
 int offeredwinfan(const AllCsrd& table) {
-    constexpr int kHuman = kHumanSeat.number();
     // As the Eat button settles it: his own draw when it is his turn, else the active seat's tile.
-    const int selfdraw = table.turn.activeplayer == kHuman ? 1 : 0;
-    FanContext context = table.fanContext(selfdraw == 1 ? 0 : table.turn.activeplayer);
-    context.activeplayer = kHuman;  // the winner, as at the count
-    return countwinnow(table.seat(kHuman), table.turn.activecard, selfdraw, context).fan;
+    const int selfdraw = Seat(table.turn.activeplayer) == kHumanSeat ? 1 : 0;
+    FanContext context = table.fanContext(selfdraw == 1 ? kNoSeat : Seat(table.turn.activeplayer));
+    context.activeplayer = kHumanSeat;  // the winner, as at the count
+    return countwinnow(table.seat(kHumanSeat.number()), table.activeTile(), selfdraw, context).fan;
 }
 
 bool winreachesminimum(const AllCsrd& table) {

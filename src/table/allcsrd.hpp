@@ -101,8 +101,8 @@ class AllCsrd : public Behaviour {
     int findremaincard(int cardUI);
     // The fan seat p would score by winning on activecard now (cardid is not read).
     int precheckfan(int p, int cardid, int drawthrow2);
-    // What the fan checks read of the table; discarder 0 on a self-draw.
-    FanContext fanContext(int discarder) const;
+    // What the fan checks read of the table; discarder kNoSeat on a self-draw.
+    FanContext fanContext(Seat discarder) const;
 
     // ---- Items ----
     void toolseltouse(int ind);
@@ -123,6 +123,10 @@ class AllCsrd : public Behaviour {
 
     // The record of seat `p` (1..4).
     player& seat(int p) const { return *seats.Allplayers[p]; }
+    // The rules the table plays by, from its rule-set code.
+    RuleSet rules() const { return RuleSet(scoring.hkorgd); }
+    // The tile in play.
+    Tile activeTile() const { return Tile(turn.activecard); }
 
     // ---- The table's state ----
     WallState wall;

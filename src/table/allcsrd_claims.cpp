@@ -140,12 +140,12 @@ void AllCsrd::p1checkothers() {
         offered = true;
     };
     if (human.listenind != 3) {
-        if (human.checksteel(turn.activecard) >= 0) offer(ui.Buttonsteel);
+        if (human.checksteel(activeTile()) >= 0) offer(ui.Buttonsteel);
         // The kong finds the same first position: both buttons use this one.
-        options.usefulornot = human.checkcol(turn.activecard);
+        options.usefulornot = human.checkcol(activeTile());
         if (options.usefulornot >= 0) offer(ui.Buttoncoll);
         if (turn.activeplayer == 4) {
-            options.usefulornotarr = human.checkup(turn.activecard);
+            options.usefulornotarr = human.checkup(activeTile());
             const int f = faceIndex(turn.activecard);
             SceneObject* const buttons[3] = {ui.Buttonup1, ui.Buttonup2, ui.Buttonup3};
             SceneObject* const pictures[3][3] = {{ui.Btnup1p1, ui.Btnup1p2, ui.Btnup1p3},
@@ -166,7 +166,7 @@ void AllCsrd::otherchecksteel(int p) {
     turn.matched = 0;
     const player& s = seat(p);
     if (claimconsidered(*this, p, ClaimKind::kong)) {
-        const int at = s.checksteel(turn.activecard);
+        const int at = s.checksteel(activeTile());
         if (at >= 0) {
             turn.matched = 1;
             choosetosteel(p, at);
@@ -180,7 +180,7 @@ void AllCsrd::othercheckcol(int p) {
     turn.matched = 0;
     const player& s = seat(p);
     if (claimconsidered(*this, p, ClaimKind::pong)) {
-        const int at = s.checkcol(turn.activecard);
+        const int at = s.checkcol(activeTile());
         if (at >= 0) {
             turn.matched = 1;
             choosetocol(p, at);
@@ -194,7 +194,7 @@ void AllCsrd::othercheckup(int p) {
     turn.matched = 0;
     const player& s = seat(p);
     if (claimconsidered(*this, p, ClaimKind::chow)) {
-        options.usefulornotarr = s.checkup(turn.activecard);
+        options.usefulornotarr = s.checkup(activeTile());
         if (const auto chow = chosenchow(*this, p, options.usefulornotarr)) {
             turn.matched = 1;
             choosetoup(p, chow->first, chow->second);

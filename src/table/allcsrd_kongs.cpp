@@ -97,7 +97,7 @@ int AllCsrd::checkrobwin(int p, int acard) const {
     if (s.listenind != 2 && s.listenind != 3) return 0;
     const auto& waits = s.listenlist;
     if (std::find(waits.begin(), waits.end(), faceIndex(acard)) == waits.end()) return 0;
-    return completeswin(s, acard, scoring.hkorgd) ? 1 : 0;
+    return completeswin(s, Tile(acard), rules()) ? 1 : 0;
 }
 
 // A kong of the seat's own tiles may be robbed by the first seat, from seat 1 on, that waits on

@@ -55,7 +55,7 @@ std::vector<SceneObject*> AllCsrd::images(SceneObject& obj) {
 }
 
 std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
-    ListenResult result = hk::listen(handL, scoring.hkorgd);
+    ListenResult result = hk::listen(handL, rules());
     options.speciallisten = result.speciallisten;
     return result.options.lists();
 }
@@ -208,7 +208,7 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
 // of his hand without the replacement tile, or none when that hand is not ready.
 void AllCsrd::rereadWaitsAfterKong() {
     player& s = seat(1);
-    const ListenResult result = hk::listen(s.handlist, scoring.hkorgd);
+    const ListenResult result = hk::listen(s.handlist, rules());
     for (std::span<const int> option : result.options) {
         if (option.front() != turn.activecard) continue;
         s.listenlist.assign(option.begin() + 1, option.end());
@@ -226,7 +226,7 @@ int AllCsrd::findremaincard(int cardUI) {
     // Computers count the human's hand too, not their own.
     const auto held =
         std::count_if(hand.begin(), hand.end(), [cardUI](int t) { return faceIndex(t) == cardUI; });
-    return findremaincard2(cardUI, all) - static_cast<int>(held);
+    return findremaincard2(Face(cardUI), all) - static_cast<int>(held);
 }
 
 void AllCsrd::nowlisten(int orderinhand, int forlisteni) {

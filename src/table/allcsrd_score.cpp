@@ -31,16 +31,16 @@ std::string digitPicture(int digit) { return "Pic/UI/" + std::to_string(digit); 
 
 }  // namespace
 
-FanContext AllCsrd::fanContext(int discarder) const {
+FanContext AllCsrd::fanContext(Seat discarder) const {
     FanContext table;
-    table.wind = turn.wind;
-    table.boss = turn.boss;
-    table.activeplayer = turn.activeplayer;
+    table.wind = Wind(turn.wind);
+    table.boss = Seat(turn.boss);
+    table.activeplayer = Seat(turn.activeplayer);
     table.loseplayer = discarder;
     table.laststep = turn.laststep;
-    table.activecard = turn.activecard;
+    table.activecard = Tile(turn.activecard);
     table.wallempty = wall.backlist.empty();
-    table.hkorgd = scoring.hkorgd;
+    table.rules = rules();
     table.seats = {seats.Allplayers[1], seats.Allplayers[2], seats.Allplayers[3],
                    seats.Allplayers[4]};
     table.log = [this](const std::string& line) { platform().device.log(line); };
@@ -52,7 +52,7 @@ void AllCsrd::tocountfan(int drawthrow2) {
     if (drawthrow2 == 1) playVoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
     const int discarder = drawthrow2 == 1 ? 0 : scoring.loseplayer;
-    const FanCount count = countfan(seat(winner), drawthrow2, fanContext(discarder));
+    const FanCount count = countfan(seat(winner), drawthrow2, fanContext(Seat(discarder)));
 
     ui.scrollview->setActive(true);
     showWinParts(*ui.scrollview, true);
@@ -63,8 +63,8 @@ void AllCsrd::tocountfan(int drawthrow2) {
         showWinningHand(*row, scoredGroups(seat(winner), split, turn.activecard), turn.activecard);
     }
 
-    const Settlement pay =
-        settlefan(count.fan, scoring.fanrequired, scoring.hkorgd, drawthrow2, winner, discarder);
+    const Settlement pay = settlefan(count.fan, scoring.fanrequired, rules(), drawthrow2,
+                                     Seat(winner), Seat(discarder));
     std::vector<SceneObject*> labels;
     collectlabels(*ui.scrolltext, labels);
     const auto label = [&labels](int seatno, int k) -> SceneObject* {
@@ -101,7 +101,7 @@ WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, int w
                              int discarder) const {
     WinReport win{winner, discarder, turn.activecard, pay.selfdraw, pay.falsewin, count.fan,
                   {},     {}};
-    for (const ScoredItem& item : scoreditems(count.items, scoring.hkorgd))
+    for (const ScoredItem& item : scoreditems(count.items, rules()))
         win.items.emplace_back(item.item->code);
     for (int s = 1; s <= 4; ++s) win.change[s - 1] = pay.change[s];
     return win;
@@ -112,7 +112,7 @@ WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, int w
 void AllCsrd::showFanPictures(const FanCount& count) {
     const Rect content = ui.scroolview->rect();
     const Rect size = ui.fanpictemplate->rect();
-    const std::vector<ScoredItem> scored = scoreditems(count.items, scoring.hkorgd);
+    const std::vector<ScoredItem> scored = scoreditems(count.items, rules());
     const float kPictureStep = size.h + kRowGap;
     // The panel does not scroll: a long list of items is drawn smaller so that all of it shows.
     const float needed = kFirstPictureDrop + kPictureStep * static_cast<float>(scored.size());
@@ -154,8 +154,8 @@ void AllCsrd::showFanPictures(const FanCount& count) {
     };
 
     for (FanTable table : {FanTable::hongkong, FanTable::guangdong, FanTable::third}) {
-        if (table == FanTable::guangdong && !RuleSet(scoring.hkorgd).scoresGuangdong()) break;
-        if (table == FanTable::third && !RuleSet(scoring.hkorgd).scoresThird()) break;
+        if (table == FanTable::guangdong && !RuleSet(rules()).scoresGuangdong()) break;
+        if (table == FanTable::third && !RuleSet(rules()).scoresThird()) break;
         if (table != FanTable::hongkong) platform().device.log("player also win the following : ");
         for (const ScoredItem& item : scored)
             if (item.table == table) place(item);

@@ -57,10 +57,10 @@ void AllCsrd::start() {
     turn.player1turn = 0;
     turn.wind = 1;
 
-    seats.Player1 = std::make_unique<player>(1);
-    seats.Player2 = std::make_unique<player>(2);
-    seats.Player3 = std::make_unique<player>(3);
-    seats.Player4 = std::make_unique<player>(4);
+    seats.Player1 = std::make_unique<player>(Seat(1));
+    seats.Player2 = std::make_unique<player>(Seat(2));
+    seats.Player3 = std::make_unique<player>(Seat(3));
+    seats.Player4 = std::make_unique<player>(Seat(4));
     seats.Allplayers = {seats.Player1.get(), seats.Player1.get(), seats.Player2.get(),
                         seats.Player3.get(), seats.Player4.get()};
 

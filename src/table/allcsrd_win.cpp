@@ -47,14 +47,12 @@ void AllCsrd::checkwin(int p) {
 
     // A win is offered only on a hand that the tile completes, whatever the waits say.
     if (s.listenind > 0) {
-        if (waitsfor(s.listenlist, turn.activecard) &&
-            completeswin(s, turn.activecard, scoring.hkorgd)) {
+        if (waitsfor(s.listenlist, activeTile()) && completeswin(s, activeTile(), rules())) {
             turn.passind =
                 turn.afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
             offerOrTake(p == turn.activeplayer);
         }
-    } else if (turn.laststep == kFirstDrawHand &&
-               completeswin(s, turn.activecard, scoring.hkorgd)) {
+    } else if (turn.laststep == kFirstDrawHand && completeswin(s, activeTile(), rules())) {
         turn.passind = Prompt::afterDrawReady;
         offerOrTake(true);
     }
@@ -105,7 +103,7 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     // The hand is counted the way it scores most; special hands and flower wins have no groups.
     if (turn.laststep < kSevenFlowers &&
         !readbestwin(winner, winner.handlist, drawthrow2,
-                     fanContext(drawthrow2 == 1 ? 0 : scoring.loseplayer)) &&
+                     fanContext(drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer))) &&
         winner.splisten == 0)
         writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
                      assignwinarray(winner.handlist, drawthrow2));
@@ -115,7 +113,7 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
 
 int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
     const player& s = seat(p);
-    player scratch(p);
+    player scratch{Seat(p)};
     scratch.splisten = s.splisten;
     scratch.poswind = s.poswind;
     scratch.listenind = s.listenind;
@@ -127,7 +125,7 @@ int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
     if (!holds(s, turn.activecard)) hand.push_back(turn.activecard);
     // On a discard its thrower is the discarder; the table's own record of who paid last is
     // left alone. The hand is read as the count will read it.
-    const FanContext context = fanContext(drawthrow2 == 1 ? 0 : turn.activeplayer);
+    const FanContext context = fanContext(drawthrow2 == 1 ? kNoSeat : Seat(turn.activeplayer));
     if (!readbestwin(scratch, hand, drawthrow2, context) && scratch.splisten == 0)
         writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
     if (scratch.splisten > 0) return 8;  // special hands always reach the minimum

@@ -10,20 +10,20 @@ namespace {
 
 template <size_t N>
 void addTable(std::vector<FanListRow>& rows, FanTable table, const std::array<FanItem, N>& items,
-              int hkorgd) {
+              RuleSet rules) {
     for (const FanItem& item : items)
         if (item.number > 0)
-            rows.push_back({table, item.number, item.name, fanvalue(item, hkorgd),
+            rows.push_back({table, item.number, item.name, fanvalue(item, rules),
                             fanDescription(table, item.number)});
 }
 
 }  // namespace
 
-std::vector<FanListRow> fanListRows(int hkorgd) {
+std::vector<FanListRow> fanListRows(RuleSet rules) {
     std::vector<FanListRow> rows;
-    addTable(rows, FanTable::hongkong, kHkFanItems, hkorgd);
-    if (hkorgd >= 3) addTable(rows, FanTable::guangdong, kGdFanItems, hkorgd);
-    if (hkorgd == 5) addTable(rows, FanTable::third, kThirdFanItems, hkorgd);
+    addTable(rows, FanTable::hongkong, kHkFanItems, rules);
+    if (rules.scoresGuangdong()) addTable(rows, FanTable::guangdong, kGdFanItems, rules);
+    if (rules.scoresThird()) addTable(rows, FanTable::third, kThirdFanItems, rules);
     return rows;
 }
 
@@ -38,11 +38,11 @@ std::string chineseNumber(int n) {
 
 std::string minimumWords(int fanrequired) { return chineseNumber(fanrequired) + "番起糊"; }
 
-std::string capWords(int hkorgd) { return hongkongtable(hkorgd) ? "十三番滿" : "冇上限"; }
+std::string capWords(RuleSet rules) { return hongkongtable(rules) ? "十三番滿" : "冇上限"; }
 
-std::string ruleSetWords(int hkorgd) {
-    if (hkorgd == 5) return "香港牌、廣東牌、第三檯";
-    if (hkorgd >= 3) return "香港牌、廣東牌";
+std::string ruleSetWords(RuleSet rules) {
+    if (rules.scoresThird()) return "香港牌、廣東牌、第三檯";
+    if (rules.scoresGuangdong()) return "香港牌、廣東牌";
     return "香港牌";
 }
 

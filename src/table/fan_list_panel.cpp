@@ -37,7 +37,7 @@ bool FanListPanel::handlesCall(std::string_view method) const {
     return methods().count(method) > 0;
 }
 
-int FanListPanel::ruleCode() const { return table_ ? table_->scoring.hkorgd : rules_; }
+RuleSet FanListPanel::ruleSet() const { return RuleSet(table_ ? table_->scoring.hkorgd : rules_); }
 
 void FanListPanel::chooseRules(int hkorgd) {
     if (table_ || (hkorgd != 1 && hkorgd != 3 && hkorgd != 5)) return;
@@ -47,7 +47,7 @@ void FanListPanel::chooseRules(int hkorgd) {
 }
 
 int FanListPanel::pages() const {
-    const size_t rows = fanListRows(ruleCode()).size();
+    const size_t rows = fanListRows(ruleSet()).size();
     return static_cast<int>((rows + kRowsPerPage - 1) / kRowsPerPage);
 }
 
@@ -64,7 +64,7 @@ void FanListPanel::turnPage(int by) {
 
 void FanListPanel::fill() {
     SceneObject& panel = object();
-    const int code = ruleCode();
+    const RuleSet code = ruleSet();
     std::string title = "番種表　" + ruleSetWords(code) + "　";
     if (table_) title += minimumWords(table_->scoring.fanrequired) + "　";
     title += capWords(code);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/behaviour.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -34,8 +35,8 @@ class FanListPanel : public Behaviour {
     static constexpr size_t kRowsPerPage = 20;
 
   private:
-    // The rule-set code and minimum of the table in this scene.
-    int ruleCode() const;
+    // The rule set of the table in this scene, or the one chosen away from a table.
+    RuleSet ruleSet() const;
     void fill();
 
     AllCsrd* table_ = nullptr;

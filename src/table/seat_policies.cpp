@@ -26,7 +26,7 @@ Claim strongclaimof(ClaimKind kind) {
 
 // Ready or not after throwing the tile at `at`: the waits of the option of that tile.
 void keepready(const AllCsrd& table, player& s, int at) {
-    const ListenResult result = listen(s.handlist, table.scoring.hkorgd);
+    const ListenResult result = listen(s.handlist, table.rules());
     for (std::span<const int> option : result.options) {
         if (option.size() < 2 || option.front() != s.handlist[static_cast<size_t>(at)]) continue;
         s.listenind = kSilentlyReady;
@@ -71,19 +71,19 @@ bool playsstrong(const AllCsrd& table, int p) {
     return p >= 1 && p <= 4 && table.seats.seatpolicy[static_cast<size_t>(p)] == SeatPolicy::strong;
 }
 
-int policyhkorgd(const AllCsrd& table, int p) {
-    return policyhkorgd(table.seats.seatpolicy[static_cast<size_t>(p)], table.scoring.hkorgd);
+RuleSet policyhkorgd(const AllCsrd& table, int p) {
+    return policyhkorgd(table.seats.seatpolicy[static_cast<size_t>(p)], table.rules());
 }
 
 int computerturn(AllCsrd& table, int p, const RandomRange& randomRange, const LogSink& log) {
     player& s = seatof(table, p);
     if (!playsstrong(table, p))
         return computerDiscard(s, policyhkorgd(table, p), table.seats.p11type, table.seats.p12type,
-                               table.turn.wind, table.turn.cardjustupped, randomRange, log);
+                               Wind(table.turn.wind), table.turn.cardjustupped, randomRange, log);
     // The bad-hand item's random throw acts on a strong seat too.
     const int at = s.aistate == 1 ? strongDiscard(seatview(table, p))
-                                  : computerDiscard(s, table.scoring.hkorgd, table.seats.p11type,
-                                                    table.seats.p12type, table.turn.wind,
+                                  : computerDiscard(s, table.rules(), table.seats.p11type,
+                                                    table.seats.p12type, Wind(table.turn.wind),
                                                     table.turn.cardjustupped, randomRange, log);
     if (at >= 0) keepready(table, s, at);
     return at;
@@ -95,9 +95,9 @@ bool claimconsidered(const AllCsrd& table, int p, ClaimKind kind) {
         return s.listenind != kDeclared &&
                strongClaim(seatview(table, p), table.turn.activecard, maychow(table, p)).kind ==
                    strongclaimof(kind);
-    const int hkorgd = policyhkorgd(table, p);
-    return kind == ClaimKind::chow ? considersChow(s, hkorgd, table.turn.activecard)
-                                   : considersKongOrPong(s, hkorgd, table.turn.activecard);
+    const RuleSet rules = policyhkorgd(table, p);
+    return kind == ClaimKind::chow ? considersChow(s, rules, table.activeTile())
+                                   : considersKongOrPong(s, rules, table.activeTile());
 }
 
 std::optional<std::pair<int, int>> chosenchow(const AllCsrd& table, int p,

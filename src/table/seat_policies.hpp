@@ -23,8 +23,8 @@ SeatView seatview(const AllCsrd& table, int p);
 
 bool playsstrong(const AllCsrd& table, int p);
 
-// The rule-set code that picks seat p's computer behaviour (discard policy and claim rules).
-int policyhkorgd(const AllCsrd& table, int p);
+// The rule set that picks seat p's computer behaviour (discard policy and claim rules).
+RuleSet policyhkorgd(const AllCsrd& table, int p);
 
 // The discard of computer seat p, strong or not: the hand position, or -1 for none. A strong
 // seat that the discard leaves ready waits on its tiles undeclared; any other loses its waits.

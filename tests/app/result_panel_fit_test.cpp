@@ -104,8 +104,9 @@ TEST_F(ResultPanelFit, EveryLineOfTheLongestResultsFitsItsCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Settlement pay = settlefan(c.fan, c.fanrequired, c.hkorgd, c.selfdraw, 1, 2);
-        const int shownFan = hongkongtable(c.hkorgd) ? std::min(c.fan, 13) : c.fan;
+        const Settlement pay =
+            settlefan(c.fan, c.fanrequired, RuleSet(c.hkorgd), c.selfdraw, Seat(1), Seat(2));
+        const int shownFan = hongkongtable(RuleSet(c.hkorgd)) ? std::min(c.fan, 13) : c.fan;
         for (int s = 1; s <= 4; ++s) {
             expectFits(cell(s, 1), moneybeforelabel(c.money));
             expectFits(cell(s, 2), std::to_string(pay.change[s]));

@@ -44,7 +44,7 @@ class TableCamera : public ::testing::Test {
 std::vector<Vec3> everyTileSlot() {
     std::vector<Vec3> slots;
     for (int seat = 1; seat <= 4; ++seat) {
-        player p(seat);
+        player p{Seat(seat)};
         for (const auto* list : {&p.handlistp, &p.flowerlistp, &p.openlistp})
             slots.insert(slots.end(), list->begin(), list->end());
         for (size_t k = 0; k < 32; ++k) slots.push_back(p.throwslot(k));

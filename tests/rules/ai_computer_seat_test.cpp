@@ -30,7 +30,7 @@ struct RecordingRange {
 // 7 of 13 suited tiles in suit 1: AI2 settles on suit 1 and throws the lone 1 of suit 0,
 // while AI1 throws the 9 of suit 2, the farthest from its neighbours.
 player seatWithLeaningHand() {
-    player seat(3);
+    player seat{Seat(3)};
     seat.poswind = 2;
     seat.handlist = {suit(0, 0), suit(0, 3), suit(0, 6), suit(1, 0), suit(1, 1),
                      suit(1, 2), suit(1, 3), suit(1, 5), suit(1, 7), suit(1, 8),
@@ -48,7 +48,8 @@ TEST(ComputerDiscard, PolicyFollowsTheRuleSet) {
     for (const Case& c : cases) {
         player seat = seatWithLeaningHand();
         RecordingRange random;
-        EXPECT_EQ(computerDiscard(seat, c.hkorgd, -1, -1, 1, 1000, random.range()), c.position)
+        EXPECT_EQ(computerDiscard(seat, RuleSet(c.hkorgd), -1, -1, Wind(1), 1000, random.range()),
+                  c.position)
             << c.hkorgd;
         EXPECT_EQ(seat.todotype, c.todotype) << c.hkorgd;
         EXPECT_TRUE(random.calls.empty()) << c.hkorgd;
@@ -59,12 +60,12 @@ TEST(ComputerDiscard, BadHandThrowsRandomlyOnceAndNeverTheLastTile) {
     player seat = seatWithLeaningHand();
     seat.aistate = 10;
     RecordingRange random;
-    EXPECT_EQ(computerDiscard(seat, 1, -1, -1, 1, 1000, random.range()), 11);
+    EXPECT_EQ(computerDiscard(seat, RuleSet(1), -1, -1, Wind(1), 1000, random.range()), 11);
     ASSERT_EQ(random.calls.size(), 1u);
     EXPECT_EQ(random.calls[0], (std::pair<int, int>{0, 12}));
     EXPECT_EQ(seat.aistate, 1);
     // The following discard is the policy's again, without randomness.
-    EXPECT_EQ(computerDiscard(seat, 2, -1, -1, 1, 1000, random.range()), 0);
+    EXPECT_EQ(computerDiscard(seat, RuleSet(2), -1, -1, Wind(1), 1000, random.range()), 0);
     EXPECT_EQ(random.calls.size(), 1u);
 }
 
@@ -72,11 +73,11 @@ TEST(ComputerDiscard, OtherStatesThrowNothing) {
     player seat = seatWithLeaningHand();
     seat.aistate = 7;
     RecordingRange random;
-    EXPECT_EQ(computerDiscard(seat, 1, -1, -1, 1, 1000, random.range()), -1);
+    EXPECT_EQ(computerDiscard(seat, RuleSet(1), -1, -1, Wind(1), 1000, random.range()), -1);
     EXPECT_TRUE(random.calls.empty());
     seat.aistate = 1;
     seat.handlist.clear();
-    EXPECT_EQ(computerDiscard(seat, 1, -1, -1, 1, 1000, random.range()), -1);
+    EXPECT_EQ(computerDiscard(seat, RuleSet(1), -1, -1, Wind(1), 1000, random.range()), -1);
 }
 
 TEST(ComputerClaims, WhichDiscardsAreConsidered) {
@@ -93,14 +94,15 @@ TEST(ComputerClaims, WhichDiscardsAreConsidered) {
         {0, 10, 0, suit(0, 0), false, false},
     };
     for (const Case& c : cases) {
-        player seat(2);
+        player seat{Seat(2)};
         seat.todotype = c.todotype;
         seat.listenind = c.listenind;
         const std::string label = std::to_string(c.hkorgd) + "/" + std::to_string(c.todotype) +
                                   "/" + std::to_string(c.listenind) + "/" +
                                   std::to_string(c.discard);
-        EXPECT_EQ(considersKongOrPong(seat, c.hkorgd, c.discard), c.kongOrPong) << label;
-        EXPECT_EQ(considersChow(seat, c.hkorgd, c.discard), c.chow) << label;
+        EXPECT_EQ(considersKongOrPong(seat, RuleSet(c.hkorgd), Tile(c.discard)), c.kongOrPong)
+            << label;
+        EXPECT_EQ(considersChow(seat, RuleSet(c.hkorgd), Tile(c.discard)), c.chow) << label;
     }
 }
 
@@ -114,9 +116,9 @@ TEST(ComputerClaims, WhenOwnKongsAreLookedFor) {
         {2, 3, 1, true},  {4, 5, 20, true}, {4, 0, 20, false},
     };
     for (const Case& c : cases) {
-        player seat(4);
+        player seat{Seat(4)};
         seat.todotype = c.todotype;
-        EXPECT_EQ(looksForOwnKongs(seat, c.hkorgd, c.fanrequired), c.looks)
+        EXPECT_EQ(looksForOwnKongs(seat, RuleSet(c.hkorgd), c.fanrequired), c.looks)
             << c.hkorgd << "/" << c.fanrequired << "/" << c.todotype;
     }
 }

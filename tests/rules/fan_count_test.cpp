@@ -221,7 +221,7 @@ TEST(FanPrecount, NoOverlapsNoDerivedItemsNoThirdTable) {
 
 TEST(FanCount, ScoredItemsInPanelOrder) {
     FanItems items = itemsOf({"t:listened", "g:nobeg", "h:noflower", "h:selfdrawwin"});
-    const std::vector<ScoredItem> shown = scoreditems(items, 5);
+    const std::vector<ScoredItem> shown = scoreditems(items, RuleSet(5));
     std::vector<std::string> order;
     for (const ScoredItem& s : shown)
         order.push_back(fanpicture(s.table, s.item->number) + "=" + std::to_string(s.value));
@@ -231,9 +231,10 @@ TEST(FanCount, ScoredItemsInPanelOrder) {
 
 TEST(FanItemTables, ValuesFollowTheTable) {
     const FanItem& sevenFlowers = kHkFanItems[hkfan::sevenflower];
-    EXPECT_EQ(fanvalue(sevenFlowers, 2), 3);
-    EXPECT_EQ(fanvalue(sevenFlowers, 4), 15);
-    EXPECT_EQ(fanvalue(kHkFanItems[hkfan::bigchicken], 0), 1);  // unknown mode: Hong Kong values
+    EXPECT_EQ(fanvalue(sevenFlowers, RuleSet(2)), 3);
+    EXPECT_EQ(fanvalue(sevenFlowers, RuleSet(4)), 15);
+    EXPECT_EQ(fanvalue(kHkFanItems[hkfan::bigchicken], RuleSet(0)),
+              1);  // unknown mode: Hong Kong values
 }
 
 }  // namespace

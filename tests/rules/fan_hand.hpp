@@ -154,14 +154,14 @@ class Table {
         p.listenind = w.listenind;
         seats_[3].throwlist = w.discards;
         seats_[2].openlist = w.melds3;
-        context.wind = 1;
-        context.boss = w.boss;
-        context.activeplayer = kWinner;
-        context.loseplayer = w.loseplayer;
+        context.wind = Wind(1);
+        context.boss = Seat(w.boss);
+        context.activeplayer = Seat(kWinner);
+        context.loseplayer = Seat(w.loseplayer);
         context.laststep = w.laststep;
-        context.activecard = w.activecard;
+        context.activecard = Tile(w.activecard);
         context.wallempty = w.wallempty;
-        context.hkorgd = w.hkorgd;
+        context.rules = RuleSet(w.hkorgd);
         for (int s = 0; s < 4; ++s) context.seats[s] = &seats_[s];
     }
     Table(const Table&) = delete;
@@ -173,7 +173,8 @@ class Table {
     FanContext context;
 
   private:
-    std::array<player, 4> seats_{player(1), player(2), player(3), player(4)};
+    std::array<player, 4> seats_{player(Seat(1)), player(Seat(2)), player(Seat(3)),
+                                 player(Seat(4))};
 };
 
 // The identifiers of the items that apply.

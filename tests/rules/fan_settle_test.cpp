@@ -35,7 +35,8 @@ TEST(FanPayment, BaseAmount) {
         {0, 0, 20},  // an unknown table mode pays as Hong Kong
     };
     for (const Case& c : cases)
-        EXPECT_EQ(basepayment(c.fan, c.hkorgd), c.amount) << c.fan << " fan, hkorgd " << c.hkorgd;
+        EXPECT_EQ(basepayment(c.fan, RuleSet(c.hkorgd)), c.amount)
+            << c.fan << " fan, hkorgd " << c.hkorgd;
 }
 
 TEST(FanPayment, WhoPaysWhom) {
@@ -67,8 +68,8 @@ TEST(FanPayment, WhoPaysWhom) {
          true},
     };
     for (const Case& c : cases) {
-        const Settlement s =
-            settlefan(c.fan, c.fanrequired, c.hkorgd, c.selfdraw, c.winner, c.loseplayer);
+        const Settlement s = settlefan(c.fan, c.fanrequired, RuleSet(c.hkorgd), c.selfdraw,
+                                       Seat(c.winner), Seat(c.loseplayer));
         EXPECT_EQ(s.change, c.change) << c.name;
         EXPECT_EQ(s.falsewin, c.falsewin) << c.name;
         EXPECT_EQ(s.selfdraw, c.selfdrawn) << c.name;

@@ -103,20 +103,20 @@ TEST(ThirdTableItems, WinningTileAndReadyHand) {
 }
 
 TEST(UnseenTiles, CountsOpenMeldsAndDiscards) {
-    player s1(1), s2(2), s3(3), s4(4);
+    player s1{Seat(1)}, s2{Seat(2)}, s3{Seat(3)}, s4{Seat(4)};
     const std::array<const player*, 4> seats = {&s1, &s2, &s3, &s4};
     // Face index 5 is the 5 of dots, tiles 16..19.
-    EXPECT_EQ(findremaincard2(5, seats), 4);
+    EXPECT_EQ(findremaincard2(Face(5), seats), 4);
     s2.throwlist = {16, -1, 0};
-    EXPECT_EQ(findremaincard2(5, seats), 3);
+    EXPECT_EQ(findremaincard2(Face(5), seats), 3);
     s3.openlist = {{12, 17, 20}};  // a chow 4-5-6: its first two tiles count
-    EXPECT_EQ(findremaincard2(5, seats), 2);
+    EXPECT_EQ(findremaincard2(Face(5), seats), 2);
     s4.openlist = {{20, 24, 18}};  // 6-7 and a claimed 5: the claimed tile is not counted
-    EXPECT_EQ(findremaincard2(5, seats), 2);
+    EXPECT_EQ(findremaincard2(Face(5), seats), 2);
     s1.openlist = {{16, 17, 18, 19}};
-    EXPECT_EQ(findremaincard2(5, seats), 0);
+    EXPECT_EQ(findremaincard2(Face(5), seats), 0);
     const std::array<const player*, 4> someMissing = {nullptr, &s2, nullptr, nullptr};
-    EXPECT_EQ(findremaincard2(5, someMissing), 3);
+    EXPECT_EQ(findremaincard2(Face(5), someMissing), 3);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Case {
 
 void expectcases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        const ListenResult result = listen(tiles(c.hand), c.hkorgd);
+        const ListenResult result = listen(tiles(c.hand), RuleSet(c.hkorgd));
         EXPECT_EQ(result.options.lists(), c.expected) << c.name;
         EXPECT_EQ(result.speciallisten, c.speciallisten) << c.name;
     }
@@ -135,7 +135,7 @@ TEST(Listen, ThirteenOrphansAtEveryTable) {
     }
     // A complete hand: each discard of the pair's face keeps all 13, any other orphan waits on
     // itself, which the first draw reads as 14 options.
-    const ListenResult complete = listen(tiles(all13 + " 1p"), 1);
+    const ListenResult complete = listen(tiles(all13 + " 1p"), RuleSet(1));
     ASSERT_EQ(complete.options.size(), 14u);
     EXPECT_EQ(complete.options.lists()[0], option(tile("1p", 0), kOrphans));
     EXPECT_EQ(complete.options.lists()[1], option(tile("1p", 1), kOrphans));
@@ -174,7 +174,7 @@ TEST(Listen, SevenPairsOnlyAtGuangdongAndFifthTables) {
     }
     for (int hkorgd : {0, 1, 2}) {
         expectcases({{"no seven pairs at Hong Kong tables", pairs, hkorgd, kNotReady, 0}});
-        const ListenResult ordinary = listen(tiles("1122334455667p 9s"), hkorgd);
+        const ListenResult ordinary = listen(tiles("1122334455667p 9s"), RuleSet(hkorgd));
         EXPECT_EQ(ordinary.speciallisten, 0);
         EXPECT_GT(ordinary.options.size(), 1u);
     }
@@ -216,11 +216,11 @@ TEST(Listen, OnlyTilesCanBeAnalysed) {
     for (int stray : {136, 143, 144, -1}) {
         std::vector<int> h = hand;
         h.push_back(stray);
-        const ListenResult result = listen(h, 5);
+        const ListenResult result = listen(h, RuleSet(5));
         EXPECT_EQ(result.options.lists(), kNotReady) << stray;
         EXPECT_EQ(result.speciallisten, 0) << stray;
     }
-    EXPECT_EQ(listen({}, 1).options.lists(), kNotReady);
+    EXPECT_EQ(listen({}, RuleSet(1)).options.lists(), kNotReady);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ bool complete(Held h, int size, int hkorgd) {
                 unrelated = unrelated && h[g] == 0;
     }
     if (orphans) return true;
-    return hasspecialhands(hkorgd) && (pairs || (unrelated && doubled <= 1));
+    return hasspecialhands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
 }
 
 std::string facesof(const std::vector<int>& tiles) {
@@ -69,7 +69,7 @@ std::set<int> brutewaits(const std::vector<int>& hand, size_t skip, int hkorgd) 
         ++h[f];
         const bool completes = complete(h, static_cast<int>(hand.size()), hkorgd);
         if (completes) waits.insert(f);
-        EXPECT_EQ(completehand(tiles, hkorgd), completes)
+        EXPECT_EQ(completehand(tiles, RuleSet(hkorgd)), completes)
             << "rule set " << hkorgd << ", faces " << facesof(tiles);
         --h[f];
     }
@@ -125,7 +125,7 @@ std::vector<int> randomhand(std::mt19937& rng, int melds) {
 void expectbruteforce(const std::vector<int>& unsorted, int hkorgd) {
     std::vector<int> hand = unsorted;
     std::sort(hand.begin(), hand.end());
-    const ListenResult result = listen(hand, hkorgd);
+    const ListenResult result = listen(hand, RuleSet(hkorgd));
     std::vector<std::vector<int>> expected;
     for (size_t i = 0; i < hand.size(); ++i) {
         const std::set<int> waits = brutewaits(hand, i, hkorgd);

@@ -16,7 +16,7 @@ using tileids::suit;
 using tileids::wind;
 
 player seatWith(std::vector<int> hand) {
-    player seat(2);
+    player seat{Seat(2)};
     seat.handlist = std::move(hand);
     return seat;
 }
@@ -67,8 +67,8 @@ TEST(PlayerClaims, KongAndPongPositions) {
     };
     for (const Case& c : cases) {
         const player seat = seatWith(c.hand);
-        EXPECT_EQ(seat.checksteel(c.acard), c.steel) << c.name;
-        EXPECT_EQ(seat.checkcol(c.acard), c.col) << c.name;
+        EXPECT_EQ(seat.checksteel(Tile(c.acard)), c.steel) << c.name;
+        EXPECT_EQ(seat.checkcol(Tile(c.acard)), c.col) << c.name;
     }
 }
 
@@ -105,7 +105,8 @@ TEST(PlayerClaims, ChowOptions) {
          wind(1, 1),
          {0, -1, -1, -1, -1, -1, -1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(seatWith(c.hand).checkup(c.acard), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(seatWith(c.hand).checkup(Tile(c.acard)), c.expected) << c.name;
 }
 
 TEST(PlayerClaims, ConcealedKongOptions) {
@@ -157,7 +158,7 @@ TEST(PlayerClaims, ThreeConcealedKongsFillTheOptions) {
 }
 
 TEST(PlayerClaims, AddedKongExtendsTheLastMatchingPong) {
-    player seat(3);
+    player seat{Seat(3)};
     // Melds: a pong of wind 3, a chow 4-5-6 of suit 1, a pong of suit-1 fives.
     seat.openlist = {{wind(2, 0), wind(2, 1), wind(2, 2)},
                      {suit(1, 3, 0), suit(1, 4, 0), suit(1, 5, 0)},

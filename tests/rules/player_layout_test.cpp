@@ -17,7 +17,7 @@ struct SlotCase {
 
 TEST(PlayerLayout, SlotCountsPerSeat) {
     for (int p = 1; p <= 4; ++p) {
-        const player seat(p);
+        const player seat{Seat(p)};
         EXPECT_EQ(seat.handlistp.size(), 14u) << p;
         EXPECT_EQ(seat.flowerlistp.size(), 8u) << p;
         EXPECT_EQ(seat.openlistp.size(), 4u) << p;
@@ -26,7 +26,7 @@ TEST(PlayerLayout, SlotCountsPerSeat) {
 }
 
 TEST(PlayerLayout, HandFlowerAndMeldSlots) {
-    const player s1(1), s2(2), s3(3), s4(4);
+    const player s1{Seat(1)}, s2{Seat(2)}, s3{Seat(3)}, s4{Seat(4)};
     const std::vector<std::tuple<const char*, Vec3, Vec3>> cases = {
         {"seat 1 hand 0", s1.handlistp[0], {46, 4, 30}},
         {"seat 1 hand 12", s1.handlistp[12], {-50, 4, 30}},
@@ -55,7 +55,7 @@ TEST(PlayerLayout, Rotations) {
         {4, {0, 90, 0}, {-90, 90, 0}, {90, 90, 0}},
     };
     for (const auto& [p, hand, up, down] : cases) {
-        const player seat(p);
+        const player seat{Seat(p)};
         EXPECT_EQ(seat.handlistangle, hand) << p;
         EXPECT_EQ(seat.openupangle, up) << p;
         EXPECT_EQ(seat.opendownangle, down) << p;
@@ -72,7 +72,7 @@ TEST(PlayerLayout, DiscardSlotsIncludingRowEnds) {
         {4, 23, {31, 3, 14}},
     };
     for (const SlotCase& c : cases) {
-        const player seat(c.seat);
+        const player seat{Seat(c.seat)};
         EXPECT_EQ(seat.throwlistp[c.k], c.expected) << "seat " << c.seat << " slot " << c.k;
         EXPECT_EQ(seat.throwslot(c.k), c.expected) << "seat " << c.seat << " slot " << c.k;
     }
@@ -85,14 +85,14 @@ TEST(PlayerLayout, DiscardsPastTheLastSlotStartFurtherRows) {
         {4, 24, {26, 3, -14}},  {4, 31, {26, 3, 14}},  {4, 32, {21, 3, -14}},
     };
     for (const SlotCase& c : cases) {
-        EXPECT_EQ(player(c.seat).throwslot(c.k), c.expected)
+        EXPECT_EQ(player(Seat(c.seat)).throwslot(c.k), c.expected)
             << "seat " << c.seat << " discard " << c.k;
     }
 }
 
 TEST(PlayerLayout, EveryDiscardOfALongHandGetsItsOwnPlace) {
     for (int p = 1; p <= 4; ++p) {
-        const player seat(p);
+        const player seat{Seat(p)};
         std::set<std::tuple<float, float, float>> seen;
         for (size_t k = 0; k < 60; ++k) {
             const Vec3 v = seat.throwslot(k);
@@ -102,7 +102,7 @@ TEST(PlayerLayout, EveryDiscardOfALongHandGetsItsOwnPlace) {
 }
 
 TEST(PlayerLayout, OtherSeatNumbersHaveNoPlaces) {
-    const player none(0);
+    const player none{Seat(0)};
     EXPECT_TRUE(none.handlistp.empty());
     EXPECT_TRUE(none.throwlistp.empty());
     EXPECT_EQ(none.throwslot(3), Vec3{});

@@ -240,11 +240,11 @@ TEST(Decomposition, IncompleteListsStayWithinFiveRows) {
 
 TEST(WinCheck, WaitsCompareFaces) {
     const std::vector<int> waits = {11, 14};
-    EXPECT_TRUE(waitsfor(waits, tile("2s", 0)));
-    EXPECT_TRUE(waitsfor(waits, tile("5s", 3)));
-    EXPECT_FALSE(waitsfor(waits, tile("3s")));
-    EXPECT_FALSE(waitsfor(waits, 11));  // tile id 11 is a 3 of dots, face 3
-    EXPECT_FALSE(waitsfor({}, tile("2s")));
+    EXPECT_TRUE(waitsfor(waits, Tile(tile("2s", 0))));
+    EXPECT_TRUE(waitsfor(waits, Tile(tile("5s", 3))));
+    EXPECT_FALSE(waitsfor(waits, Tile(tile("3s"))));
+    EXPECT_FALSE(waitsfor(waits, Tile(11)));  // tile id 11 is a 3 of dots, face 3
+    EXPECT_FALSE(waitsfor({}, Tile(tile("2s"))));
 }
 
 }  // namespace

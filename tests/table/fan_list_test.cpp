@@ -39,7 +39,7 @@ void expectItems(std::vector<std::string>& expected, const std::array<FanItem, N
     for (const FanItem& item : items)
         if (item.number > 0)
             expected.push_back(std::string(item.name) + " " +
-                               std::to_string(fanvalue(item, hkorgd)) + " 番");
+                               std::to_string(fanvalue(item, RuleSet(hkorgd))) + " 番");
 }
 
 TEST_F(FanListTable, TheRulesCardOpensEveryItemOfTheTablesRuleSetsWithItsValue) {
@@ -86,7 +86,7 @@ TEST(FanListWords, NumbersAreWrittenInChineseNumerals) {
     EXPECT_EQ(chineseNumber(13), "十三");
     EXPECT_EQ(chineseNumber(40), "四十");
     EXPECT_EQ(minimumWords(3), "三番起糊");
-    EXPECT_EQ(capWords(2), "十三番滿");
+    EXPECT_EQ(capWords(RuleSet(2)), "十三番滿");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(SeatActions, EachMoveOfASeatsTilesReadsAsWhatItDid) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        player s(2);
+        player s{Seat(2)};
         s.handlist = {tile(1, 0), tile(1, 1), tile(2), tile(3), tile(9)};
         const SeatSnapshot before = snapshot(s);
         c.move(s);
@@ -82,7 +82,7 @@ TEST(SeatActions, EachMoveOfASeatsTilesReadsAsWhatItDid) {
 }
 
 TEST(SeatActions, AnAddedKongGrowsItsPong) {
-    player s(3);
+    player s{Seat(3)};
     s.openlist.push_back({tile(5, 0), tile(5, 1), tile(5, 2)});
     s.handlist = {tile(5, 3), tile(7)};
     const SeatSnapshot before = snapshot(s);

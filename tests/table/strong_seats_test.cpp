@@ -22,10 +22,10 @@ struct Decisions {
 class StrongSeats : public ::testing::Test {
   protected:
     void SetUp() override {
-        table.seats.Player1 = std::make_unique<player>(1);
-        table.seats.Player2 = std::make_unique<player>(2);
-        table.seats.Player3 = std::make_unique<player>(3);
-        table.seats.Player4 = std::make_unique<player>(4);
+        table.seats.Player1 = std::make_unique<player>(Seat(1));
+        table.seats.Player2 = std::make_unique<player>(Seat(2));
+        table.seats.Player3 = std::make_unique<player>(Seat(3));
+        table.seats.Player4 = std::make_unique<player>(Seat(4));
         table.seats.Allplayers = {table.seats.Player1.get(), table.seats.Player1.get(),
                                   table.seats.Player2.get(), table.seats.Player3.get(),
                                   table.seats.Player4.get()};

@@ -185,8 +185,8 @@ int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12t
                             : static_cast<int>(at - hand.begin());
 }
 
-int computerDiscard(player& seat, int hkorgd, int p11type, int p12type, int wind, int cardjustupped,
-                    const RandomRange& randomRange, const LogSink& log) {
+int computerDiscard(player& seat, RuleSet rules, int p11type, int p12type, Wind wind,
+                    int cardjustupped, const RandomRange& randomRange, const LogSink& log) {
     if (seat.handlist.empty()) return -1;
     if (seat.aistate == 10) {
         seat.aistate = 1;
@@ -195,8 +195,8 @@ int computerDiscard(player& seat, int hkorgd, int p11type, int p12type, int wind
         return size > 1 ? randomRange(0, size - 1) : 0;
     }
     if (seat.aistate != 1) return -1;
-    const DiscardContext context{seat.poswind, wind, cardjustupped, log};
-    if (RuleSet(hkorgd).claimsEverything()) return AI1(seat.handlist, context);
+    const DiscardContext context{seat.poswind, wind.number(), cardjustupped, log};
+    if (rules.claimsEverything()) return AI1(seat.handlist, context);
     return AI2(seat.handlist, seat.todotype, p11type, p12type, context);
 }
 

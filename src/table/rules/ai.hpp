@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "table/rules/player.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -35,9 +36,9 @@ int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12t
 // The discard of a computer seat that has not declared ready: the hand position to throw, or -1
 // when the seat throws nothing. A seat with aistate 10 throws a random tile other than its last
 // and goes back to aistate 1; with aistate 1 it follows AI1 when hkorgd is 1 or 3, else AI2.
-//   seat <- Allplayers[activeplayer], hkorgd <- AllCsrd::hkorgd,
+//   seat <- Allplayers[activeplayer], rules <- AllCsrd::hkorgd,
 //   p11type, p12type, wind, cardjustupped <- the AllCsrd fields of those names
-int computerDiscard(player& seat, int hkorgd, int p11type, int p12type, int wind, int cardjustupped,
-                    const RandomRange& randomRange, const LogSink& log = {});
+int computerDiscard(player& seat, RuleSet rules, int p11type, int p12type, Wind wind,
+                    int cardjustupped, const RandomRange& randomRange, const LogSink& log = {});
 
 }  // namespace hk

@@ -11,27 +11,28 @@ constexpr int kDeclaredReady = 3;
 constexpr int kUndecided = kTodoUndecided;
 constexpr int kCollectPairs = kTodoCollectPairs;
 
-bool takesEverything(int hkorgd) { return RuleSet(hkorgd).claimsEverything(); }
 bool isHonour(int id) { return tileKind(id) > 2; }
 
 }  // namespace
 
-bool considersKongOrPong(const player& seat, int hkorgd, int discard) {
+bool considersKongOrPong(const player& seat, RuleSet rules, Tile tile) {
+    const int discard = tile.id();
     if (seat.listenind == kDeclaredReady) return false;
-    if (takesEverything(hkorgd)) return true;
+    if (rules.claimsEverything()) return true;
     return seat.todotype == kCollectPairs || isHonour(discard) ||
            tileKind(discard) == seat.todotype;
 }
 
-bool considersChow(const player& seat, int hkorgd, int discard) {
+bool considersChow(const player& seat, RuleSet rules, Tile tile) {
+    const int discard = tile.id();
     if (seat.listenind == kDeclaredReady) return false;
-    if (takesEverything(hkorgd)) return true;
+    if (rules.claimsEverything()) return true;
     // Only a seat collecting one suit chows, and only in that suit (honours have no chow anyway).
     return seat.todotype <= 2 && (isHonour(discard) || tileKind(discard) == seat.todotype);
 }
 
-bool looksForOwnKongs(const player& seat, int hkorgd, int fanrequired) {
-    return takesEverything(hkorgd) || (fanrequired > 0 && seat.todotype != kUndecided);
+bool looksForOwnKongs(const player& seat, RuleSet rules, int fanrequired) {
+    return rules.claimsEverything() || (fanrequired > 0 && seat.todotype != kUndecided);
 }
 
 std::optional<std::pair<int, int>> firstChowOption(const std::array<int, 7>& options) {

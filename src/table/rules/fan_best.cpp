@@ -8,7 +8,7 @@ namespace hk {
 
 bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
                  const FanContext& table) {
-    const std::vector<WinReading> readings = winreadings(hand, selfdraw, table.hkorgd);
+    const std::vector<WinReading> readings = winreadings(hand, selfdraw, table.rules);
     if (readings.empty()) return false;
     // Every meld took three tiles from the fourteen.
     const int melds = static_cast<int>(14 - hand.size()) / 3;
@@ -37,7 +37,8 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
     return true;
 }
 
-FanCount countwinnow(const player& seat, int tile, int selfdraw, const FanContext& table) {
+FanCount countwinnow(const player& seat, Tile winningTile, int selfdraw, const FanContext& table) {
+    const int tile = winningTile.id();
     player winner = seat;
     if (std::find(winner.handlist.begin(), winner.handlist.end(), tile) == winner.handlist.end())
         winner.handlist.push_back(tile);
@@ -45,7 +46,7 @@ FanCount countwinnow(const player& seat, int tile, int selfdraw, const FanContex
     FanContext quiet = table;
     quiet.log = nullptr;
     // A discard taken for the win no longer lies among the discards when the win is counted.
-    const int discarder = table.loseplayer;
+    const int discarder = table.loseplayer.number();
     if (selfdraw == 0 && discarder >= 1 && discarder <= 4 && table.seats[discarder - 1]) {
         player taken = *table.seats[discarder - 1];
         if (!taken.throwlist.empty() && taken.throwlist.back() == tile) {

@@ -20,6 +20,6 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
 // win, laststep 40 or more, has no reading to choose). `tile` is added to the hand unless the
 // seat already holds it. On a discard (`table.loseplayer` the discarder) the tile counts as taken
 // from the discards, as the win takes it.
-FanCount countwinnow(const player& seat, int tile, int selfdraw, const FanContext& table);
+FanCount countwinnow(const player& seat, Tile tile, int selfdraw, const FanContext& table);
 
 }  // namespace hk

@@ -7,6 +7,7 @@
 
 #include "table/rules/fan_items.hpp"
 #include "table/rules/player.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -15,15 +16,15 @@ using FanLog = std::function<void(const std::string&)>;
 
 // What the item checks and the count read of the table, beside the winner's own record.
 struct FanContext {
-    int wind = 1;            // AllCsrd::wind, the prevailing wind 1..4
-    int boss = 0;            // AllCsrd::boss, the dealer's seat
-    int activeplayer = 0;    // AllCsrd::activeplayer (the winner; at a pre-count on a discard
-                             // still the discarder)
-    int loseplayer = 0;      // AllCsrd::loseplayer
-    int laststep = 0;        // AllCsrd::laststep
-    int activecard = 0;      // AllCsrd::activecard, the winning tile
-    bool wallempty = false;  // AllCsrd::backlist.empty()
-    int hkorgd = 0;          // AllCsrd::hkorgd, the rule-set code
+    Wind wind{1};                 // AllCsrd::wind, the prevailing wind
+    Seat boss = kNoSeat;          // AllCsrd::boss, the dealer
+    Seat activeplayer = kNoSeat;  // AllCsrd::activeplayer (the winner; at a pre-count on a
+                                  // discard still the discarder)
+    Seat loseplayer = kNoSeat;    // AllCsrd::loseplayer
+    int laststep = 0;             // AllCsrd::laststep
+    Tile activecard{0};           // AllCsrd::activecard, the winning tile
+    bool wallempty = false;       // AllCsrd::backlist.empty()
+    RuleSet rules{0};             // made from AllCsrd::hkorgd
     // AllCsrd::Allplayers[1..4]: whose open melds and discards are public. Null entries are
     // skipped; only the third table reads them.
     std::array<const player*, 4> seats{};
@@ -43,6 +44,6 @@ ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const Fan
 // How many tiles of face index cardUI are not in public view: four minus the seats' open melds
 // (a four-tile meld of the face leaves none; of a three-tile meld its first two tiles count) and
 // their discards (entries of -1 were taken and are skipped). Null seats are skipped.
-int findremaincard2(int cardUI, std::span<const player* const> seats);
+int findremaincard2(Face cardUI, std::span<const player* const> seats);
 
 }  // namespace hk

@@ -40,18 +40,18 @@ int sumItems(const std::array<int, N>& items, const std::array<int, N>& values) 
     return std::inner_product(items.begin(), items.end(), values.begin(), 0);
 }
 
-const ValueColumns& countValues(int hkorgd) {
-    return hongkongtable(hkorgd) ? kHongKongValues : kOtherValues;
+const ValueColumns& countValues(RuleSet rules) {
+    return hongkongtable(rules) ? kHongKongValues : kOtherValues;
 }
-const ValueColumns& precountValues(int hkorgd) {
-    return hongkongtable(hkorgd) ? kHongKongValues : kOtherPrecountValues;
+const ValueColumns& precountValues(RuleSet rules) {
+    return hongkongtable(rules) ? kHongKongValues : kOtherPrecountValues;
 }
 
 template <size_t N>
 void appendScored(std::vector<ScoredItem>& out, FanTable which, const std::array<int, N>& items,
-                  const std::array<FanItem, N>& table, int hkorgd) {
+                  const std::array<FanItem, N>& table, RuleSet rules) {
     for (size_t i = 1; i < N; ++i)
-        if (items[i]) out.push_back({which, &table[i], fanvalue(table[i], hkorgd)});
+        if (items[i]) out.push_back({which, &table[i], fanvalue(table[i], rules)});
 }
 
 // The Hong Kong items of a flower win, or none for other special steps.
@@ -71,43 +71,43 @@ FanItems findfanitems(const player& winner, int selfdraw, const FanContext& tabl
         return items;
     }
     items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table);
-    if (RuleSet(table.hkorgd).scoresGuangdong()) {
+    if (table.rules.scoresGuangdong()) {
         items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table);
         if (items.gd[gdfan::normalhigh] && items.gd[gdfan::cleandragon])
             items.gd[gdfan::twoheaddragon] = 1;
     }
-    if (RuleSet(table.hkorgd).scoresThird())
+    if (table.rules.scoresThird())
         items.ot = otwincheckfan(winner, selfdraw, table.laststep, table);
     return items;
 }
 
-int sumfan(const FanItems& items, int hkorgd) {
-    const ValueColumns& v = countValues(hkorgd);
+int sumfan(const FanItems& items, RuleSet rules) {
+    const ValueColumns& v = countValues(rules);
     return sumItems(items.hk, v.hk) + sumItems(items.gd, v.gd) + sumItems(items.ot, v.ot);
 }
 
 FanCount countfan(const player& winner, int selfdraw, const FanContext& table) {
     FanCount count{findfanitems(winner, selfdraw, table)};
     removeoverlaps(count.items);
-    count.total = sumfan(count.items, table.hkorgd);
-    count.fan = hongkongtable(table.hkorgd) ? std::min(count.total, kHongKongFanCap) : count.total;
+    count.total = sumfan(count.items, table.rules);
+    count.fan = hongkongtable(table.rules) ? std::min(count.total, kHongKongFanCap) : count.total;
     return count;
 }
 
 int precountfan(const player& pp, int selfdraw, const FanContext& table) {
-    const ValueColumns& v = precountValues(table.hkorgd);
+    const ValueColumns& v = precountValues(table.rules);
     if (table.laststep >= 40) return sumItems(flowerItems(table.laststep), v.hk);
     int sum = sumItems(hkwincheckfan(pp, selfdraw, table.laststep, table), v.hk);
-    if (!hongkongtable(table.hkorgd))
+    if (!hongkongtable(table.rules))
         sum += sumItems(gdwincheckfan(pp, selfdraw, table.laststep, table), v.gd);
     return sum;
 }
 
-std::vector<ScoredItem> scoreditems(const FanItems& items, int hkorgd) {
+std::vector<ScoredItem> scoreditems(const FanItems& items, RuleSet rules) {
     std::vector<ScoredItem> out;
-    appendScored(out, FanTable::hongkong, items.hk, kHkFanItems, hkorgd);
-    appendScored(out, FanTable::guangdong, items.gd, kGdFanItems, hkorgd);
-    appendScored(out, FanTable::third, items.ot, kThirdFanItems, hkorgd);
+    appendScored(out, FanTable::hongkong, items.hk, kHkFanItems, rules);
+    appendScored(out, FanTable::guangdong, items.gd, kGdFanItems, rules);
+    appendScored(out, FanTable::third, items.ot, kThirdFanItems, rules);
     return out;
 }
 

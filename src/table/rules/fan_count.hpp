@@ -17,7 +17,7 @@ constexpr int kHongKongFanCap = 13;
 FanItems findfanitems(const player& winner, int selfdraw, const FanContext& table);
 
 // The sum of the values of the items that apply (no cap).
-int sumfan(const FanItems& items, int hkorgd);
+int sumfan(const FanItems& items, RuleSet rules);
 
 struct FanCount {
     FanItems items;  // after overlap removal: the items the result panel shows
@@ -41,6 +41,6 @@ struct ScoredItem {
 };
 
 // The applying items in panel order: Hong Kong 1..34, Guangdong 1..38, third table 1..19.
-std::vector<ScoredItem> scoreditems(const FanItems& items, int hkorgd);
+std::vector<ScoredItem> scoreditems(const FanItems& items, RuleSet rules);
 
 }  // namespace hk

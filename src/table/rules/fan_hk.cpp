@@ -54,7 +54,7 @@ void checkGroups(const player& p, int selfwini, int laststepi, const FanContext&
             return isPongOrKong(g) && kind(g) == 3 && number(g) + 1 == windNumber;
         });
     };
-    items[tablewind] = windPongOf(table.wind);
+    items[tablewind] = windPongOf(table.wind.number());
     items[doorwind] = windPongOf(p.poswind);
     for (const WinRow& g : w)
         if (isPongOrKong(g) && kind(g) == 4 && number(g) >= 0 && number(g) <= 2)

@@ -153,11 +153,11 @@ static_assert(detail::numberedByRow(kHkFanItems) && detail::numberedByRow(kGdFan
 
 // Rule-set codes 1 and 2 (and 0, a table mode outside the known ones, which checks only the Hong
 // Kong items) score with Hong Kong values, the 13-fan cap and the Hong Kong payment.
-constexpr bool hongkongtable(int hkorgd) { return RuleSet(hkorgd).scoresHongKongOnly(); }
+constexpr bool hongkongtable(RuleSet rules) { return rules.scoresHongKongOnly(); }
 
 // The fan an item adds to the count at a table with rule-set code hkorgd.
-constexpr int fanvalue(const FanItem& item, int hkorgd) {
-    return hongkongtable(hkorgd) ? item.hkvalue : item.value;
+constexpr int fanvalue(const FanItem& item, RuleSet rules) {
+    return hongkongtable(rules) ? item.hkvalue : item.value;
 }
 
 // The item picture: "Pic/UI/h", "Pic/UI/z" or "Pic/UI/zz" followed by the item number.

@@ -2,7 +2,8 @@
 
 namespace hk {
 
-int findremaincard2(int cardUI, std::span<const player* const> seats) {
+int findremaincard2(Face face, std::span<const player* const> seats) {
+    const int cardUI = face.index();
     int unseen = 4;
     for (const player* seat : seats) {
         if (seat == nullptr) continue;

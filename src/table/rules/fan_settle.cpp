@@ -8,16 +8,17 @@
 
 namespace hk {
 
-int64_t basepayment(int fan, int hkorgd) {
-    if (fan <= 0) return hongkongtable(hkorgd) ? 20 : 10;
-    if (hongkongtable(hkorgd)) return (int64_t{1} << std::min(fan, kHongKongFanCap)) + 20;
+int64_t basepayment(int fan, RuleSet rules) {
+    if (fan <= 0) return hongkongtable(rules) ? 20 : 10;
+    if (hongkongtable(rules)) return (int64_t{1} << std::min(fan, kHongKongFanCap)) + 20;
     // Float on purpose: the payments are those of the single-precision power.
     const float power = std::min(static_cast<float>(fan) / 110.0f + 2.0f, 2.5f);
     return static_cast<int64_t>(std::pow(static_cast<float>(fan), power)) + 10;
 }
 
-Settlement settlefan(int fan, int fanrequired, int hkorgd, int selfdraw, int winner,
-                     int loseplayer) {
+Settlement settlefan(int fan, int fanrequired, RuleSet rules, int selfdraw, Seat winningSeat,
+                     Seat discarder) {
+    const int winner = winningSeat.number(), loseplayer = discarder.number();
     Settlement s;
     if (winner < 1 || winner > 4) return s;
     if (fan < fanrequired) {
@@ -26,7 +27,7 @@ Settlement settlefan(int fan, int fanrequired, int hkorgd, int selfdraw, int win
         s.change[winner] = -kFalseWinPaid;
         return s;
     }
-    const int64_t b = basepayment(fan, hkorgd);
+    const int64_t b = basepayment(fan, rules);
     s.selfdraw = selfdraw == 1 || loseplayer == winner || loseplayer < 1 || loseplayer > 4;
     if (s.selfdraw) {
         for (int seat = 1; seat <= 4; ++seat) s.change[seat] = -(b / 2);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "table/rules/vocabulary.hpp"
+
 namespace hk {
 
 // What a false win costs the winner, and what each other seat receives from it.
@@ -13,7 +15,7 @@ constexpr int64_t kFalseWinReceived = 200;
 // The amount a win of this many fan is worth. Hong Kong tables: 2 to the fan plus 20 (20 for 0
 // fan; a fan above the cap pays as the cap). Elsewhere: fan to the power min(fan / 110 + 2, 2.5)
 // in single precision, truncated, plus 10.
-int64_t basepayment(int fan, int hkorgd);
+int64_t basepayment(int fan, RuleSet rules);
 
 struct Settlement {
     std::array<int64_t, 5> change{};  // money change of seats 1..4; slot 0 unused
@@ -24,10 +26,10 @@ struct Settlement {
 // Who pays whom. selfdraw 1: every other seat pays half the amount (truncated) and the winner
 // gets three halves. Otherwise loseplayer pays the whole amount. A win on the winner's own tile
 // (loseplayer is the winner, or names no seat) is paid as a self-draw: nobody discarded it.
-//   fanrequired <- AllCsrd::fanrequired, hkorgd <- AllCsrd::hkorgd,
+//   fanrequired <- AllCsrd::fanrequired, rules <- AllCsrd::hkorgd,
 //   winner <- AllCsrd::activeplayer, loseplayer <- AllCsrd::loseplayer
-Settlement settlefan(int fan, int fanrequired, int hkorgd, int selfdraw, int winner,
-                     int loseplayer);
+Settlement settlefan(int fan, int fanrequired, RuleSet rules, int selfdraw, Seat winner,
+                     Seat loseplayer);
 
 // Result panel texts: a seat's money before and after, and the winner's and discarder's lines.
 std::string moneybeforelabel(int64_t money);

@@ -135,7 +135,7 @@ ThirdItems otwincheckfan(const player& p, int /*selfwini*/, int /*laststepi*/,
                          const FanContext& table) {
     ThirdItems items{};
     items[listened] = p.listenind == 3;
-    const int unseen = findremaincard2(faceIndex(table.activecard), table.seats);
+    const int unseen = findremaincard2(faceOf(table.activecard), table.seats);
     items[eatdead] = unseen == 1;
     items[eatlive] = unseen == 4;
     if (p.splisten == 0) {

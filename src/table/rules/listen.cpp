@@ -319,7 +319,7 @@ ReadyOptions unionbydiscard(std::span<const int> hand, const ReadyOptions& first
 
 }  // namespace
 
-ListenResult listen(const std::vector<int>& handL, int hkorgd) {
+ListenResult listen(const std::vector<int>& handL, RuleSet rules) {
     ListenResult result;
     const bool tilesonly = handL.size() <= kHandTiles &&
                            std::all_of(handL.begin(), handL.end(),
@@ -329,7 +329,7 @@ ListenResult listen(const std::vector<int>& handL, int hkorgd) {
     const KindCounts held(handL);
     const bool full = handL.size() == kHandTiles;
     const bool orphans = full && mayholdthirteenorphans(held);
-    const bool special = full && hasspecialhands(hkorgd);
+    const bool special = full && hasspecialhands(rules);
     const bool sevenpairsmaybe = special && mayholdsevenpairs(held);
     const bool unrelatedmaybe = special && mayholdunrelated(held);
     // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the discard;

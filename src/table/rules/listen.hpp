@@ -16,7 +16,7 @@ constexpr int kUnrelatedTiles = 3;
 
 // Seven pairs and unrelated tiles are played at the Guangdong tables and the fifth table
 // (rule-set codes 3 to 5); thirteen orphans at every table.
-constexpr bool hasspecialhands(int hkorgd) { return RuleSet(hkorgd).scoresGuangdong(); }
+constexpr bool hasspecialhands(RuleSet rules) { return rules.scoresGuangdong(); }
 
 // What reading a part by one pattern row gives: (type, pair weight, wait flag, first face,
 // second face), faces as face indexes or -1; all five -1 when the row does not fit.
@@ -46,7 +46,7 @@ struct ListenResult {
 };
 
 // The ready-hand analysis `listen(handL)` of a seat's hand (14 tiles less 3 per meld, in
-// ascending order except that a fresh tile may stand last) at a table of rule set `hkorgd`.
+// ascending order except that a fresh tile may stand last) at a table of rule set `rules`.
 // Options come in the hand's ascending order, one per position, so two copies of a tile give
 // two options with equal waits. Thirteen orphans are looked for first at every table and answer
 // alone. Where `hasspecialhands`, a hand ready as seven pairs also keeps its ordinary waits: each
@@ -57,6 +57,6 @@ struct ListenResult {
 // first). A face whose four copies all stay in the hand is no wait, and a discard left without
 // waits is no option. A hand of another size, or holding anything but tile ids 0..135, is not
 // ready.
-ListenResult listen(const std::vector<int>& handL, int hkorgd);
+ListenResult listen(const std::vector<int>& handL, RuleSet rules);
 
 }  // namespace hk

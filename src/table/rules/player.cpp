@@ -48,8 +48,8 @@ bool sameFace(int a, int b) {
 
 }  // namespace
 
-player::player(int p) : seat(p) {
-    switch (p) {
+player::player(Seat number) : seat(number.number()) {
+    switch (seat) {
         case 1:
             handlistp = line({46, 4, 30}, {-8, 0, 0}, 13);
             handlistp.push_back({-59, 4, 30});
@@ -87,7 +87,7 @@ player::player(int p) : seat(p) {
         default:
             return;
     }
-    const DiscardRows rows = discardRowsOf(p);
+    const DiscardRows rows = discardRowsOf(seat);
     for (int row = 0; row < static_cast<int>(rows.rowLengths.size()); ++row) {
         for (int column = 0; column < rows.rowLengths[row]; ++column) {
             throwlistp.push_back(discardSlot(rows, row, column));
@@ -152,7 +152,8 @@ std::array<int, 9> player::checkdasteel() const {
     return found;
 }
 
-int player::checksteel(int acard) const {
+int player::checksteel(Tile tile) const {
+    const int acard = tile.id();
     const int size = static_cast<int>(handlist.size());
     if (size <= 2) return -1;
     for (int i = 0; i < size - 2; ++i) {
@@ -164,7 +165,8 @@ int player::checksteel(int acard) const {
     return -1;
 }
 
-int player::checkcol(int acard) const {
+int player::checkcol(Tile tile) const {
+    const int acard = tile.id();
     const int size = static_cast<int>(handlist.size());
     if (size <= 2) return -1;
     for (int i = 0; i < size - 1; ++i) {
@@ -173,7 +175,8 @@ int player::checkcol(int acard) const {
     return -1;
 }
 
-std::array<int, 7> player::checkup(int acard) const {
+std::array<int, 7> player::checkup(Tile tile) const {
+    const int acard = tile.id();
     std::array<int, 7> options{0, -1, -1, -1, -1, -1, -1};
     const int kind = allcardarray[acard][1];
     if (kind > 2) return options;

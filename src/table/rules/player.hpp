@@ -7,6 +7,7 @@
 
 #include "platform/vec3.hpp"
 #include "table/rules/tiles.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -24,7 +25,7 @@ constexpr int kTodoCollectPairs = 20;
 class player {
   public:
     // The record of seat p (1..4) with its defaults and layout; other p: no positions.
-    explicit player(int p);
+    explicit player(Seat p);
 
     int seat = 0;  // 1..4, the number the record was made with
 
@@ -58,11 +59,11 @@ class player {
     // Concealed and added kong options of a 14-tile turn (9 ints).
     std::array<int, 9> checkdasteel() const;
     // First hand position of three tiles of acard's face, -1 if none.
-    int checksteel(int acard) const;
+    int checksteel(Tile acard) const;
     // First hand position of two tiles of acard's face, -1 if none.
-    int checkcol(int acard) const;
+    int checkcol(Tile acard) const;
     // Chow options for acard (7 ints).
-    std::array<int, 7> checkup(int acard) const;
+    std::array<int, 7> checkup(Tile acard) const;
 };
 
 }  // namespace hk

@@ -12,14 +12,15 @@ namespace hk {
 // stronger opponent.
 enum class SeatPolicy : uint8_t { table, keepScore, suitCollecting, strong };
 
-// The rule-set code whose computer behaviour a seat of `policy` follows at a table of `hkorgd`:
-// the table's own, or the nearest code that picks the forced policy (scoring always follows the
-// table's real code).
-constexpr int policyhkorgd(SeatPolicy policy, int hkorgd) {
-    const bool keepScoreTable = RuleSet(hkorgd).claimsEverything();
-    if (policy == SeatPolicy::keepScore && !keepScoreTable) return hkorgd <= 2 ? 1 : 3;
-    if (policy == SeatPolicy::suitCollecting && keepScoreTable) return hkorgd + 1;
-    return hkorgd;
+// The rule set whose computer behaviour a seat of `policy` follows at a table of `rules`: the
+// table's own, or the nearest code that picks the forced policy (scoring always follows the
+// table's real rule set).
+constexpr RuleSet policyhkorgd(SeatPolicy policy, RuleSet rules) {
+    const int hkorgd = rules.hkorgd();
+    const bool keepScoreTable = rules.claimsEverything();
+    if (policy == SeatPolicy::keepScore && !keepScoreTable) return RuleSet(hkorgd <= 2 ? 1 : 3);
+    if (policy == SeatPolicy::suitCollecting && keepScoreTable) return RuleSet(hkorgd + 1);
+    return rules;
 }
 
 }  // namespace hk

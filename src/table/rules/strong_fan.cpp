@@ -19,15 +19,15 @@ constexpr int kUnreachable = 4;
 
 // A record of what lies face up at a seat: its melds and discards, nothing concealed.
 player publicRecord(const SeatView& view, int seat) {
-    player record(seat);
+    player record{Seat(seat)};
     record.openlist = view.melds[static_cast<size_t>(seat - 1)];
     record.throwlist = view.discards[static_cast<size_t>(seat - 1)];
     return record;
 }
 
 // Fan items of the one-suit and all-pongs hands at this table.
-int mixedOneSuitFan(int hkorgd) { return fanvalue(kHkFanItems[hkfan::mix1type], hkorgd); }
-int allPongsFan(int hkorgd) { return fanvalue(kHkFanItems[hkfan::pairpair], hkorgd); }
+int mixedOneSuitFan(RuleSet rules) { return fanvalue(kHkFanItems[hkfan::mix1type], rules); }
+int allPongsFan(RuleSet rules) { return fanvalue(kHkFanItems[hkfan::pairpair], rules); }
 
 // Tiles from ready counting pongs and one pair only: the most-held faces make them.
 int pongsShanten(const HandCounts& hand, const ShantenRules& rules) {
@@ -62,6 +62,7 @@ uint64_t meldSlots(const WinRow& row) {
 }
 
 Plans plansOf(const SeatView& view, const HandCounts& hand) {
+    const RuleSet rules(view.hkorgd);
     Plans plans;
     // A hand without melds wins concealed: doorclear on a discard, selfdrawwin on a self-draw.
     const int concealed = view.meldRows.empty() ? 1 : 0;
@@ -80,18 +81,18 @@ Plans plansOf(const SeatView& view, const HandCounts& hand) {
     // All chows and a pair of a suit: no honours.
     if (!pongs)
         consider(suitSlots(0) | suitSlots(1) | suitSlots(2),
-                 fanvalue(kHkFanItems[hkfan::bigchicken], view.hkorgd));
-    const int oneSuit = mixedOneSuitFan(view.hkorgd);
+                 fanvalue(kHkFanItems[hkfan::bigchicken], rules));
+    const int oneSuit = mixedOneSuitFan(rules);
     for (int k = 0; k < 3; ++k) consider(suitSlots(k) | kHonourSlots, oneSuit);
-    if (!hongkongtable(view.hkorgd)) {
-        const int simples = fanvalue(kGdFanItems[gdfan::no91], view.hkorgd);
-        const int twoSuits = fanvalue(kGdFanItems[gdfan::no1type], view.hkorgd);
+    if (!hongkongtable(rules)) {
+        const int simples = fanvalue(kGdFanItems[gdfan::no91], rules);
+        const int twoSuits = fanvalue(kGdFanItems[gdfan::no1type], rules);
         consider(simpleSlots(0) | simpleSlots(1) | simpleSlots(2), simples);
         for (int k = 0; k < 3; ++k)
             consider((simpleSlots(0) | simpleSlots(1) | simpleSlots(2)) & ~suitSlots(k),
                      simples + twoSuits);
     }
-    plans.pongs = allPongsFan(view.hkorgd) >= need && !chows;
+    plans.pongs = allPongsFan(rules) >= need && !chows;
     return plans;
 }
 
@@ -117,16 +118,16 @@ int countedWinFan(const SeatView& view, int tile, bool selfDraw, int discarder,
     std::array<player, 4> seats{publicRecord(view, 1), publicRecord(view, 2), publicRecord(view, 3),
                                 publicRecord(view, 4)};
     FanContext table;
-    table.wind = view.wind;
-    table.boss = view.boss;
-    table.activeplayer = selfDraw ? view.seat : discarder;
-    table.loseplayer = selfDraw ? 0 : discarder;
+    table.wind = Wind(view.wind);
+    table.boss = Seat(view.boss);
+    table.activeplayer = Seat(selfDraw ? view.seat : discarder);
+    table.loseplayer = selfDraw ? kNoSeat : Seat(discarder);
     table.laststep = view.laststep < 40 ? view.laststep : 0;
-    table.activecard = tile;
+    table.activecard = Tile(tile);
     table.wallempty = view.wallLeft == 0;
-    table.hkorgd = view.hkorgd;
+    table.rules = RuleSet(view.hkorgd);
     table.seats = {&seats[0], &seats[1], &seats[2], &seats[3]};
-    return countwinnow(winner, tile, selfDraw ? 1 : 0, table).fan;
+    return countwinnow(winner, Tile(tile), selfDraw ? 1 : 0, table).fan;
 }
 
 int honourPongFan(int slot, const SeatView& view) {

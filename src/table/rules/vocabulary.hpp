@@ -51,6 +51,8 @@ class Seat {
 };
 
 inline constexpr Seat kHumanSeat{1};
+// No seat: where the table's field holds 0, as the discarder of a self-drawn win.
+inline constexpr Seat kNoSeat{0};
 
 // A wind 1..4, east, south, west, north: the wind tile of face number wind - 1.
 class Wind {

@@ -318,26 +318,27 @@ void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows
     }
 }
 
-bool completehand(std::span<const int> tiles, int hkorgd) {
+bool completehand(std::span<const int> tiles, RuleSet rules) {
     std::array<int, 35> held;
     if (tiles.size() > kHandTiles || tiles.size() % 3 != 2 || !heldfaces(tiles, held)) return false;
     if (ordinaryform(tiles)) return true;
     if (tiles.size() != kHandTiles) return false;
     if (thirteenorphansform(held)) return true;
-    return hasspecialhands(hkorgd) && (sevenpairsform(held) || unrelatedform(held));
+    return hasspecialhands(rules) && (sevenpairsform(held) || unrelatedform(held));
 }
 
-bool completeswin(const player& seat, int tile, int hkorgd) {
+bool completeswin(const player& seat, Tile winningTile, RuleSet rules) {
+    const int tile = winningTile.id();
     const std::vector<int>& hand = seat.handlist;
-    if (std::find(hand.begin(), hand.end(), tile) != hand.end()) return completehand(hand, hkorgd);
+    if (std::find(hand.begin(), hand.end(), tile) != hand.end()) return completehand(hand, rules);
     if (hand.size() >= kHandTiles) return false;
     std::array<int, kHandTiles> tiles;
     std::copy(hand.begin(), hand.end(), tiles.begin());
     tiles[hand.size()] = tile;
-    return completehand(std::span<const int>(tiles.data(), hand.size() + 1), hkorgd);
+    return completehand(std::span<const int>(tiles.data(), hand.size() + 1), rules);
 }
 
-std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, int hkorgd) {
+std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules) {
     std::vector<WinReading> readings;
     std::array<int, 35> held;
     if (winlist.size() > kHandTiles || winlist.size() % 3 != 2 || !heldfaces(winlist, held))
@@ -348,7 +349,7 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
         readings.push_back({kThirteenOrphans, {}});
         return readings;
     }
-    if (full && hasspecialhands(hkorgd)) {
+    if (full && hasspecialhands(rules)) {
         if (sevenpairsform(held)) readings.push_back({kSevenPairs, {}});
         if (unrelatedform(held)) readings.push_back({kUnrelatedTiles, {}});
     }
@@ -401,8 +402,9 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
     return readings;
 }
 
-bool waitsfor(const std::vector<int>& listenlist, int tile) {
-    return std::find(listenlist.begin(), listenlist.end(), faceIndex(tile)) != listenlist.end();
+bool waitsfor(const std::vector<int>& listenlist, Tile tile) {
+    return std::find(listenlist.begin(), listenlist.end(), faceOf(tile).index()) !=
+           listenlist.end();
 }
 
 }  // namespace hk

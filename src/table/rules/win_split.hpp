@@ -41,14 +41,14 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
 void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows);
 
 // Whether the concealed tiles `tiles` (the winning tile among them, 14 less 3 per meld) make a
-// winning hand at rule set `hkorgd`: four sets and a pair less one set per meld, or, of 14 tiles,
+// winning hand at rule set `rules`: four sets and a pair less one set per meld, or, of 14 tiles,
 // thirteen orphans, and where seven pairs are played seven pairs (four of a face count as two)
 // or unrelated tiles.
-bool completehand(std::span<const int> tiles, int hkorgd);
+bool completehand(std::span<const int> tiles, RuleSet rules);
 
 // Whether seat `seat` holds a winning hand with `tile`: its concealed tiles, `tile` added unless
 // the seat already holds it, make a winning hand. A win is offered only then.
-bool completeswin(const player& seat, int tile, int hkorgd);
+bool completeswin(const player& seat, Tile tile, RuleSet rules);
 
 // One way of reading a winning hand: its kind (a ready-hand code) and, for an ordinary hand, its
 // concealed groups as `winarray` rows (at most five, held in place: a win is read in every way).
@@ -66,9 +66,9 @@ struct WinReading {
 // (suit 0 slowest). On a discard (`drawthrow` 0) each ordinary reading comes once per group that
 // can have taken the winning tile, the first such group first, which alone is not concealed. So
 // the first ordinary reading is `assignwinarray`'s. Empty when the hand is not complete.
-std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, int hkorgd);
+std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules);
 
 // Whether a seat waiting on the faces `listenlist` can win on tile `tile`.
-bool waitsfor(const std::vector<int>& listenlist, int tile);
+bool waitsfor(const std::vector<int>& listenlist, Tile tile);
 
 }  // namespace hk
