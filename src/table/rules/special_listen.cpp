@@ -158,13 +158,45 @@ bool mayholdthirteenorphans(const KindCounts& held) {
 bool mayholdsevenpairs(const KindCounts& held) { return !morethantwo(held.oddheld); }
 
 bool mayholdunrelated(const KindCounts& held) {
-    int faultysuits = 0;
+    // Faces are bits 9 * kind + face number, as `held` has them; `all(c)` is a mask of every bit
+    // when c holds, else none.
+    const auto all = [](bool c) { return -static_cast<uint64_t>(c); };
+    // Faces of a suit fewer than 3 apart, all suits at once: a shift must not cross into the next
+    // suit.
+    constexpr uint64_t kSuits = (uint64_t{1} << 27) - 1;
+    constexpr uint64_t kNumber1 = 0x40201, kNumber9 = kNumber1 << 8;
+    const uint64_t suits = held.held & kSuits;
+    const uint64_t near =
+        suits & (((suits << 1) & ~kNumber1) | ((suits << 2) & ~(kNumber1 * 3)) |
+                 ((suits >> 1) & ~kNumber9) | ((suits >> 2) & ~(kNumber9 * 3 >> 1)));
+    // A discard changes one suit, so only one may hold near faces or more than 4 tiles: the one
+    // test that turns most hands away, taken first.
+    int faulty = 0;
     for (int suit = 0; suit < 3; ++suit) {
-        const unsigned faces = held.facesof(suit);
-        if (held.sizes[suit] > 4 || (faces & nearbits(faces)) != 0) ++faultysuits;
+        const uint64_t suitbits = uint64_t{0x1FF} << (9 * suit);
+        faulty += ((near & suitbits) != 0) | (held.sizes[suit] > 4);
     }
-    // The 13 tiles left show at least 12 faces.
-    return faultysuits <= 1 && std::popcount(held.held) >= 12;
+    if (faulty > 1) return false;
+    // The rest without a branch, since the faces decide each test at random. The 13 tiles left
+    // show at least 12 faces, so the hand shows at least 12 of its 14: a face held three times,
+    // or up to two held twice, and no more.
+    const int distinct = std::popcount(held.held);
+    // As in `unrelateddiscards`, every fault must involve the discard: `allowed` keeps the faces
+    // it may take. Two faces held twice (one held three times leaves no even count, and that face
+    // is not known here).
+    uint64_t allowed = held.held;
+    const uint64_t doubled = held.held & ~held.oddheld & all(distinct == 12);
+    allowed &= doubled | all(doubled == 0);
+    bool possible = distinct >= 12;
+    for (int suit = 0; suit < 3; ++suit) {
+        const uint64_t suitbits = uint64_t{0x1FF} << (9 * suit);
+        const int size = held.sizes[suit];
+        possible &= size <= 5;
+        allowed &= (suits & suitbits) | all(size != 5);
+        const uint64_t suitnear = near & suitbits;
+        allowed &= suitnear | all(suitnear == 0);
+    }
+    return possible & (allowed != 0);
 }
 
 bool thirteenorphansoptions(std::span<const int> hand, ReadyOptions& options) {

@@ -29,8 +29,9 @@ bool unrelatedoptions(std::span<const int> hand, ReadyOptions& options);
 bool mayholdthirteenorphans(const KindCounts& held);
 // Seven pairs leave at most two faces held an odd number of times.
 bool mayholdsevenpairs(const KindCounts& held);
-// A discard changes one suit, so at most one suit may hold faces fewer than 3 apart or more than 4
-// tiles; and the hand must show at least 12 faces.
+// The hand must show at least 12 faces, and one discard must take part in every fault: the face
+// held three times or one of two held twice, and in every suit of 5 tiles or with faces fewer than
+// 3 apart.
 bool mayholdunrelated(const KindCounts& held);
 
 }  // namespace hk

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Instructions per hand of the rules benchmarks, counted by callgrind: steadier than times on a
+shared machine. For `listen`, the instructions of the calls made by the timed loop (not by the
+check against the reference) divided by their number; for the scoring of a winning hand, those of
+the best reading, the count and the settlement called by the timed loop, per win.
+
+usage: bench/rules_instructions.py --bench build/ci/bench/hkmj_bench
+"""
+import argparse
+import os
+import re
+import subprocess
+import tempfile
+
+LISTEN = [
+    ("listen, random hand, Hong Kong", "BM_ListenRandomHand/1"),
+    ("listen, random hand, Guangdong", "BM_ListenRandomHand/5"),
+    ("listen, near-ready hand, Hong Kong", "BM_ListenNearReadyHand/1"),
+    ("listen, near-ready hand, Guangdong", "BM_ListenNearReadyHand/5"),
+]
+SCORING = [
+    ("scoring, Hong Kong, on a discard", "BM_ScoreWinningHand/1/0"),
+    ("scoring, Hong Kong, self-drawn", "BM_ScoreWinningHand/1/1"),
+    ("scoring, Guangdong, on a discard", "BM_ScoreWinningHand/5/0"),
+    ("scoring, Guangdong, self-drawn", "BM_ScoreWinningHand/5/1"),
+]
+SCORING_STEPS = ["hk::readbestwin(", "hk::countfan(", "hk::settlefan("]
+
+# A caller line of callgrind_annotate --tree=caller: "  1,234 (0.5%)  < file:function (12x) [...]"
+CALLER = re.compile(r"^\s*([\d,]+) \([^)]*\)\s+<\s+(.*)\((\d[\d,]*)x\)")
+# The line of the function itself: "  1,234 (0.5%)  *  file:function [...]"
+CALLEE = re.compile(r"^\s*[\d,]+ \([^)]*\)\s+\*\s+(.*)$")
+
+
+def number(text):
+    return int(text.replace(",", ""))
+
+
+def calls(bench, benchmark):
+    """(caller, callee, instructions, calls) for every call edge of one benchmark run."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", bench,
+                        f"--benchmark_filter=^{benchmark}$", "--benchmark_min_time=0.2"],
+                       check=True, capture_output=True)
+        text = subprocess.run(["callgrind_annotate", "--tree=caller", "--inclusive=yes", out],
+                              check=True, capture_output=True, text=True).stdout
+    edges, pending = [], []
+    for line in text.splitlines():
+        caller = CALLER.match(line)
+        if caller:
+            pending.append((caller.group(2), number(caller.group(1)), number(caller.group(3))))
+            continue
+        callee = CALLEE.match(line)
+        if callee:
+            edges += [(c, callee.group(1), ir, n) for c, ir, n in pending]
+        pending = []
+    return edges
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bench", required=True)
+    args = parser.parse_args()
+    print("instructions per hand (callgrind)")
+    for label, benchmark in LISTEN:
+        ir = n = 0
+        for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark):
+            if "hk::listen(" in callee and "runlisten" in caller:
+                ir, n = ir + edge_ir, n + edge_n
+        print(f"{label:36} {ir / n:8.0f}")
+    for label, benchmark in SCORING:
+        ir, wins = 0, 0
+        for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark):
+            if "BM_ScoreWinningHand" not in caller:
+                continue
+            for step in SCORING_STEPS:
+                if step in callee:
+                    ir += edge_ir
+                    if step == SCORING_STEPS[0]:
+                        wins += edge_n
+        print(f"{label:36} {ir / wins:8.0f}")
+
+
+if __name__ == "__main__":
+    main()
