@@ -151,7 +151,26 @@ void RecordsUi::sceneLoaded() {
 void RecordsUi::addMenuButton() {
     SceneObject* canvas = runtime_.scene().find("Canvas");
     if (!canvas || canvas->child("Records")) return;
-    button(*canvas, "Records", {1010, 38, 160, 64}, "紀錄", [this] { openStats(); });
+    // The menu's buttons stand in one row along the bottom, centred; this one joins the row's
+    // right end, and the longer row is centred again.
+    std::vector<SceneObject*> row;
+    for (const auto& child : canvas->children())
+        if (child->shape == "button") row.push_back(child.get());
+    constexpr float kGap = 30, kWidth = 160;
+    float left = 0, right = -kGap;  // no row: the button alone, centred
+    for (size_t i = 0; i < row.size(); ++i) {
+        const Rect& r = row[i]->rect();
+        left = i == 0 ? r.x : std::min(left, r.x);
+        right = i == 0 ? r.x + r.w : std::max(right, r.x + r.w);
+    }
+    row.push_back(button(*canvas, "Records", {right + kGap, 38, kWidth, 64}, "紀錄",
+                         [this] { openStats(); }));
+    const float shift = (canvas->rect().w - (right + kGap + kWidth - left)) / 2 - left;
+    for (SceneObject* b : row) {
+        Rect r = b->rect();
+        r.x += shift;
+        b->setRect(r);
+    }
     // The menu's settings panel covers the menu's buttons when open, this one too.
     if (SceneObject* settings = canvas->child("Settingpanel"))
         canvas->addChild(canvas->removeChild(settings));
@@ -195,6 +214,7 @@ void RecordsUi::openStats() {
     text(*panel, "Days", {40, 348 - 30 * lines, 920, 30 * lines}, days, 20);
 
     text(*panel, "Recenttitle", {40, 236, 400, 40}, "最近幾鋪", 28, kGold);
+    if (all.empty()) text(*panel, "Norecent", {40, 188, 920, 42}, "未有牌局紀錄", 20);
     const size_t first = all.size() > kListedHands ? all.size() - kListedHands : 0;
     for (size_t i = first; i < all.size(); ++i) {
         const HandRecord& r = all[i];

@@ -59,6 +59,13 @@ int shownImages(Runtime& rt, const std::string& row, const std::string& slot) {
     return n;
 }
 
+void registerGame(Runtime& rt) {
+    registerProgressBehaviours(rt.registry());
+    registerTableBehaviours(rt.registry());
+    registerTownBehaviours(rt.registry());
+    registerVenueBehaviours(rt.registry());
+}
+
 // What the viewer must leave alone: the table as the hand left it and the clock's routines.
 std::string tableState(Runtime& rt) {
     const AllCsrd& t = *rt.scene().find("AllCard")->get<AllCsrd>();
@@ -139,17 +146,14 @@ TEST_F(RecordsUiTest, TheStartMenuPanelShowsTheFiguresAndOpensAListedHand) {
         RecordsUi ui(game.runtime(), path, 1000, logger());
         for (int h = 0; h < 12; ++h) ASSERT_TRUE(game.playHand());
     }
-    Runtime::Options options;
-    Runtime rt(std::move(options));
-    registerProgressBehaviours(rt.registry());
-    registerTableBehaviours(rt.registry());
-    registerTownBehaviours(rt.registry());
-    registerVenueBehaviours(rt.registry());
+    Runtime rt{Runtime::Options{}};
+    registerGame(rt);
     RecordsUi ui(rt, path, 1000, logger());
     rt.loadScene("boot");
     rt.loadScene("0");
     ui.sceneLoaded();
     ASSERT_TRUE(rt.tap("Canvas/Records"));
+    EXPECT_EQ(rt.scene().find("Canvas/Recordspanel/Norecent"), nullptr);
 
     RecordStore store(path, true);
     const HandStatistics stats = tally(store.all());
@@ -176,6 +180,39 @@ TEST_F(RecordsUiTest, TheStartMenuPanelShowsTheFiguresAndOpensAListedHand) {
     ASSERT_TRUE(rt.tap("Canvas/Recordspanel/Close"));
     EXPECT_EQ(rt.scene().find("Canvas/Recordspanel"), nullptr);
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(RecordsUiTest, TheMenuRowStaysCentredWithTheRecordsButtonAndNoHandsAreSaidSo) {
+    Runtime rt{Runtime::Options{}};
+    registerGame(rt);
+    RecordsUi ui(rt, path, 1000, logger());
+    rt.loadScene("boot");
+    rt.loadScene("0");
+    const char* const row[] = {"Canvas/Setting", "Canvas/Start", "Canvas/Quit", "Canvas/Records"};
+    std::vector<Rect> before;
+    for (const char* b : row)
+        if (SceneObject* o = rt.scene().find(b)) before.push_back(o->rect());
+    ASSERT_EQ(before.size(), 3u) << "the scene's own row: 設定, 開始遊戲, 離開";
+    ui.sceneLoaded();
+
+    // In order left to right, the gaps and sizes kept, the row's middle at the canvas's.
+    std::vector<Rect> after;
+    for (const char* b : row) after.push_back(rt.scene().find(b)->rect());
+    const float gap = before[1].x - (before[0].x + before[0].w);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i < before.size()) {
+            EXPECT_EQ(after[i].w, before[i].w) << row[i];
+            EXPECT_EQ(after[i].y, before[i].y) << row[i];
+        }
+        if (i > 0) {
+            EXPECT_FLOAT_EQ(after[i].x, after[i - 1].x + after[i - 1].w + gap) << row[i];
+        }
+    }
+    EXPECT_FLOAT_EQ(after.front().x + after.back().x + after.back().w, 1280) << "not centred";
+
+    ASSERT_TRUE(rt.tap("Canvas/Records"));
+    EXPECT_EQ(textOf(rt, "Canvas/Recordspanel/Norecent"), "未有牌局紀錄");
+    EXPECT_EQ(rt.scene().find("Canvas/Recordspanel/Hand0"), nullptr);
 }
 
 TEST_F(RecordsUiTest, AStoreThatCannotBeOpenedLeavesTheGameWithoutRecords) {
