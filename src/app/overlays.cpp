@@ -33,6 +33,9 @@ CanvasCommand text(const PixelRect& rect, const std::string& s, int pixelSize, i
 std::vector<CanvasCommand> helpOverlay(const std::vector<HelpLine>& lines, int width, int height) {
     CanvasTransform canvas{letterbox(width, height)};
     std::vector<CanvasCommand> out;
+    // A veil over the whole canvas first: the scene's bars along its edges (the game room's
+    // caption, the money) would otherwise stand out half over the panel's edge.
+    out.push_back(solid(canvas.toPixels({0, 0, 1280, 720}), 0, 0, 0, 0.7f));
     out.push_back(solid(canvas.toPixels({60, 40, 1160, 640}), 0.05f, 0.05f, 0.05f, 0.95f));
     int size = std::max(8, int(21 * canvas.scale()));
     out.push_back(text(canvas.toPixels({60, 620, 1160, 50}), "鍵盤 Keys",

@@ -11,7 +11,8 @@ namespace hk::app {
 // What the window paints over the scene's own canvas, in window pixels of a window of the
 // given size.
 
-// The help overlay: a dark panel with the keys of the scene in two columns.
+// The help overlay: the scene veiled, a dark panel over it with the keys of the scene in two
+// columns.
 std::vector<CanvasCommand> helpOverlay(const std::vector<HelpLine>& lines, int width, int height);
 // The question before quitting, asked when Esc finds nothing to close.
 std::vector<CanvasCommand> quitQuestion(int width, int height);

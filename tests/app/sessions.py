@@ -782,11 +782,19 @@ def case_keys(args):
     lines = c.s.state("town_help.json")["help"]
     for line in ("X 搖一搖，抽支籤", "↑ 向前行", "← → 向左轉 / 向右轉"):
         check(line in lines, f"the town's help lacks {line!r}: {lines}")
-    c.run(["wait 0.3", "key H", "state room_help.json", "quit"], "--scene", "GameRoom", "--seed",
-          "3", name="room_help.txt", store=c.s.store_path("r.db"))
+    c.run(["wait 0.3", "screenshot room.png", "key H", "wait 0.2", "screenshot room_help.png",
+           "state room_help.json", "quit"], "--scene", "GameRoom", "--seed", "3",
+          name="room_help.txt", store=c.s.store_path("r.db"))
     lines = c.s.state("room_help.json")["help"]
     check("↑ ↓ ← → 向箭咀嘅方向行" in lines and not any(l.startswith("X ") for l in lines),
           f"the game room's help: {lines}")
+    # The room's bars along the edges, the caption at the bottom and the money at the top, lie
+    # across the help panel's edges: veiled behind the help, they no longer stand out over it.
+    room, helped = c.s.image("room.png"), c.s.image("room_help.png")
+    for name, box in (("caption", (200, 680, 880, 32)), ("money", (10, 8, 420, 32))):
+        check(count(region(room, *box), bright) > 50, f"the room's {name} is not written")
+        check(count(region(helped, *box), bright) == 0,
+              f"the room's {name} stands out over the help")
 
     # A second click on a raised tile discards it; the first only raises it.
     settings = c.s.dir / "config" / "hkmahjong" / "settings.json"
