@@ -185,13 +185,23 @@ void CanvasRenderer::paintText(const CanvasCommand& c) {
 }
 
 void CanvasRenderer::composite(GLuint texture, int width, int height) {
+    drawLayer(texture, width, height, true);
+}
+
+void CanvasRenderer::copy(GLuint texture, int width, int height) {
+    drawLayer(texture, width, height, false);
+}
+
+void CanvasRenderer::drawLayer(GLuint texture, int width, int height, bool blend) {
     program_.use();
     program_.set("uScreen", float(width), float(height));
     program_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     CanvasCommand whole;
     // The layer texture's first row is the bottom of the picture, as rendered.
     addQuad({0, 0, float(width), float(height)}, 0, 1, 1, 0, whole);

@@ -41,6 +41,10 @@ class CanvasRenderer {
     void paint(const std::vector<CanvasCommand>& commands, int width, int height);
     // Copies a premultiplied texture over the whole bound framebuffer.
     void composite(GLuint texture, int width, int height);
+    // Puts a texture of the framebuffer's size in its place, pixel for pixel (the scissor
+    // box applies): a copy through the program already built, where a blit would make the
+    // driver build programs of its own.
+    void copy(GLuint texture, int width, int height);
 
   private:
     struct QuadVertex {
@@ -50,6 +54,7 @@ class CanvasRenderer {
                  const CanvasCommand& c);
     void flush(int mode, GLuint texture);
     void paintText(const CanvasCommand& c);
+    void drawLayer(GLuint texture, int width, int height, bool blend);
     const Texture* picture(const CanvasCommand& c);
 
     TextureCache& textures_;

@@ -158,12 +158,7 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
         composeInto(frame_.fbo, region, split, camera, view ? &*view : nullptr);
         frameValid_ = true;
         present = pixelBox(lastFrameKept ? region : whole);
-        auto [x0, y0, w, h] = present;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (w > 0 && h > 0)
-            glBlitFramebuffer(x0, y0, x0 + w, y0 + h, x0, y0, x0 + w, y0 + h, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+        if (present[2] > 0 && present[3] > 0) copyColor(frame_.color, 0, present);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return present;
@@ -197,6 +192,8 @@ std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& regio
         if (moving)
             glCopyImageSubData(still_.depth, GL_RENDERBUFFER, 0, x0, y0, 0, frame_.depth,
                                GL_RENDERBUFFER, 0, x0, y0, 0, w, h, 1);
+    } else if (!moving) {
+        copyColor(still_.color, fbo, box);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
@@ -215,6 +212,19 @@ std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& regio
     canvas_.composite(ui_.color, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     return box;
+}
+
+// A copy of pixels between pictures of the window's size drawn through the on-screen layer's
+// program: the driver's own blit would build programs of its own, which costs a first frame
+// much more than the copy.
+void FrameRenderer::copyColor(GLuint fromTexture, GLuint toFbo, const std::array<int, 4>& box) {
+    auto [x0, y0, w, h] = box;
+    glBindFramebuffer(GL_FRAMEBUFFER, toFbo);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, w, h);
+    glViewport(0, 0, width_, height_);
+    canvas_.copy(fromTexture, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<const WorldItem*>& items,

@@ -52,6 +52,7 @@ class FrameRenderer {
                                    const LayerSplit::Result& split, const SceneObject* camera,
                                    const CameraView* view);
     std::array<int, 4> pixelBox(const PixelRect& r) const;
+    void copyColor(GLuint fromTexture, GLuint toFbo, const std::array<int, 4>& box);
     // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
     std::optional<PixelRect> screenBounds(const std::vector<const WorldItem*>& items,
                                           const CameraView& view, const Rect& viewport) const;
