@@ -60,7 +60,7 @@ void BM_StrongClaim(benchmark::State& state) {
         int discard = view.discards[0].back();
         for (size_t i = 0; i + 1 < view.hand.size(); ++i)
             if (view.hand[i] / 4 == view.hand[i + 1] / 4) discard = (view.hand[i] / 4) * 4 + 3;
-        benchmark::DoNotOptimize(strongClaim(view, discard, true));
+        benchmark::DoNotOptimize(strongClaim(view, Tile(discard), true));
         k = (k + 1) % list.size();
     }
 }

@@ -103,7 +103,8 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
 
     ScoredHand out;
     const int boss = situation.seatwind;  // seat 1's wind is the dealer's seat number
-    std::array<player, 4> seats{player(Seat(1)), player(Seat(2)), player(Seat(3)), player(Seat(4))};
+    std::array<player, 4> seats{player(kHumanSeat), player(Seat(2)), player(Seat(3)),
+                                player(Seat(4))};
     for (int s = 1; s <= 4; ++s) {
         out.seatwinds[s] = (boss - s + 4) % 4 + 1;
         seats[s - 1].poswind = out.seatwinds[s];

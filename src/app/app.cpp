@@ -579,7 +579,7 @@ std::optional<std::array<float, 2>> App::handPoint(int position) {
     SceneObject* card = runtime_->scene().find("AllCard");
     AllCsrd* table = card ? card->get<AllCsrd>() : nullptr;
     if (!table || !table->seats.Allplayers[1]) return std::nullopt;
-    const auto& hand = table->seat(1).handlist;
+    const auto& hand = table->seat(Seat(1)).handlist;
     if (position < 0) position += int(hand.size());
     if (position < 0 || size_t(position) >= hand.size()) return std::nullopt;
     int tile = hand[size_t(position)];

@@ -67,7 +67,7 @@ void KeyboardPlay::followTurn() {
     AllCsrd* t = table();
     bool humanTurn = t && t->turn.player1turn == 1 && t->seats.Allplayers[1];
     if (humanTurn && !wasHumanTurn_) {
-        chosen_ = int(t->seat(1).handlist.size()) - 1;
+        chosen_ = int(t->seat(Seat(1)).handlist.size()) - 1;
         chosenByPlayer_ = false;
     }
     wasHumanTurn_ = humanTurn;
@@ -77,7 +77,7 @@ const SceneObject* KeyboardPlay::chosenPiece() {
     followTurn();
     AllCsrd* t = table();
     if (!wasHumanTurn_) return nullptr;
-    const auto& hand = t->seat(1).handlist;
+    const auto& hand = t->seat(Seat(1)).handlist;
     if (hand.empty()) return nullptr;
     chosen_ = std::clamp(chosen_, 0, int(hand.size()) - 1);
     int tile = hand[size_t(chosen_)];
@@ -123,7 +123,7 @@ bool KeyboardPlay::raiseOrDiscard(const SceneObject* piece) {
     followTurn();
     AllCsrd* t = table();
     if (!wasHumanTurn_ || !piece) return false;
-    const auto& hand = t->seat(1).handlist;
+    const auto& hand = t->seat(Seat(1)).handlist;
     for (size_t i = 0; i < hand.size(); ++i) {
         int tile = hand[i];
         if (tile < 0 || size_t(tile) >= t->wall.allcards.size() ||

@@ -98,7 +98,8 @@ HandStart HandRecorder::startOf(const AllCsrd& t, Runtime& r) {
     s.lastWinner = t.turn.activeplayer;
     s.lastChow = t.turn.cardjustupped;
     s.firstPanel = t.scoring.firstgame;
-    s.money = {progress.money, t.seat(2).playermoney, t.seat(3).playermoney, t.seat(4).playermoney};
+    s.money = {progress.money, t.seat(Seat(2)).playermoney, t.seat(Seat(3)).playermoney,
+               t.seat(Seat(4)).playermoney};
     s.energy = progress.enery;
     s.bread = progress.hasbreadornot;
     s.bag = progress.hasbagornot;
@@ -146,8 +147,8 @@ void HandRecorder::tableEvent(const AllCsrd& table, const TableEvent& event) {
     if (event.kind == TableEventKind::deal) {
         e.dice = table.wall.dicesum;
         for (int s = 1; s <= 4; ++s) {
-            e.hands[s - 1] = table.seat(s).handlist;
-            e.flowers[s - 1] = table.seat(s).flowerlist;
+            e.hands[s - 1] = table.seat(Seat(s)).handlist;
+            e.flowers[s - 1] = table.seat(Seat(s)).flowerlist;
         }
     }
     if (event.kind == TableEventKind::drawn)

@@ -57,8 +57,8 @@ void setUpHand(Runtime& runtime, const HandRecord& record, Random& generator) {
     table.turn.activeplayer = s.lastWinner;
     table.turn.cardjustupped = s.lastChow;
     table.scoring.firstgame = s.firstPanel;
-    table.seat(1).playermoney = s.money[0];
-    for (int seat = 2; seat <= 4; ++seat) table.seat(seat).playermoney = s.money[seat - 1];
+    table.seat(kHumanSeat).playermoney = s.money[0];
+    for (int seat = 2; seat <= 4; ++seat) table.seat(Seat(seat)).playermoney = s.money[seat - 1];
     if (s.dealer != 0) {
         // A later hand begins from the last hand's result panel.
         table.ui.scrollview->setActive(true);

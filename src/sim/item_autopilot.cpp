@@ -90,7 +90,7 @@ bool ItemAutopilot::chooseTiles() {
 bool ItemAutopilot::hitASeat() {
     std::vector<SceneObject*> legal;
     for (int s = 2; s <= 4; ++s)
-        if (table_.seat(s).listenind == 0) legal.push_back(hit_[static_cast<size_t>(s - 2)]);
+        if (table_.seat(Seat(s)).listenind == 0) legal.push_back(hit_[static_cast<size_t>(s - 2)]);
     return pressAny(legal);
 }
 

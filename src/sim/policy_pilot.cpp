@@ -2,17 +2,15 @@
 
 #include <cstdlib>
 
+#include "table/computer_seats.hpp"
 #include "table/rules/ai.hpp"
 #include "table/rules/claim_rules.hpp"
 #include "table/rules/strong_policy.hpp"
 #include "table/rules/vocabulary.hpp"
-#include "table/seat_policies.hpp"
 
 namespace hk::sim {
 
 namespace {
-
-constexpr int kHuman = kHumanSeat.number();
 
 // The number an option button shows: its first text.
 int shownNumber(const SceneObject& o) {
@@ -48,11 +46,11 @@ bool PolicyPilot::answer() {
 }
 
 bool PolicyPilot::takesWin() {
-    const int selfdraw = table_.turn.activeplayer == kHuman ? 1 : 0;
+    const int selfdraw = table_.activeSeat().isHuman() ? 1 : 0;
     if (policy_ == SeatPolicy::strong)
-        return strongtakeswin(table_, kHuman, selfdraw, table_.turn.activeplayer);
+        return strongSeatTakesWin(table_, kHumanSeat, selfdraw, table_.activeSeat());
     return table_.scoring.fanrequired <= 0 ||
-           table_.precheckfan(kHuman, 0, selfdraw) >= table_.scoring.fanrequired;
+           table_.precheckfan(kHumanSeat, Tile(0), selfdraw) >= table_.scoring.fanrequired;
 }
 
 bool PolicyPilot::answerWin() { return takesWin() ? press(eat_) : press(pass_); }
@@ -86,7 +84,7 @@ bool PolicyPilot::answerReady() {
     if (!shown(listen_)) return false;
     option_ = -1;
     if (policy_ == SeatPolicy::strong) {
-        option_ = strongDeclares(seatview(table_, kHuman), table_.options.forlisten);
+        option_ = strongDeclares(seatView(table_, kHumanSeat), table_.options.forlisten);
         if (option_ < 0) return false;
     }
     declaring_ = press(listen_);
@@ -94,11 +92,11 @@ bool PolicyPilot::answerReady() {
 }
 
 bool PolicyPilot::answerClaim() {
-    const player& human = table_.seat(kHuman);
+    const player& human = table_.seat(kHumanSeat);
     const int tile = table_.turn.activecard;
     if (policy_ == SeatPolicy::strong) {
         const ClaimChoice choice =
-            strongClaim(seatview(table_, kHuman), tile, table_.turn.activeplayer == 4);
+            strongClaim(seatView(table_, kHumanSeat), Tile(tile), table_.turn.activeplayer == 4);
         if (choice.kind == Claim::kong && press(kong_)) return true;
         if (choice.kind == Claim::pong && press(pong_)) return true;
         if (choice.kind == Claim::chow) {
@@ -111,7 +109,7 @@ bool PolicyPilot::answerClaim() {
         }
         return press(pass_);
     }
-    const RuleSet rules = policyhkorgd(policy_, table_.rules());
+    const RuleSet rules = policyRuleSet(policy_, table_.rules());
     if (considersKongOrPong(human, rules, Tile(tile)) && (press(kong_) || press(pong_)))
         return true;
     if (considersChow(human, rules, Tile(tile)))
@@ -122,17 +120,17 @@ bool PolicyPilot::answerClaim() {
 
 bool PolicyPilot::answerOwnKong() {
     if (!shown(ownKong_) && !shown(addedKong_)) return false;
-    const player& human = table_.seat(kHuman);
+    const player& human = table_.seat(kHumanSeat);
     if (policy_ != SeatPolicy::strong) {
-        return looksForOwnKongs(human, policyhkorgd(policy_, table_.rules()),
+        return looksForOwnKongs(human, policyRuleSet(policy_, table_.rules()),
                                 table_.scoring.fanrequired) &&
                (press(ownKong_) || press(addedKong_));
     }
-    const SeatView view = seatview(table_, kHuman);
+    const SeatView view = seatView(table_, kHumanSeat);
     const auto faceAt = [&human](int at) {
         return at >= 0 && at < static_cast<int>(human.handlist.size())
-                   ? faceIndex(human.handlist[static_cast<size_t>(at)])
-                   : 0;
+                   ? faceOf(Tile(human.handlist[static_cast<size_t>(at)]))
+                   : Face(0);
     };
     const auto& found = table_.options.detecteddsteelind;
     if (shown(ownKong_) && strongMakesKong(view, faceAt(found[2]), true) && press(ownKong_))
@@ -141,14 +139,14 @@ bool PolicyPilot::answerOwnKong() {
 }
 
 bool PolicyPilot::discard() {
-    player& human = table_.seat(kHuman);
+    player& human = table_.seat(kHumanSeat);
     int at = -1;
     if (policy_ == SeatPolicy::strong) {
-        at = strongDiscard(seatview(table_, kHuman));
+        at = strongDiscard(seatView(table_, kHumanSeat));
     } else {
         const DiscardContext context{
             human.poswind, table_.turn.wind, table_.turn.cardjustupped, {}};
-        at = policyhkorgd(policy_, table_.rules()).claimsEverything()
+        at = policyRuleSet(policy_, table_.rules()).claimsEverything()
                  ? AI1(human.handlist, context)
                  : AI2(human.handlist, human.todotype, table_.seats.p11type, table_.seats.p12type,
                        context);

@@ -182,12 +182,13 @@ int TableSim::shownNumber(const SceneObject& o) {
 // Tells the human's turns apart: the hand and the discards made so far.
 long TableSim::moment() const {
     long discards = 0;
-    for (int s = 1; s <= 4; ++s) discards += static_cast<long>(table_->seat(s).throwlist.size());
+    for (int s = 1; s <= 4; ++s)
+        discards += static_cast<long>(table_->seat(Seat(s)).throwlist.size());
     return hands_ * 1000L + discards;
 }
 
 bool TableSim::discard() {
-    player& human = table_->seat(1);
+    player& human = table_->seat(kHumanSeat);
     const DiscardContext context{human.poswind, table_->turn.wind, table_->turn.cardjustupped, {}};
     const int pos = AI1(human.handlist, context);
     if (pos < 0) return false;
@@ -195,8 +196,8 @@ bool TableSim::discard() {
 }
 
 std::array<int64_t, 4> TableSim::money() const {
-    return {progress_->money, table_->seat(2).playermoney, table_->seat(3).playermoney,
-            table_->seat(4).playermoney};
+    return {progress_->money, table_->seat(Seat(2)).playermoney, table_->seat(Seat(3)).playermoney,
+            table_->seat(Seat(4)).playermoney};
 }
 
 HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds) {
@@ -211,14 +212,14 @@ HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds
     if (r.win) readWin(r);
     // Flower wins need no complete hand; every other win must hold one.
     if (r.win && t.turn.laststep < 40 && r.winner >= 1 && r.winner <= 4)
-        r.incompleteWin = !completehand(t.seat(r.winner).handlist, t.rules());
+        r.incompleteWin = !completehand(t.seat(Seat(r.winner)).handlist, t.rules());
     r.refilled = refilledNow_;
     r.money = money();
     for (size_t i = 0; i < 4; ++i) r.delta[i] = r.money[i] - before[i];
     r.wallLeft = static_cast<int>(t.wall.backlist.size());
     r.tiles.wall = r.wallLeft;
     for (int s = 1; s <= 4; ++s) {
-        const player& p = t.seat(s);
+        const player& p = t.seat(Seat(s));
         r.tiles.hands += static_cast<int>(p.handlist.size());
         r.tiles.flowers += static_cast<int>(p.flowerlist.size());
         for (const auto& meld : p.openlist) r.tiles.melds += static_cast<int>(meld.size());

@@ -10,7 +10,7 @@ int offeredwinfan(const AllCsrd& table) {
     const int selfdraw = Seat(table.turn.activeplayer) == kHumanSeat ? 1 : 0;
     FanContext context = table.fanContext(selfdraw == 1 ? kNoSeat : Seat(table.turn.activeplayer));
     context.activeplayer = kHumanSeat;  // the winner, as at the count
-    return countwinnow(table.seat(kHumanSeat.number()), table.activeTile(), selfdraw, context).fan;
+    return countwinnow(table.seat(kHumanSeat), table.activeTile(), selfdraw, context).fan;
 }
 
 bool winreachesminimum(const AllCsrd& table) {

@@ -54,17 +54,17 @@ class AllCsrd : public Behaviour {
     void throwdicetodraw();
     void starttodistribute();
     void reorderbacklist();
-    void distribute(int theboss);
-    void distribute4(int p);
-    void distribute1(int p);
-    void filldistributeflower(int theboss, int times);
+    void distribute(Seat theboss);
+    void distribute4(Seat p);
+    void distribute1(Seat p);
+    void filldistributeflower(Seat theboss, int times);
     // Sorts and places the hand of seat `no`, or of every seat with 5.
     void reordercards(int no);
 
     // ---- Turn cycle ----
     void turnstoaction(TurnStep t);
-    void drawfrontcard(int p);
-    void drawbackcard(int p);
+    void drawfrontcard(Seat p);
+    void drawbackcard(Seat p);
     // A tile flight has landed.
     void resopne(Arrival indexi);
     void afterdraw(int indexi);
@@ -78,29 +78,29 @@ class AllCsrd : public Behaviour {
 
     // ---- Check steps filled by the claim, ready-hand, win and scoring rules ----
     // Each one that does not act hands the chain on (nextAfterDrawStep / nextClaimStep).
-    void checkwin(int p);
-    void choosetowin(int p, int drawthrow, int drawthrow2);
+    void checkwin(Seat p);
+    void choosetowin(Seat p, int drawthrow, int drawthrow2);
     void tocountfan(int drawthrow2);
     void p1checkothers();
-    void otherchecksteel(int p);
-    void othercheckcol(int p);
-    void othercheckup(int p);
+    void otherchecksteel(Seat p);
+    void othercheckcol(Seat p);
+    void othercheckup(Seat p);
     void checkdasteel();
-    void choosetosteel(int p, int ind);
-    void choosetocol(int p, int ind);
-    void choosetoup(int p, int ind1, int ind2);
-    void choosetodsteel(int p, int lineorend, int ind);
-    void choosetoasteel(int p, int oind, int hind);
+    void choosetosteel(Seat p, int ind);
+    void choosetocol(Seat p, int ind);
+    void choosetoup(Seat p, int ind1, int ind2);
+    void choosetodsteel(Seat p, int lineorend, int ind);
+    void choosetoasteel(Seat p, int oind, int hind);
     std::vector<std::vector<int>> listen(const std::vector<int>& handL);
     void p1checkall();
     void checklisten(int fromdraworeat);
-    void choosetolisten(int p);
+    void choosetolisten(Seat p);
     // Declares the active seat ready with option forlisteni and discards hand position orderinhand.
     void nowlisten(int orderinhand, int forlisteni);
-    // Tiles of face index cardUI not in public view nor in the human's hand.
-    int findremaincard(int cardUI);
+    // Tiles of face cardUI not in public view nor in the human's hand.
+    int findremaincard(Face cardUI);
     // The fan seat p would score by winning on activecard now (cardid is not read).
-    int precheckfan(int p, int cardid, int drawthrow2);
+    int precheckfan(Seat p, Tile cardid, int drawthrow2);
     // What the fan checks read of the table; discarder kNoSeat on a self-draw.
     FanContext fanContext(Seat discarder) const;
 
@@ -121,8 +121,10 @@ class AllCsrd : public Behaviour {
     void nextcook();
     void eatbread();
 
-    // The record of seat `p` (1..4).
-    player& seat(int p) const { return *seats.Allplayers[p]; }
+    // The record of seat `p`.
+    player& seat(Seat p) const { return *seats.Allplayers[static_cast<size_t>(p.number())]; }
+    // The seat in turn.
+    Seat activeSeat() const { return Seat(turn.activeplayer); }
     // The rules the table plays by, from its rule-set code.
     RuleSet rules() const { return RuleSet(scoring.hkorgd); }
     // The tile in play.
@@ -150,11 +152,12 @@ class AllCsrd : public Behaviour {
 
   private:
     // Tells the observer, if any; nothing is built without one.
-    void tell(TableEventKind kind, int seatno, std::initializer_list<int> tiles = {}) {
-        if (observer) observer->tableEvent(*this, {kind, seatno, tiles, 0});
+    void tell(TableEventKind kind, Seat seatno, std::initializer_list<int> tiles = {}) {
+        if (observer) observer->tableEvent(*this, {kind, seatno.number(), tiles, 0});
     }
-    void tell(TableEventKind kind, int seatno, const std::vector<int>& tiles, int from = 0) {
-        if (observer) observer->tableEvent(*this, {kind, seatno, tiles, from});
+    void tell(TableEventKind kind, Seat seatno, const std::vector<int>& tiles,
+              Seat from = kNoSeat) {
+        if (observer) observer->tableEvent(*this, {kind, seatno.number(), tiles, from.number()});
     }
 
     // Setup steps.
@@ -163,18 +166,18 @@ class AllCsrd : public Behaviour {
     void buildCheckPlayers();
     void loadVoices();
 
-    void drawIntoHand(int p, int tile);
+    void drawIntoHand(Seat p, Tile tile);
 
     // Melds: where tile k of seat p's meld m lies; the call's voice and bubble; the group-table
     // row of meld m; a claim of the discard in play.
-    Vec3 meldPlace(int p, int m, int k) const;
-    void announceMeld(int p, ClaimKind claim);
-    void writeMeldRow(int p, int m, GroupKind kind);
-    void claimDiscard(int p, std::vector<int> handpositions, ClaimKind claim);
+    Vec3 meldPlace(Seat p, int m, int k) const;
+    void announceMeld(Seat p, ClaimKind claim);
+    void writeMeldRow(Seat p, int m, GroupKind kind);
+    void claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind claim);
     // Robbing a kong: whether seat p waits on acard's face; the offer after a kong; the robbed
     // tile leaving its kong again when the rob is taken.
-    int checkrobwin(int p, int acard) const;
-    void afterOwnKong(int p, int kongtile, bool concealed);
+    int checkrobwin(Seat p, Tile acard) const;
+    void afterOwnKong(Seat p, Tile kongtile, bool concealed);
     void takeRobbedTile();
 
     // The chain hands over to the next after-draw step, or to the next claim step.
@@ -190,11 +193,11 @@ class AllCsrd : public Behaviour {
     void setPosWinds();
     // Takes the replacement tile from the wall's end (removed from the wall).
     int takeBackCard();
-    void dealFront(int p, int n);
+    void dealFront(Seat p, int n);
 
     void wait(double seconds, std::function<void()> then);
-    void playVoice(int seat, int column);
-    void playVoice(int seat, Voice voice) { playVoice(seat, column(voice)); }
+    void playVoice(Seat seat, int column);
+    void playVoice(Seat seat, Voice voice) { playVoice(seat, column(voice)); }
     void showBubble(SceneObject* bubble, int positioni);
     SceneObject& piece(int tile) const { return *wall.allcards[tile]; }
     BoxPosition& box(int tile) const;
@@ -204,8 +207,8 @@ class AllCsrd : public Behaviour {
     void showOptionButton(int optioni, int orderinhand, int remaining);
     void rereadWaitsAfterKong();
     void showFanPictures(const FanCount& count);
-    WinReport winReport(const FanCount& count, const Settlement& pay, int winner,
-                        int discarder) const;
+    WinReport winReport(const FanCount& count, const Settlement& pay, Seat winner,
+                        Seat discarder) const;
     // An object's own picture, then the pictures among its children, in child order.
     static std::vector<SceneObject*> images(SceneObject& obj);
 };

@@ -6,7 +6,7 @@
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
-#include "table/seat_policies.hpp"
+#include "table/computer_seats.hpp"
 
 namespace hk {
 
@@ -30,23 +30,23 @@ std::string tilePicture(int faceindex) { return "Pic/UI/" + std::to_string(facei
 
 }  // namespace
 
-Vec3 AllCsrd::meldPlace(int p, int m, int k) const {
-    return seat(p).openlistp[m] + meldStep(p) * static_cast<float>(k);
+Vec3 AllCsrd::meldPlace(Seat p, int m, int k) const {
+    return seat(p).openlistp[m] + meldStep(p.number()) * static_cast<float>(k);
 }
 
-void AllCsrd::announceMeld(int p, ClaimKind claim) {
+void AllCsrd::announceMeld(Seat p, ClaimKind claim) {
     playVoice(p, claim == ClaimKind::kong   ? Voice::kong
                  : claim == ClaimKind::pong ? Voice::pong
                                             : Voice::chow);
-    if (p == 1) return;  // the human has no call bubbles
+    if (p.isHuman()) return;  // the human has no call bubbles
     const std::array<SceneObject*, 3> bubbles =
         claim == ClaimKind::kong   ? std::array{ui.P2talksteel, ui.P3talksteel, ui.P4talksteel}
         : claim == ClaimKind::pong ? std::array{ui.P2talkcol, ui.P3talkcol, ui.P4talkcol}
                                    : std::array{ui.P2talkup, ui.P3talkup, ui.P4talkup};
-    showBubble(bubbles[p - 2], 0);
+    showBubble(bubbles[p.number() - 2], 0);
 }
 
-void AllCsrd::writeMeldRow(int p, int m, GroupKind kind) {
+void AllCsrd::writeMeldRow(Seat p, int m, GroupKind kind) {
     player& s = seat(p);
     const std::vector<int>& meld = s.openlist[m];
     WinRow& row = s.winarray[m];
@@ -60,13 +60,13 @@ void AllCsrd::writeMeldRow(int p, int m, GroupKind kind) {
 // Seat p takes the discard in play with its hand tiles at `handpositions` (ascending). Kongs fly
 // the discard onto the meld's second tile, pongs and chows to its third place; on arrival the
 // turn cycle goes on with p's replacement draw or its discard.
-void AllCsrd::claimDiscard(int p, std::vector<int> handpositions, ClaimKind claim) {
+void AllCsrd::claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind claim) {
     player& s = seat(p);
     const int discard = turn.activecard;
     const bool kong = claim == ClaimKind::kong;
     announceMeld(p, claim);
 
-    std::vector<int>& thrown = seat(turn.activeplayer).throwlist;
+    std::vector<int>& thrown = seat(activeSeat()).throwlist;
     thrown.pop_back();  // the discard in play is the discarder's last
     thrown.push_back(-1);
 
@@ -81,15 +81,15 @@ void AllCsrd::claimDiscard(int p, std::vector<int> handpositions, ClaimKind clai
         SceneObject& obj = piece(tile);
         obj.setPosition(meldPlace(p, m, static_cast<int>(k)));
         obj.setRotation(s.openupangle);
-        if (p == 1) obj.setScale(kLyingScale);
+        if (p.isHuman()) obj.setScale(kLyingScale);
     }
     meld.push_back(discard);
     s.openlist.push_back(meld);
     tell(kong                       ? TableEventKind::kong
          : claim == ClaimKind::pong ? TableEventKind::pong
                                     : TableEventKind::chow,
-         p, meld, turn.activeplayer);
-    reordercards(p);
+         p, meld, activeSeat());
+    reordercards(p.number());
     writeMeldRow(p, m,
                  kong                       ? GroupKind::exposedKong
                  : claim == ClaimKind::pong ? GroupKind::pong
@@ -109,7 +109,7 @@ void AllCsrd::claimDiscard(int p, std::vector<int> handpositions, ClaimKind clai
                               " --- acard upped uid : " + std::to_string(turn.cardjustupped));
     }
     buttondisable();
-    turn.activeplayer = p;
+    turn.activeplayer = p.number();
     if (kong) {
         turn.laststep = kKongReplacement;
         box(discard).drawmove(meldPlace(p, m, 1) + kKongTopOffset, Arrival::kongTile);
@@ -118,20 +118,20 @@ void AllCsrd::claimDiscard(int p, std::vector<int> handpositions, ClaimKind clai
     }
 }
 
-void AllCsrd::choosetosteel(int p, int ind) {
+void AllCsrd::choosetosteel(Seat p, int ind) {
     claimDiscard(p, {ind, ind + 1, ind + 2}, ClaimKind::kong);
 }
 
-void AllCsrd::choosetocol(int p, int ind) { claimDiscard(p, {ind, ind + 1}, ClaimKind::pong); }
+void AllCsrd::choosetocol(Seat p, int ind) { claimDiscard(p, {ind, ind + 1}, ClaimKind::pong); }
 
-void AllCsrd::choosetoup(int p, int ind1, int ind2) {
+void AllCsrd::choosetoup(Seat p, int ind1, int ind2) {
     claimDiscard(p, {ind1, ind2}, ClaimKind::chow);
 }
 
 // Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat
 // before him. Each possible claim shows its button; Pass goes on with the claim order.
 void AllCsrd::p1checkothers() {
-    const player& human = seat(1);
+    const player& human = seat(kHumanSeat);
     bool offered = false;
     auto offer = [&](SceneObject* button) {
         button->setActive(true);
@@ -162,10 +162,10 @@ void AllCsrd::p1checkothers() {
     if (!offered) nextClaimStep();
 }
 
-void AllCsrd::otherchecksteel(int p) {
+void AllCsrd::otherchecksteel(Seat p) {
     turn.matched = 0;
     const player& s = seat(p);
-    if (claimconsidered(*this, p, ClaimKind::kong)) {
+    if (claimConsidered(*this, p, ClaimKind::kong)) {
         const int at = s.checksteel(activeTile());
         if (at >= 0) {
             turn.matched = 1;
@@ -176,10 +176,10 @@ void AllCsrd::otherchecksteel(int p) {
     nextClaimStep();
 }
 
-void AllCsrd::othercheckcol(int p) {
+void AllCsrd::othercheckcol(Seat p) {
     turn.matched = 0;
     const player& s = seat(p);
-    if (claimconsidered(*this, p, ClaimKind::pong)) {
+    if (claimConsidered(*this, p, ClaimKind::pong)) {
         const int at = s.checkcol(activeTile());
         if (at >= 0) {
             turn.matched = 1;
@@ -190,12 +190,12 @@ void AllCsrd::othercheckcol(int p) {
     nextClaimStep();
 }
 
-void AllCsrd::othercheckup(int p) {
+void AllCsrd::othercheckup(Seat p) {
     turn.matched = 0;
     const player& s = seat(p);
-    if (claimconsidered(*this, p, ClaimKind::chow)) {
+    if (claimConsidered(*this, p, ClaimKind::chow)) {
         options.usefulornotarr = s.checkup(activeTile());
-        if (const auto chow = chosenchow(*this, p, options.usefulornotarr)) {
+        if (const auto chow = chosenChow(*this, p, options.usefulornotarr)) {
             turn.matched = 1;
             choosetoup(p, chow->first, chow->second);
             return;

@@ -158,7 +158,8 @@ void AllCsrd::setbossbydice() {
 }
 
 void AllCsrd::setPosWinds() {
-    for (int s = 1; s <= 4; ++s) seat(s).poswind = (turn.boss - s + 4) % 4 + 1;
+    for (int s = 1; s <= 4; ++s)
+        seat(Seat(s)).poswind = seatWind(Seat(s), Seat(turn.boss)).number();
 }
 
 void AllCsrd::showBoss() {
@@ -179,7 +180,7 @@ void AllCsrd::throwdicetodraw() {
 void AllCsrd::starttodistribute() {
     turn.gamestate = TablePhase::playing;
     reorderbacklist();
-    wait(0.6, [this] { distribute(turn.boss); });
+    wait(0.6, [this] { distribute(Seat(turn.boss)); });
 }
 
 void AllCsrd::reorderbacklist() {
@@ -216,29 +217,29 @@ void AllCsrd::reorderbacklist() {
     wall.backlist = std::move(rotated);
 }
 
-void AllCsrd::distribute(int theboss) {
+void AllCsrd::distribute(Seat theboss) {
     wait(1, [this, theboss] {
         const int n = wall.backlist.size() > 96 ? 4 : 1;
         if (wall.backlist.size() > 92) {
-            for (int p : kDealOrder[theboss - 1]) {
+            for (int p : kDealOrder[theboss.number() - 1]) {
                 if (n == 4)
-                    distribute4(p);
+                    distribute4(Seat(p));
                 else
-                    distribute1(p);
+                    distribute1(Seat(p));
             }
         }
         if (wall.backlist.size() > 92)
-            distribute(turn.boss);
+            distribute(Seat(turn.boss));
         else
-            filldistributeflower(turn.boss, 1);
+            filldistributeflower(Seat(turn.boss), 1);
     });
 }
 
-void AllCsrd::distribute4(int p) { dealFront(p, 4); }
+void AllCsrd::distribute4(Seat p) { dealFront(p, 4); }
 
-void AllCsrd::distribute1(int p) { dealFront(p, 1); }
+void AllCsrd::distribute1(Seat p) { dealFront(p, 1); }
 
-void AllCsrd::dealFront(int p, int n) {
+void AllCsrd::dealFront(Seat p, int n) {
     player& s = seat(p);
     for (int k = 0; k < n; ++k) {
         const int tile = wall.backlist[k];
@@ -246,19 +247,19 @@ void AllCsrd::dealFront(int p, int n) {
         SceneObject& obj = piece(tile);
         obj.setPosition(s.handlistp[s.handlist.size() - 1]);
         obj.setRotation(s.handlistangle);
-        if (p == 1) obj.setScale(kHumanHandScale);
+        if (p.isHuman()) obj.setScale(kHumanHandScale);
     }
     wall.backlist.erase(wall.backlist.begin(), wall.backlist.begin() + n);
 }
 
-void AllCsrd::filldistributeflower(int theboss, int times) {
-    const int* order = kDealOrder[theboss - 1];
+void AllCsrd::filldistributeflower(Seat theboss, int times) {
+    const int* order = kDealOrder[theboss.number() - 1];
     const bool anyflower =
-        std::any_of(order, order + 4, [this](int p) { return seat(p).checkflower() == 1; });
+        std::any_of(order, order + 4, [this](int p) { return seat(Seat(p)).checkflower() == 1; });
     if (!anyflower) {
         turn.activeplayer = turn.boss;
         reordercards(5);
-        tell(TableEventKind::deal, turn.boss);
+        tell(TableEventKind::deal, Seat(turn.boss));
         turnstoaction(TurnStep::frontDraw);
         return;
     }
@@ -266,7 +267,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
     wait(1, [this, order] {
         for (int k = 0; k < 4; ++k) {
             const int p = order[k];
-            player& s = seat(p);
+            player& s = seat(Seat(p));
             // A replacement that is itself a flower waits for the next pass.
             for (size_t i = 0; i < 13 && i < s.handlist.size(); ++i) {
                 const int tile = s.handlist[i];
@@ -284,7 +285,7 @@ void AllCsrd::filldistributeflower(int theboss, int times) {
                 if (p == 1) r.setScale(kHumanHandScale);
             }
         }
-        filldistributeflower(turn.boss, 0);
+        filldistributeflower(Seat(turn.boss), 0);
     });
 }
 
@@ -302,7 +303,7 @@ void AllCsrd::reordercards(int no) {
     const int first = no == 5 ? 1 : no;
     const int last = no == 5 ? 4 : no;
     for (int p = first; p <= last; ++p) {
-        player& s = seat(p);
+        player& s = seat(Seat(p));
         std::sort(s.handlist.begin(), s.handlist.end());
         const int size = static_cast<int>(s.handlist.size());
         for (int k = 0; k < size; ++k) {

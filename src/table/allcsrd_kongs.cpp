@@ -4,9 +4,9 @@
 
 #include "platform/scene_object.hpp"
 #include "table/allcsrd.hpp"
+#include "table/computer_seats.hpp"
 #include "table/rules/claim_rules.hpp"
 #include "table/rules/win_split.hpp"
-#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -24,18 +24,18 @@ int laststepAfterKong(int marker) {
 
 // After-draw step 4 for a computer seat: the first concealed kong it holds, else an added kong.
 void AllCsrd::checkdasteel() {
-    const player& s = seat(turn.activeplayer);
-    if (playsstrong(*this, turn.activeplayer)) {
-        if (strongownkong(*this, turn.activeplayer)) return;
-    } else if (looksForOwnKongs(s, policyhkorgd(*this, turn.activeplayer), scoring.fanrequired)) {
+    const player& s = seat(activeSeat());
+    if (playsStrong(*this, activeSeat())) {
+        if (strongSeatKongs(*this, activeSeat())) return;
+    } else if (looksForOwnKongs(s, policyRuleSet(*this, activeSeat()), scoring.fanrequired)) {
         options.detecteddsteelind = s.checkdasteel();
         if (options.detecteddsteelind[0] > 0) {
-            choosetodsteel(turn.activeplayer, options.detecteddsteelind[1],
+            choosetodsteel(activeSeat(), options.detecteddsteelind[1],
                            options.detecteddsteelind[2]);
             return;
         }
         if (options.detecteddsteelind[7] != -1) {
-            choosetoasteel(turn.activeplayer, options.detecteddsteelind[7],
+            choosetoasteel(activeSeat(), options.detecteddsteelind[7],
                            options.detecteddsteelind[8]);
             return;
         }
@@ -45,7 +45,7 @@ void AllCsrd::checkdasteel() {
 
 // lineorend 0: the four tiles stand at ind..ind+3; 1: three there and the fourth is the drawn
 // tile at the hand's end.
-void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
+void AllCsrd::choosetodsteel(Seat p, int lineorend, int ind) {
     player& s = seat(p);
     announceMeld(p, ClaimKind::kong);
     std::vector<int> meld(s.handlist.begin() + ind, s.handlist.begin() + ind + 3);
@@ -62,15 +62,15 @@ void AllCsrd::choosetodsteel(int p, int lineorend, int ind) {
         SceneObject& obj = piece(meld[k]);
         obj.setPosition(k < 3 ? meldPlace(p, m, k) : meldPlace(p, m, 1) + kKongTopOffset);
         obj.setRotation(k < 3 ? s.opendownangle : s.openupangle);
-        if (p == 1) obj.setScale(kLyingScale);
+        if (p.isHuman()) obj.setScale(kLyingScale);
     }
-    if (p == 1) buttondisable();
-    reordercards(p);
+    if (p.isHuman()) buttondisable();
+    reordercards(p.number());
     writeMeldRow(p, m, GroupKind::concealedKong);
-    afterOwnKong(p, meld[3], true);
+    afterOwnKong(p, Tile(meld[3]), true);
 }
 
-void AllCsrd::choosetoasteel(int p, int oind, int hind) {
+void AllCsrd::choosetoasteel(Seat p, int oind, int hind) {
     player& s = seat(p);
     announceMeld(p, ClaimKind::kong);
     const int added = s.handlist[hind];
@@ -80,56 +80,58 @@ void AllCsrd::choosetoasteel(int p, int oind, int hind) {
     SceneObject& obj = piece(added);
     obj.setPosition(piece(meld[0]).position() + kKongTopOffset);
     obj.setRotation(s.openupangle);
-    if (p == 1) {
+    if (p.isHuman()) {
         obj.setScale(kLyingScale);
         buttondisable();
     }
     s.handlist.erase(s.handlist.begin() + hind);
-    reordercards(p);
+    reordercards(p.number());
     s.openlist[oind] = meld;
     tell(TableEventKind::addedKong, p, meld);
     writeMeldRow(p, oind, GroupKind::addedKong);
-    afterOwnKong(p, added, false);
+    afterOwnKong(p, Tile(added), false);
 }
 
-int AllCsrd::checkrobwin(int p, int acard) const {
+int AllCsrd::checkrobwin(Seat p, Tile acard) const {
     const player& s = seat(p);
     if (s.listenind != 2 && s.listenind != 3) return 0;
     const auto& waits = s.listenlist;
-    if (std::find(waits.begin(), waits.end(), faceIndex(acard)) == waits.end()) return 0;
-    return completeswin(s, Tile(acard), rules()) ? 1 : 0;
+    if (!waitsfor(waits, acard)) return 0;
+    return completeswin(s, acard, rules()) ? 1 : 0;
 }
 
 // A kong of the seat's own tiles may be robbed by the first seat, from seat 1 on, that waits on
 // its tile; a concealed kong only by a seat ready on thirteen orphans. The human is asked; a
 // computer takes it when the table's minimum allows. Otherwise the kong maker draws its
 // replacement.
-void AllCsrd::afterOwnKong(int p, int kongtile, bool concealed) {
+void AllCsrd::afterOwnKong(Seat p, Tile kongtile, bool concealed) {
     // While his kong is settled the human cannot throw a tile.
-    if (p == 1) turn.player1turn = 0;
+    if (p.isHuman()) turn.player1turn = 0;
     turn.laststep = laststepAfterKong(turn.laststep);
 
-    int robber = 0;
-    for (int i = 1; i <= 4 && robber == 0; ++i) {
-        if ((!concealed || seat(i).splisten == 1) && checkrobwin(i, kongtile) == 1) robber = i;
+    Seat robber = kNoSeat;
+    for (int i = 1; i <= 4 && robber == kNoSeat; ++i) {
+        if ((!concealed || seat(Seat(i)).splisten == 1) && checkrobwin(Seat(i), kongtile) == 1)
+            robber = Seat(i);
     }
-    if (robber == 0) {
+    if (robber == kNoSeat) {
         turnstoaction(TurnStep::replacementDraw);
         return;
     }
     turn.passind = Prompt::robOffer;
     turn.laststep = !concealed && robber == p ? kOwnKongTile : kRobbedKong;
-    turn.activecard = kongtile;
-    if (robber == 1) {
+    turn.activecard = kongtile.id();
+    if (robber.isHuman()) {
         ui.Buttoneat->setActive(true);
         ui.Buttonpass->setActive(true);
         return;
     }
     // A concealed kong is robbed only for thirteen orphans, which always reach the minimum.
     const int selfdrawn = robber == p ? 1 : 0;
-    if (playsstrong(*this, robber) ? strongtakeswin(*this, robber, selfdrawn, p)
-                                   : concealed || scoring.fanrequired == 0 ||
-                                         precheckfan(robber, 0, selfdrawn) >= scoring.fanrequired)
+    if (playsStrong(*this, robber)
+            ? strongSeatTakesWin(*this, robber, selfdrawn, p)
+            : concealed || scoring.fanrequired == 0 ||
+                  precheckfan(robber, kongtile, selfdrawn) >= scoring.fanrequired)
         choosetowin(robber, 0, selfdrawn);
     else
         turnstoaction(TurnStep::replacementDraw);
@@ -138,7 +140,7 @@ void AllCsrd::afterOwnKong(int p, int kongtile, bool concealed) {
 // The robbed tile leaves the kong it was declared into: the meld is three tiles again, read as
 // a pong.
 void AllCsrd::takeRobbedTile() {
-    player& maker = seat(turn.activeplayer);
+    player& maker = seat(activeSeat());
     for (size_t m = 0; m < maker.openlist.size(); ++m) {
         std::vector<int>& meld = maker.openlist[m];
         const auto it = std::find(meld.begin(), meld.end(), turn.activecard);

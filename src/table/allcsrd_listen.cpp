@@ -6,9 +6,9 @@
 #include "platform/platform.hpp"
 #include "platform/space.hpp"
 #include "table/allcsrd.hpp"
+#include "table/computer_seats.hpp"
 #include "table/rules/fan_checks.hpp"
 #include "table/rules/listen.hpp"
-#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -61,7 +61,7 @@ std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
 }
 
 void AllCsrd::p1checkall() {
-    player& s = seat(turn.activeplayer);
+    player& s = seat(activeSeat());
     if (s.listenind == 3) {
         turnstoaction(TurnStep::discard);
         return;
@@ -88,7 +88,7 @@ void AllCsrd::p1checkall() {
 }
 
 void AllCsrd::checklisten(int fromdraworeat) {
-    player& s = seat(turn.activeplayer);
+    player& s = seat(activeSeat());
     if (s.listenind == 3) {
         turnstoaction(TurnStep::discard);
         return;
@@ -96,13 +96,13 @@ void AllCsrd::checklisten(int fromdraworeat) {
     options.forlisten = listen(s.handlist);
     // A strong seat declares only when it chooses to; otherwise it plays on, and its discard
     // decides whether it waits undeclared.
-    const bool strong = playsstrong(*this, turn.activeplayer);
-    if (strong && ready(options.forlisten) && strongdeclares(*this, turn.activeplayer)) return;
+    const bool strong = playsStrong(*this, activeSeat());
+    if (strong && ready(options.forlisten) && strongSeatDeclares(*this, activeSeat())) return;
     if (!strong && ready(options.forlisten)) {
         s.splisten = options.speciallisten;
-        if (turn.activeplayer != 1) {
+        if (!activeSeat().isHuman()) {
             s.listenind = 3;
-            choosetolisten(turn.activeplayer);
+            choosetolisten(activeSeat());
         } else {
             s.listenlist = allwaits(options.forlisten);
             s.listenind = 1;
@@ -112,16 +112,16 @@ void AllCsrd::checklisten(int fromdraworeat) {
     }
     // A silently ready human whose claim broke his hand would otherwise keep waits that no
     // longer fit it, and be offered wins on incomplete hands.
-    if (turn.activeplayer == 1 && s.listenind == 2) dropReady(s);
+    if (activeSeat().isHuman() && s.listenind == 2) dropReady(s);
     if (fromdraworeat == 1)
         nextAfterDrawStep();
     else
         turnstoaction(TurnStep::discard);
 }
 
-void AllCsrd::choosetolisten(int p) {
+void AllCsrd::choosetolisten(Seat p) {
     player& s = seat(p);
-    if (p == 1) {
+    if (p.isHuman()) {
         for (SceneObject* b : ui.listenbtns) platform().scene().destroy(b);
         ui.listenbtns.clear();
         ui.Buttonlisten->setActive(false);
@@ -140,8 +140,8 @@ void AllCsrd::choosetolisten(int p) {
         const std::vector<int>& option = options.forlisten[i];
         const int at = handPosition(s, option[0]);
         int remaining = 0;
-        for (size_t k = 1; k < option.size(); ++k) remaining += findremaincard(option[k]);
-        if (p == 1) {
+        for (size_t k = 1; k < option.size(); ++k) remaining += findremaincard(Face(option[k]));
+        if (p.isHuman()) {
             showOptionButton(static_cast<int>(i), at, remaining);
         } else if (remaining > bestremaining) {
             best = static_cast<int>(i);
@@ -149,7 +149,7 @@ void AllCsrd::choosetolisten(int p) {
             bestposition = at;
         }
     }
-    if (p != 1 && best >= 0) nowlisten(bestposition, best);
+    if (!p.isHuman() && best >= 0) nowlisten(bestposition, best);
 }
 
 // One button per option just above the option's tile, clear of the middle of the table where the
@@ -207,7 +207,7 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
 // A kong changed the human's hand after his waits were set: the waits that count now are those
 // of his hand without the replacement tile, or none when that hand is not ready.
 void AllCsrd::rereadWaitsAfterKong() {
-    player& s = seat(1);
+    player& s = seat(kHumanSeat);
     const ListenResult result = hk::listen(s.handlist, rules());
     for (std::span<const int> option : result.options) {
         if (option.front() != turn.activecard) continue;
@@ -219,25 +219,25 @@ void AllCsrd::rereadWaitsAfterKong() {
     dropReady(s);
 }
 
-int AllCsrd::findremaincard(int cardUI) {
+int AllCsrd::findremaincard(Face cardUI) {
     const std::array<const player*, 4> all{seats.Allplayers[1], seats.Allplayers[2],
                                            seats.Allplayers[3], seats.Allplayers[4]};
-    const std::vector<int>& hand = seat(1).handlist;
+    const std::vector<int>& hand = seat(kHumanSeat).handlist;
     // Computers count the human's hand too, not their own.
-    const auto held =
-        std::count_if(hand.begin(), hand.end(), [cardUI](int t) { return faceIndex(t) == cardUI; });
-    return findremaincard2(Face(cardUI), all) - static_cast<int>(held);
+    const auto held = std::count_if(hand.begin(), hand.end(),
+                                    [cardUI](int t) { return faceOf(Tile(t)) == cardUI; });
+    return findremaincard2(cardUI, all) - static_cast<int>(held);
 }
 
 void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
     if (forlisteni < 0 || forlisteni >= static_cast<int>(options.forlisten.size())) return;
     const std::vector<int> option = options.forlisten[static_cast<size_t>(forlisteni)];
     buttondisable();
-    player& s = seat(turn.activeplayer);
+    player& s = seat(activeSeat());
     s.listenind = 3;
     s.listenlist.assign(option.begin() + 1, option.end());
-    tell(TableEventKind::ready, turn.activeplayer, s.listenlist);
-    if (turn.activeplayer != 1)
+    tell(TableEventKind::ready, activeSeat(), s.listenlist);
+    if (!activeSeat().isHuman())
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
     SceneObject* bubbles[] = {ui.P1listen, ui.P2listen, ui.P3listen, ui.P4listen};
     showBubble(bubbles[turn.activeplayer - 1], 10);

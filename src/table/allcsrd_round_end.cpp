@@ -21,12 +21,12 @@ void AllCsrd::nocard() {
 
 void AllCsrd::nocarddraw() {
     turn.activeplayer = 0;
-    tell(TableEventKind::drawn, 0);
+    tell(TableEventKind::drawn, kNoSeat);
     ui.scrollview->setActive(true);
     showWinParts(*ui.scrollview, false);
     bind("Canvas/Winpan/NocardT")->setText("流局");
     for (int p = 1; p <= 4; ++p)
-        for (int tile : seat(p).handlist) piece(tile).setRotation(seat(p).openupangle);
+        for (int tile : seat(Seat(p)).handlist) piece(tile).setRotation(seat(Seat(p)).openupangle);
 }
 
 void AllCsrd::checknextcook() {
@@ -92,7 +92,7 @@ void AllCsrd::nextcook() {
 
     setPosWinds();
     for (int p = 1; p <= 4; ++p) {
-        player& s = seat(p);
+        player& s = seat(Seat(p));
         s.todotype = 10;
         s.handlist.clear();
         s.openlist.clear();

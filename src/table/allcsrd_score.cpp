@@ -48,11 +48,11 @@ FanContext AllCsrd::fanContext(Seat discarder) const {
 }
 
 void AllCsrd::tocountfan(int drawthrow2) {
-    const int winner = turn.activeplayer;
+    const Seat winner = activeSeat();
     if (drawthrow2 == 1) playVoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
-    const int discarder = drawthrow2 == 1 ? 0 : scoring.loseplayer;
-    const FanCount count = countfan(seat(winner), drawthrow2, fanContext(Seat(discarder)));
+    const Seat discarder = drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer);
+    const FanCount count = countfan(seat(winner), drawthrow2, fanContext(discarder));
 
     ui.scrollview->setActive(true);
     showWinParts(*ui.scrollview, true);
@@ -63,33 +63,33 @@ void AllCsrd::tocountfan(int drawthrow2) {
         showWinningHand(*row, scoredGroups(seat(winner), split, turn.activecard), turn.activecard);
     }
 
-    const Settlement pay = settlefan(count.fan, scoring.fanrequired, rules(), drawthrow2,
-                                     Seat(winner), Seat(discarder));
+    const Settlement pay =
+        settlefan(count.fan, scoring.fanrequired, rules(), drawthrow2, winner, discarder);
     std::vector<SceneObject*> labels;
     collectlabels(*ui.scrolltext, labels);
-    const auto label = [&labels](int seatno, int k) -> SceneObject* {
-        const size_t at = static_cast<size_t>(5 * (seatno - 1) + k);
+    const auto label = [&labels](Seat seatno, int k) -> SceneObject* {
+        const size_t at = static_cast<size_t>(5 * (seatno.number() - 1) + k);
         return at < labels.size() ? labels[at] : nullptr;
     };
     const auto write = [](SceneObject* l, const std::string& text) {
         if (l) l->setText(text);
     };
 
-    seat(1).playermoney = ui.gamedatas->money;
+    seat(kHumanSeat).playermoney = ui.gamedatas->money;
     for (int s = 1; s <= 4; ++s) {
-        player& who = seat(s);
-        write(label(s, 1), moneybeforelabel(who.playermoney));
-        write(label(s, 2), std::to_string(pay.change[s]));
+        player& who = seat(Seat(s));
+        write(label(Seat(s), 1), moneybeforelabel(who.playermoney));
+        write(label(Seat(s), 2), std::to_string(pay.change[s]));
         who.playermoney = addMoney(who.playermoney, pay.change[s]);
-        write(label(s, 3), moneyafterlabel(who.playermoney));
-        write(label(s, 4), "");
+        write(label(Seat(s), 3), moneyafterlabel(who.playermoney));
+        write(label(Seat(s), 4), "");
     }
 
-    const int achievement =
-        achievementvalue(seat(2).playermoney, seat(3).playermoney, seat(4).playermoney);
+    const int achievement = achievementvalue(seat(Seat(2)).playermoney, seat(Seat(3)).playermoney,
+                                             seat(Seat(4)).playermoney);
     if (achievement > 0) platform().store.setInt("saveachievementi", achievement);
 
-    ui.gamedatas->money = seat(1).playermoney;
+    ui.gamedatas->money = seat(kHumanSeat).playermoney;
     ui.moneyval->setText(std::to_string(ui.gamedatas->money));
 
     write(label(winner, 4), winnerlabel(pay, count.fan));
@@ -97,10 +97,16 @@ void AllCsrd::tocountfan(int drawthrow2) {
     if (observer) observer->handWon(*this, winReport(count, pay, winner, discarder));
 }
 
-WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, int winner,
-                             int discarder) const {
-    WinReport win{winner, discarder, turn.activecard, pay.selfdraw, pay.falsewin, count.fan,
-                  {},     {}};
+WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, Seat winner,
+                             Seat discarder) const {
+    WinReport win{winner.number(),
+                  discarder.number(),
+                  turn.activecard,
+                  pay.selfdraw,
+                  pay.falsewin,
+                  count.fan,
+                  {},
+                  {}};
     for (const ScoredItem& item : scoreditems(count.items, rules()))
         win.items.emplace_back(item.item->code);
     for (int s = 1; s <= 4; ++s) win.change[s - 1] = pay.change[s];

@@ -57,7 +57,7 @@ void AllCsrd::start() {
     turn.player1turn = 0;
     turn.wind = 1;
 
-    seats.Player1 = std::make_unique<player>(Seat(1));
+    seats.Player1 = std::make_unique<player>(kHumanSeat);
     seats.Player2 = std::make_unique<player>(Seat(2));
     seats.Player3 = std::make_unique<player>(Seat(3));
     seats.Player4 = std::make_unique<player>(Seat(4));
@@ -224,8 +224,8 @@ void AllCsrd::wait(double seconds, std::function<void()> then) {
                                std::move(then));
 }
 
-void AllCsrd::playVoice(int seatno, int column) {
-    ui.audioSource->playOneShot(ui.soundall4[seatno - 1][column]);
+void AllCsrd::playVoice(Seat seatno, int column) {
+    ui.audioSource->playOneShot(ui.soundall4[seatno.number() - 1][column]);
 }
 
 void AllCsrd::showBubble(SceneObject* bubble, int positioni) {

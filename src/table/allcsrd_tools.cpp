@@ -111,7 +111,7 @@ void AllCsrd::toolseltouse(int ind) {
         ui.continbtn->setActive(true);
     } else if (ind == kBadHand) {
         // With all three computer seats declared there is nobody left to hit; the item is gone.
-        if (seat(2).listenind + seat(3).listenind + seat(4).listenind > 8) return;
+        if (seat(Seat(2)).listenind + seat(Seat(3)).listenind + seat(Seat(4)).listenind > 8) return;
         ui.pantools->setActive(false);
         ui.panbadhand->setActive(true);
     } else if (ind == kMagnifier) {
@@ -170,7 +170,7 @@ void AllCsrd::toolmglass(int stepi) {
         ui.panmglass->setActive(false);
         // A declared computer hand lies face down again; the others stand again.
         for (int p = 2; p <= 4; ++p) {
-            const player& s = seat(p);
+            const player& s = seat(Seat(p));
             const Vec3 back = s.listenind == 3 ? s.opendownangle : s.handlistangle;
             for (int tile : s.handlist) piece(tile).setRotation(back);
         }
@@ -178,7 +178,7 @@ void AllCsrd::toolmglass(int stepi) {
     } else if (turn.player1turn == 2 && stepi >= 2 && stepi <= 4) {
         // One seat per use: the magnifier is spent on the first look.
         turn.player1turn = 5;
-        const player& s = seat(stepi);
+        const player& s = seat(Seat(stepi));
         for (int tile : s.handlist) piece(tile).setRotation(s.openupangle);
     }
 }
@@ -186,10 +186,10 @@ void AllCsrd::toolmglass(int stepi) {
 void AllCsrd::toolbadhand(int stepi) {
     if (!ui.panbadhand->active() || stepi < 2 || stepi > 4) return;
     // A ready seat cannot be chosen.
-    if (seat(stepi).listenind != 0) return;
+    if (seat(Seat(stepi)).listenind != 0) return;
     ui.panbadhand->setActive(false);
     handBackTurn(*this);
-    seat(stepi).aistate = 10;
+    seat(Seat(stepi)).aistate = 10;
 }
 
 }  // namespace hk

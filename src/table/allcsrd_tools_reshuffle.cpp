@@ -36,7 +36,7 @@ void AllCsrd::reshuffle() {
     wall.backlist.clear();
     wall.listall.clear();
     for (int p = 1; p <= 4; ++p) {
-        player& s = seat(p);
+        player& s = seat(Seat(p));
         // A claimed discard is marked -1: its tile lies in the claimer's meld.
         for (int tile : s.throwlist)
             if (tile >= 0) wall.listall.push_back(tile);
@@ -56,7 +56,7 @@ void AllCsrd::reshuffle() {
         p.setPosition(position);
         p.setRotation(rotation);
     }
-    tell(TableEventKind::reshuffle, 0, wall.backlist);
+    tell(TableEventKind::reshuffle, kNoSeat, wall.backlist);
     if (wall.backlist.size() % 2 == 1) {
         SceneObject& last = piece(wall.backlist.back());
         last.setPosition({last.position().x, kLoneTileY, last.position().z});

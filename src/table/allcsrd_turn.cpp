@@ -2,7 +2,7 @@
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
-#include "table/seat_policies.hpp"
+#include "table/computer_seats.hpp"
 
 namespace hk {
 
@@ -12,53 +12,53 @@ void AllCsrd::turnstoaction(TurnStep t) {
             wall.reshuffind = static_cast<int>(t);
             nocard();
         } else if (t == TurnStep::frontDraw) {
-            drawfrontcard(turn.activeplayer);
+            drawfrontcard(activeSeat());
         } else {
-            drawbackcard(turn.activeplayer);
+            drawbackcard(activeSeat());
         }
     } else if (t == TurnStep::discard) {
-        player& s = seat(turn.activeplayer);
+        player& s = seat(activeSeat());
         if (s.listenind == 3) {
             // A declared hand throws the tile it has just drawn.
             wait(0.5, [this] {
-                playerthrowcard(static_cast<int>(seat(turn.activeplayer).handlist.size()) - 1);
+                playerthrowcard(static_cast<int>(seat(activeSeat()).handlist.size()) - 1);
             });
-        } else if (turn.activeplayer == 1) {
+        } else if (activeSeat().isHuman()) {
             turn.player1turn = 1;
         } else {
             wait(1, [this] {
                 Random& random = platform().device.random();
-                const int at = computerturn(
-                    *this, turn.activeplayer,
-                    [&random](int lo, int hi) { return random.range(lo, hi); },
+                const int at = computerTurn(
+                    *this, activeSeat(), [&random](int lo, int hi) { return random.range(lo, hi); },
                     [this](const std::string& line) { platform().device.log(line); });
                 if (at >= 0) playerthrowcard(at);
             });
         }
     } else if (t == TurnStep::afterClaim) {
         checklisten(2);
-        if (turn.activeplayer == 1) turn.player1turn = 1;
+        if (activeSeat().isHuman()) turn.player1turn = 1;
     }
 }
 
-void AllCsrd::drawfrontcard(int p) {
+void AllCsrd::drawfrontcard(Seat p) {
     const int tile = wall.backlist.front();
     wall.backlist.erase(wall.backlist.begin());
     tell(TableEventKind::draw, p, {tile});
-    drawIntoHand(p, tile);
+    drawIntoHand(p, Tile(tile));
 }
 
-void AllCsrd::drawbackcard(int p) {
+void AllCsrd::drawbackcard(Seat p) {
     const int tile = takeBackCard();
     tell(TableEventKind::replacement, p, {tile});
-    drawIntoHand(p, tile);
+    drawIntoHand(p, Tile(tile));
 }
 
 // The drawn tile joins the hand last and flies to the hand's slot 13.
-void AllCsrd::drawIntoHand(int p, int tile) {
+void AllCsrd::drawIntoHand(Seat p, Tile drawn) {
+    const int tile = drawn.id();
     player& s = seat(p);
     s.handlist.push_back(tile);
-    if (p == 1) {
+    if (p.isHuman()) {
         box(tile).clickable = 1;
         box(tile).orderinhand = static_cast<int>(s.handlist.size()) - 1;
     }
@@ -67,13 +67,13 @@ void AllCsrd::drawIntoHand(int p, int tile) {
 }
 
 void AllCsrd::resopne(Arrival indexi) {
-    player& s = seat(turn.activeplayer);
+    player& s = seat(activeSeat());
     SceneObject& obj = piece(turn.activecard);
     switch (indexi) {
         case Arrival::drawnTile:
             turn.afterdrawturn = 1;
             obj.setRotation(s.handlistangle);
-            if (turn.activeplayer == 1) obj.setScale(kHumanHandScale);
+            if (activeSeat().isHuman()) obj.setScale(kHumanHandScale);
             afterdraw(1);
             break;
         case Arrival::claimedTile:
@@ -86,7 +86,7 @@ void AllCsrd::resopne(Arrival indexi) {
             break;
         case Arrival::discard:
             ui.trace->setPosition(obj.position());
-            if (seats.p12type == -1 && turn.activeplayer == 1) {
+            if (seats.p12type == -1 && activeSeat().isHuman()) {
                 // The computers remember the first two suits the human lets go.
                 const int kind = tileKind(turn.activecard);
                 if (kind < 3) {
@@ -101,9 +101,9 @@ void AllCsrd::resopne(Arrival indexi) {
             break;
         case Arrival::wonDiscard:
             obj.setRotation(s.handlistangle);
-            if (turn.activeplayer == 1) obj.setScale(kHumanHandScale);
+            if (activeSeat().isHuman()) obj.setScale(kHumanHandScale);
             s.handlist.push_back(turn.activecard);
-            choosetowin(turn.activeplayer, 1, 0);
+            choosetowin(activeSeat(), 1, 0);
             break;
         case Arrival::none:
             break;
@@ -111,12 +111,12 @@ void AllCsrd::resopne(Arrival indexi) {
 }
 
 void AllCsrd::afterdraw(int indexi) {
-    player& s = seat(turn.activeplayer);
+    player& s = seat(activeSeat());
     switch (indexi) {
         case 1:
             if (s.flowerlist.size() == 8) {
                 turn.laststep = kEightFlowers;
-                choosetowin(turn.activeplayer, 1, 1);
+                choosetowin(activeSeat(), 1, 1);
             } else {
                 checkflower();
             }
@@ -135,10 +135,10 @@ void AllCsrd::afterdraw(int indexi) {
                     turn.laststep = kFirstDrawHand;
                 }
             }
-            checkwin(turn.activeplayer);
+            checkwin(activeSeat());
             break;
         case 3:
-            if (turn.activeplayer == 1)
+            if (activeSeat().isHuman())
                 p1checkall();
             else
                 checklisten(1);
@@ -166,32 +166,32 @@ void AllCsrd::nextClaimStep() {
 }
 
 void AllCsrd::checkflower() {
-    if (seat(turn.activeplayer).checkdrawflower() == 1)
+    if (seat(activeSeat()).checkdrawflower() == 1)
         choosetoflower();
     else
         nextAfterDrawStep();
 }
 
 void AllCsrd::choosetoflower() {
-    const int flower = seat(turn.activeplayer).handlist.back();
-    playVoice(turn.activeplayer, flowerVoiceColumn(flower));
+    const int flower = seat(activeSeat()).handlist.back();
+    playVoice(activeSeat(), flowerVoiceColumn(flower));
     SceneObject* bubbles[] = {ui.P1talkflower, ui.P2talkflower, ui.P3talkflower, ui.P4talkflower};
     showBubble(bubbles[turn.activeplayer - 1], 0);
     wait(0.6, [this] {
-        player& s = seat(turn.activeplayer);
+        player& s = seat(activeSeat());
         const int tile = s.handlist.back();
         s.flowerlist.push_back(tile);
         SceneObject& obj = piece(tile);
         obj.setPosition(s.flowerlistp[s.flowerlist.size() - 1]);
         obj.setRotation(s.openupangle);
-        if (turn.activeplayer == 1) obj.setScale(kLyingScale);
+        if (activeSeat().isHuman()) obj.setScale(kLyingScale);
         s.handlist.pop_back();
-        tell(TableEventKind::flower, turn.activeplayer, {tile});
+        tell(TableEventKind::flower, activeSeat(), {tile});
         if (!wall.backlist.empty()) {
             turnstoaction(TurnStep::replacementDraw);
         } else if (s.flowerlist.size() == 7 || s.flowerlist.size() == 8) {
             turn.laststep = s.flowerlist.size() == 7 ? kSevenFlowers : kEightFlowers;
-            choosetowin(turn.activeplayer, 1, 1);
+            choosetowin(activeSeat(), 1, 1);
         } else {
             turnstoaction(TurnStep::replacementDraw);
         }
@@ -199,19 +199,19 @@ void AllCsrd::choosetoflower() {
 }
 
 void AllCsrd::playerthrowcard(int orderi) {
-    player& s = seat(turn.activeplayer);
+    player& s = seat(activeSeat());
     const bool wasLast = orderi == static_cast<int>(s.handlist.size()) - 1;
     turn.activecard = s.handlist[orderi];
-    playVoice(turn.activeplayer, tileVoiceColumn(turn.activecard));
+    playVoice(activeSeat(), tileVoiceColumn(turn.activecard));
 
     s.throwlist.push_back(turn.activecard);
-    tell(TableEventKind::discard, turn.activeplayer, {turn.activecard});
+    tell(TableEventKind::discard, activeSeat(), {turn.activecard});
     turn.cardjustupped = 1000;
     s.handlist.erase(s.handlist.begin() + orderi);
     reordercards(turn.activeplayer);
 
     SceneObject& obj = piece(turn.activecard);
-    if (turn.activeplayer == 1) {
+    if (activeSeat().isHuman()) {
         obj.setScale(kLyingScale);
         obj.setPosition(obj.position() + Vec3{0, 0, -5});
     } else {
@@ -224,17 +224,17 @@ void AllCsrd::playerthrowcard(int orderi) {
 
 void AllCsrd::afterthrow(int indexi) {
     if (indexi == 1)
-        checkwin(1);
+        checkwin(kHumanSeat);
     else if (indexi == 2)
         p1checkothers();
     else if (indexi >= 3 && indexi <= 5)
-        checkwin(indexi - 1);
+        checkwin(Seat(indexi - 1));
     else if (indexi >= 6 && indexi <= 8)
-        otherchecksteel(indexi - 4);
+        otherchecksteel(Seat(indexi - 4));
     else if (indexi >= 9 && indexi <= 11)
-        othercheckcol(indexi - 7);
+        othercheckcol(Seat(indexi - 7));
     else if (indexi >= 12 && indexi <= 14)
-        othercheckup(indexi - 10);
+        othercheckup(Seat(indexi - 10));
     else if (indexi == 15) {
         turn.activeplayer = turn.activeplayer % 4 + 1;
         turnstoaction(TurnStep::frontDraw);

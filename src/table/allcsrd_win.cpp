@@ -6,10 +6,10 @@
 #include "platform/platform.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
+#include "table/computer_seats.hpp"
 #include "table/rules/fan_best.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/win_split.hpp"
-#include "table/seat_policies.hpp"
 
 namespace hk {
 
@@ -21,21 +21,22 @@ bool holds(const player& s, int tile) {
 
 }  // namespace
 
-void AllCsrd::checkwin(int p) {
+void AllCsrd::checkwin(Seat p) {
     turn.matched = 0;
     player& s = seat(p);
-    if (p == 1 && p == turn.activeplayer && turn.afterdrawturn == 2 &&
+    if (p.isHuman() && p == activeSeat() && turn.afterdrawturn == 2 &&
         (turn.laststep == kKongReplacement || turn.laststep == kSecondKongReplacement) &&
         (s.listenind == 1 || s.listenind == 2))
         rereadWaitsAfterKong();
 
     // A computer takes a win only when it reaches the table's minimum.
     const auto reachesMinimum = [&](int selfdraw) {
-        if (playsstrong(*this, p)) return strongtakeswin(*this, p, selfdraw, turn.activeplayer);
-        return scoring.fanrequired <= 0 || precheckfan(p, 0, selfdraw) >= scoring.fanrequired;
+        if (playsStrong(*this, p)) return strongSeatTakesWin(*this, p, selfdraw, activeSeat());
+        return scoring.fanrequired <= 0 ||
+               precheckfan(p, activeTile(), selfdraw) >= scoring.fanrequired;
     };
     const auto offerOrTake = [&](bool ondraw) {
-        if (p == 1) {
+        if (p.isHuman()) {
             turn.matched = 1;
             ui.Buttoneat->setActive(true);
             ui.Buttonpass->setActive(true);
@@ -50,7 +51,7 @@ void AllCsrd::checkwin(int p) {
         if (waitsfor(s.listenlist, activeTile()) && completeswin(s, activeTile(), rules())) {
             turn.passind =
                 turn.afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
-            offerOrTake(p == turn.activeplayer);
+            offerOrTake(p == activeSeat());
         }
     } else if (turn.laststep == kFirstDrawHand && completeswin(s, activeTile(), rules())) {
         turn.passind = Prompt::afterDrawReady;
@@ -60,7 +61,7 @@ void AllCsrd::checkwin(int p) {
         turn.matched = 1;
         turn.passind = Prompt::afterDrawReady;
         turn.laststep = kSevenFlowers;
-        if (p == 1) {
+        if (p.isHuman()) {
             ui.Buttoneat->setActive(true);
             ui.Buttonpass->setActive(true);
         } else {
@@ -74,7 +75,7 @@ void AllCsrd::checkwin(int p) {
         nextClaimStep();
 }
 
-void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
+void AllCsrd::choosetowin(Seat p, int drawthrow, int drawthrow2) {
     buttondisable();
     player& winner = seat(p);
     // The tile of the seat's own added kong lies on its meld, not in its hand: it travels back
@@ -84,22 +85,22 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     if (drawthrow == 0) {
         playVoice(p, Voice::discardWin);
         scoring.loseplayer = turn.activeplayer;
-        player& loser = seat(scoring.loseplayer);
+        player& loser = seat(Seat(scoring.loseplayer));
         // Only a won discard is marked taken; a robbed kong tile never lay among the discards.
         if (!loser.throwlist.empty() && loser.throwlist.back() == turn.activecard)
             loser.throwlist.back() = -1;
         // A robbed kong is a pong again.
         if (turn.laststep == kRobbedKong || turn.laststep == kOwnKongTile) takeRobbedTile();
-        turn.activeplayer = p;
+        turn.activeplayer = p.number();
         box(turn.activecard).drawmove(winner.handlistp[13], Arrival::wonDiscard);
         return;
     }
     // A seat that robbed its own added kong drew that tile itself: nobody discarded it, so the
     // win is settled as self-drawn.
-    if (drawthrow2 == 0 && scoring.loseplayer == p) drawthrow2 = 1;
+    if (drawthrow2 == 0 && Seat(scoring.loseplayer) == p) drawthrow2 = 1;
 
     for (int s = 1; s <= 4; ++s)
-        for (int tile : seat(s).handlist) piece(tile).setRotation(seat(s).openupangle);
+        for (int tile : seat(Seat(s)).handlist) piece(tile).setRotation(seat(Seat(s)).openupangle);
     // The hand is counted the way it scores most; special hands and flower wins have no groups.
     if (turn.laststep < kSevenFlowers &&
         !readbestwin(winner, winner.handlist, drawthrow2,
@@ -111,7 +112,7 @@ void AllCsrd::choosetowin(int p, int drawthrow, int drawthrow2) {
     tocountfan(drawthrow2);
 }
 
-int AllCsrd::precheckfan(int p, int /*cardid*/, int drawthrow2) {
+int AllCsrd::precheckfan(Seat p, Tile /*cardid*/, int drawthrow2) {
     const player& s = seat(p);
     player scratch{Seat(p)};
     scratch.splisten = s.splisten;

@@ -49,7 +49,7 @@ void BoxPosition::onTap() {
     if (clickable != 1 || t.turn.player1turn != 1) return;
     // Melded pieces and pieces gone back to the wall may still be marked clickable: only the
     // piece that really stands at its hand position counts.
-    player& human = t.seat(1);
+    player& human = t.seat(kHumanSeat);
     if (orderinhand < 0 || orderinhand >= static_cast<int>(human.handlist.size())) return;
     const int tile = human.handlist[orderinhand];
     if (t.wall.allcards[tile] != &object()) return;

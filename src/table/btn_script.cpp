@@ -25,18 +25,19 @@ void leaveFor(BtnScript& self, const std::string& scene) {
 // 2k-1 and 2k of usefulornotarr, concealed kong k in those of detecteddsteelind, whose entries 7
 // and 8 hold the added kong. The buttons pass them on unchanged.
 void chow(AllCsrd& t, int k) {
-    t.choosetoup(1, t.options.usefulornotarr[2 * k - 1], t.options.usefulornotarr[2 * k]);
+    t.choosetoup(kHumanSeat, t.options.usefulornotarr[2 * k - 1], t.options.usefulornotarr[2 * k]);
 }
 void darkKong(AllCsrd& t, int k) {
-    t.choosetodsteel(1, t.options.detecteddsteelind[2 * k - 1], t.options.detecteddsteelind[2 * k]);
+    t.choosetodsteel(kHumanSeat, t.options.detecteddsteelind[2 * k - 1],
+                     t.options.detecteddsteelind[2 * k]);
 }
 void addedKong(AllCsrd& t) {
-    t.choosetoasteel(1, t.options.detecteddsteelind[7], t.options.detecteddsteelind[8]);
+    t.choosetoasteel(kHumanSeat, t.options.detecteddsteelind[7], t.options.detecteddsteelind[8]);
 }
 // A win on his own draw when it is his turn, else on the discard in play.
 void win(AllCsrd& t) {
     const int d = t.turn.activeplayer == 1 ? 1 : 0;
-    t.choosetowin(1, d, d);
+    t.choosetowin(kHumanSeat, d, d);
 }
 
 const ButtonMethods<BtnScript>& buttons() {
@@ -50,19 +51,19 @@ const ButtonMethods<BtnScript>& buttons() {
         {"Btncol",
          [](BtnScript& b, int) {
              AllCsrd& t = tableOf(b);
-             t.choosetocol(1, t.options.usefulornot);
+             t.choosetocol(kHumanSeat, t.options.usefulornot);
          }},
         {"Btnsteel",
          [](BtnScript& b, int) {
              AllCsrd& t = tableOf(b);
-             t.choosetosteel(1, t.options.usefulornot);
+             t.choosetosteel(kHumanSeat, t.options.usefulornot);
          }},
         {"Btnpass", [](BtnScript& b, int) { tableOf(b).choosetopass(); }},
         {"Btndarksteel1", [](BtnScript& b, int) { darkKong(tableOf(b), 1); }},
         {"Btndarksteel2", [](BtnScript& b, int) { darkKong(tableOf(b), 2); }},
         {"Btndarksteel3", [](BtnScript& b, int) { darkKong(tableOf(b), 3); }},
         {"Btnaddsteel", [](BtnScript& b, int) { addedKong(tableOf(b)); }},
-        {"Btnlisten", [](BtnScript& b, int) { tableOf(b).choosetolisten(1); }},
+        {"Btnlisten", [](BtnScript& b, int) { tableOf(b).choosetolisten(kHumanSeat); }},
         {"Btnnextcook", [](BtnScript& b, int) { tableOf(b).checknextcook(); }},
         {"Btneat", [](BtnScript& b, int) { win(tableOf(b)); }},
         {"Btneatbread", [](BtnScript& b, int) { tableOf(b).eatbread(); }},

@@ -9,14 +9,14 @@
 namespace hk {
 
 std::vector<DiscardHint> humanHints(const AllCsrd& table) {
-    const player& me = table.seat(1);
+    const player& me = table.seat(kHumanSeat);
     HandCounts inView{};
     const auto see = [&inView](int tile) {
         if (tile >= 0 && tile < kFirstFlower) ++inView[static_cast<size_t>(faceIndex(tile) - 1)];
     };
     for (int s = 1; s <= 4; ++s) {
-        for (int tile : table.seat(s).throwlist) see(tile);
-        for (const auto& meld : table.seat(s).openlist)
+        for (int tile : table.seat(Seat(s)).throwlist) see(tile);
+        for (const auto& meld : table.seat(Seat(s)).openlist)
             for (int tile : meld) see(tile);
     }
     const HandCounts hand = countFaces(me.handlist);

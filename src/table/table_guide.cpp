@@ -51,8 +51,8 @@ constexpr size_t kHintsShown = 3;
 size_t tilesInView(const AllCsrd& table) {
     size_t n = 0;
     for (int s = 1; s <= 4; ++s) {
-        n += table.seat(s).throwlist.size();
-        for (const auto& meld : table.seat(s).openlist) n += meld.size();
+        n += table.seat(Seat(s)).throwlist.size();
+        for (const auto& meld : table.seat(Seat(s)).openlist) n += meld.size();
     }
     return n;
 }
@@ -119,8 +119,8 @@ void TableGuide::followActions() {
         // A new hand starts with empty discard rows: its log starts empty too.
         size_t discards = 0;
         for (int s = 1; s <= 4; ++s) {
-            seen_[static_cast<size_t>(s)] = snapshot(table_->seat(s));
-            discards += table_->seat(s).throwlist.size();
+            seen_[static_cast<size_t>(s)] = snapshot(table_->seat(Seat(s)));
+            discards += table_->seat(Seat(s)).throwlist.size();
         }
         if (discards == 0 && !log_.empty()) {
             log_.clear();
@@ -132,8 +132,8 @@ void TableGuide::followActions() {
     const double now = platform().scheduler.now();
     for (int s = 1; s <= 4; ++s) {
         SeatSnapshot& before = seen_[static_cast<size_t>(s)];
-        const SeatSnapshot after = snapshot(table_->seat(s));
-        for (const SeenAction& a : actionsBetween(s, before, after, table_->seat(s))) {
+        const SeatSnapshot after = snapshot(table_->seat(Seat(s)));
+        for (const SeenAction& a : actionsBetween(s, before, after, table_->seat(Seat(s)))) {
             if (s != 1) showCallout(s, callout(a));
             if (a.action != SeatAction::draw) addLog(logLine(a));
         }
@@ -198,14 +198,14 @@ void TableGuide::markTurn() {
 
 void TableGuide::showWaits() {
     if (!waits_) return;
-    const player& me = table_->seat(1);
+    const player& me = table_->seat(kHumanSeat);
     if (me.listenind != 3 || !handInPlay()) {
         setActiveIf(*waits_, false);
         return;
     }
     std::vector<WaitShown> list;
     for (int face : distinctWaits(me.listenlist))
-        list.push_back({face, table_->findremaincard(face)});
+        list.push_back({face, table_->findremaincard(Face(face))});
     fillWaits(*waits_, list);
     setActiveIf(*waits_, true);
 }
@@ -213,7 +213,7 @@ void TableGuide::showWaits() {
 // In the human's turn to discard, before he has declared, when he wants them.
 void TableGuide::showHints() {
     if (!hints_) return;
-    const player& me = table_->seat(1);
+    const player& me = table_->seat(kHumanSeat);
     const bool wanted = platform().settings.discardHints && handInPlay() &&
                         table_->turn.activeplayer == 1 && table_->turn.player1turn == 1 &&
                         me.listenind != 3 && me.handlist.size() % 3 == 2;

@@ -116,7 +116,7 @@ TEST(TableViewOfRecords, TheLastStepShowsTheTableAsTheHandLeftIt) {
             const TableView view = viewAt(r, r.events.size());
             const AllCsrd& t = game.table();
             for (int s = 1; s <= 4; ++s) {
-                const player& p = t.seat(s);
+                const player& p = t.seat(Seat(s));
                 const SeatView& v = view.seats[static_cast<size_t>(s - 1)];
                 std::vector<int> hand = p.handlist, shown = v.hand;
                 std::sort(hand.begin(), hand.end());

@@ -76,7 +76,7 @@ std::string tableState(Runtime& rt) {
                     std::to_string(rt.scheduler().now()) + "/" +
                     std::to_string(rt.device().random().draws());
     for (int p = 1; p <= 4; ++p)
-        for (int tile : t.seat(p).handlist) s += "," + std::to_string(tile);
+        for (int tile : t.seat(Seat(p)).handlist) s += "," + std::to_string(tile);
     return s + (rt.scene().find("Canvas/Winpan")->active() ? " panel" : "");
 }
 

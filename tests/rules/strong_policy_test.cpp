@@ -63,17 +63,17 @@ TEST(StrongPolicy, DiscardsTheTileThatKeepsTheMostWinningTiles) {
 TEST(StrongPolicy, RefusesAPongThatBreaksAReadyHand) {
     // Ready on 1m and 4m; a pong of 7p would leave a single waiting for its pair.
     const SeatView ready = viewWith("123p 456s 789s 23m 77p");
-    EXPECT_EQ(strongClaim(ready, notation::tile("7p", 2), true).kind, Claim::none);
+    EXPECT_EQ(strongClaim(ready, Tile(notation::tile("7p", 2)), true).kind, Claim::none);
     // One from ready with two pairs: the pong makes it ready.
     const SeatView near = viewWith("123p 456s 77p 55m 23m 9s");
-    EXPECT_EQ(strongClaim(near, notation::tile("7p", 2), false).kind, Claim::pong);
+    EXPECT_EQ(strongClaim(near, Tile(notation::tile("7p", 2)), false).kind, Claim::pong);
     // A chow that completes the only partial run of a hand one from ready.
     const SeatView chow = viewWith("123p 456s 789s 11m 46m 9p");
-    const ClaimChoice taken = strongClaim(chow, notation::tile("5m", 0), true);
+    const ClaimChoice taken = strongClaim(chow, Tile(notation::tile("5m", 0)), true);
     ASSERT_EQ(taken.kind, Claim::chow);
     EXPECT_EQ(faceIndex(chow.hand[static_cast<size_t>(taken.first)]), notation::face("4m"));
     EXPECT_EQ(faceIndex(chow.hand[static_cast<size_t>(taken.second)]), notation::face("6m"));
-    EXPECT_EQ(strongClaim(chow, notation::tile("5m", 0), false).kind, Claim::none)
+    EXPECT_EQ(strongClaim(chow, Tile(notation::tile("5m", 0)), false).kind, Claim::none)
         << "only the seat after the discarder may chow";
 }
 
@@ -98,20 +98,23 @@ TEST(StrongPolicy, NeverTakesAWinBelowTheTablesMinimum) {
     // All chows and a pair, no flowers of its own wind: 0 fan at a Hong Kong table of three.
     const SeatView chicken = viewWith("123p 456p 789s 234m 5m", 2, 3);
     const std::vector<int> waits = {notation::face("5m")};
-    EXPECT_FALSE(strongTakesWin(chicken, notation::tile("5m", 2), false, 3, waits));
-    EXPECT_TRUE(strongTakesWin(viewWith("123p 456p 789s 234m 5m"), notation::tile("5m", 2), false,
-                               3, waits))
+    EXPECT_FALSE(strongTakesWin(chicken, Tile(notation::tile("5m", 2)), false, Seat(3), waits));
+    EXPECT_TRUE(strongTakesWin(viewWith("123p 456p 789s 234m 5m"), Tile(notation::tile("5m", 2)),
+                               false, Seat(3), waits))
         << "without a minimum every win counts";
     // Pongs of the red and green dragons and a one-suit hand: well above three.
     const SeatView big = viewWith("555z 666z 123p 456p 9p", 2, 3);
-    EXPECT_TRUE(strongTakesWin(big, notation::tile("9p", 1), false, 3, {notation::face("9p")}));
+    EXPECT_TRUE(
+        strongTakesWin(big, Tile(notation::tile("9p", 1)), false, Seat(3), {notation::face("9p")}));
 }
 
 TEST(StrongPolicy, MakesAConcealedKongOnlyWhenTheHandLosesNothing) {
     // Four 1p as a pong and a spare: the kong keeps the hand as near.
-    EXPECT_TRUE(strongMakesKong(viewWith("1111p 456p 789s 23m 55m"), notation::face("1p"), true));
+    EXPECT_TRUE(
+        strongMakesKong(viewWith("1111p 456p 789s 23m 55m"), Face(notation::face("1p")), true));
     // Four 3p used as two chows' middle and a pair: the kong breaks them.
-    EXPECT_FALSE(strongMakesKong(viewWith("23333p 44p 789s 55m 9m"), notation::face("3p"), true));
+    EXPECT_FALSE(
+        strongMakesKong(viewWith("23333p 44p 789s 55m 9m"), Face(notation::face("3p")), true));
 }
 
 TEST(StrongPolicy, TheSameViewGivesTheSameDecision) {

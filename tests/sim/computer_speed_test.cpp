@@ -24,7 +24,7 @@ std::vector<HandOutcome> play(int mode, uint64_t seed, ComputerSpeed speed, int 
         if (!r) break;
         HandOutcome o{*r, {}, {}, {}};
         for (int seat = 1; seat <= 4; ++seat) {
-            const player& p = sim.table().seat(seat);
+            const player& p = sim.table().seat(Seat(seat));
             o.discards[seat - 1] = p.throwlist;
             o.hands[seat - 1] = p.handlist;
             o.flowers[seat - 1] = p.flowerlist;

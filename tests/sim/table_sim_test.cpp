@@ -58,7 +58,7 @@ TEST(TableSim, EveryWinHoldsACompleteHand) {
                 if (!r->win || sim.table().turn.laststep >= 40) continue;
                 ++wins;
                 const AllCsrd& t = sim.table();
-                EXPECT_TRUE(completehand(t.seat(r->winner).handlist, t.rules()))
+                EXPECT_TRUE(completehand(t.seat(Seat(r->winner)).handlist, t.rules()))
                     << "hand " << r->hand << ", seat " << r->winner;
                 EXPECT_FALSE(r->incompleteWin);
                 if (!takeEveryWin && r->winner == 1) {
@@ -74,7 +74,7 @@ TEST(TableSim, EveryWinHoldsACompleteHand) {
 // Seat 1's melds of the hand just ended, by kind: chows, pongs, kongs.
 std::array<int, 3> meldKinds(const AllCsrd& table) {
     std::array<int, 3> kinds{};
-    for (const std::vector<int>& meld : table.seat(1).openlist) {
+    for (const std::vector<int>& meld : table.seat(kHumanSeat).openlist) {
         const bool sameFace = meld[1] / 4 == meld[0] / 4;
         ++kinds[meld.size() == 4 ? 2 : sameFace ? 1 : 0];
     }

@@ -159,7 +159,7 @@ TEST_F(ListenTable, UnseenTilesLeaveOutOpenMeldsDiscardsAndTheHumansOwnHand) {
         seat(2).throwlist = c.discards;
         human().handlist = hand;
         human().handlist.insert(human().handlist.end(), c.hand.begin(), c.hand.end());
-        EXPECT_EQ(table->findremaincard(face), c.unseen);
+        EXPECT_EQ(table->findremaincard(Face(face)), c.unseen);
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(ListenTable, AfterAKongTheWinCheckReadsTheWaitsOfTheHandHeNowHolds) {
         table->turn.laststep = 1;
         table->turn.player1turn = 0;
         table->buttondisable();
-        table->checkwin(1);
+        table->checkwin(Seat(1));
         EXPECT_EQ(shown("Canvas/Eat"), c.offered);
         EXPECT_EQ(table->turn.matched, c.offered ? 1 : 0);
         if (!c.offered) {

@@ -59,7 +59,7 @@ class PiecesTable : public testing::Test {
         FAIL() << "the human never got his turn";
     }
 
-    player& human() const { return table->seat(1); }
+    player& human() const { return table->seat(kHumanSeat); }
     SceneObject& piece(int tile) const { return *table->wall.allcards[tile]; }
     BoxPosition& box(int tile) const { return *piece(tile).get<BoxPosition>(); }
 

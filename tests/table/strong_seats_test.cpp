@@ -7,7 +7,7 @@
 #include <random>
 
 #include "table/allcsrd.hpp"
-#include "table/seat_policies.hpp"
+#include "table/computer_seats.hpp"
 
 namespace hk {
 namespace {
@@ -44,7 +44,7 @@ class StrongSeats : public ::testing::Test {
             return tiles;
         };
         for (int p = 1; p <= 4; ++p) {
-            player& s = table.seat(p);
+            player& s = table.seat(Seat(p));
             s.handlist = take(p == 2 ? 14 : 13);
             std::sort(s.handlist.begin(), s.handlist.end() - 1);
             s.throwlist = take(static_cast<size_t>(thrown));
@@ -57,17 +57,17 @@ class StrongSeats : public ::testing::Test {
 
     Decisions decide() {
         Decisions d;
-        d.discard = strongDiscard(seatview(table, 2));
-        player& own = table.seat(2);
+        d.discard = strongDiscard(seatView(table, Seat(2)));
+        player& own = table.seat(Seat(2));
         const int fresh = own.handlist.back();
         own.handlist.pop_back();
         for (int from : {1, 3, 4}) {
-            for (int tile : table.seat(from).throwlist) {
+            for (int tile : table.seat(Seat(from)).throwlist) {
                 table.turn.activeplayer = from;
                 table.turn.activecard = tile;
                 int claim = 0;
                 for (ClaimKind kind : {ClaimKind::kong, ClaimKind::pong, ClaimKind::chow}) {
-                    claim = 2 * claim + (claimconsidered(table, 2, kind) ? 1 : 0);
+                    claim = 2 * claim + (claimConsidered(table, Seat(2), kind) ? 1 : 0);
                 }
                 d.claims.push_back(claim);
             }
@@ -80,13 +80,13 @@ class StrongSeats : public ::testing::Test {
     void reshuffleHidden(std::mt19937& random) {
         std::vector<int> hidden = table.wall.backlist;
         for (int p : {1, 3, 4}) {
-            const auto& hand = table.seat(p).handlist;
+            const auto& hand = table.seat(Seat(p)).handlist;
             hidden.insert(hidden.end(), hand.begin(), hand.end());
         }
         std::shuffle(hidden.begin(), hidden.end(), random);
         size_t at = 0;
         for (int p : {1, 3, 4}) {
-            auto& hand = table.seat(p).handlist;
+            auto& hand = table.seat(Seat(p)).handlist;
             for (int& tile : hand) tile = hidden[at++];
             std::sort(hand.begin(), hand.end());
         }

@@ -331,7 +331,7 @@ class TableScene : public testing::Test {
         return out;
     }
 
-    player& seat(int p) const { return table->seat(p); }
+    player& seat(int p) const { return table->seat(Seat(p)); }
     player& human() const { return seat(1); }
     SceneObject& piece(int tile) const { return *table->wall.allcards[tile]; }
     BoxPosition& box(int tile) const { return *piece(tile).get<BoxPosition>(); }

@@ -6,7 +6,7 @@ namespace hk {
 namespace {
 
 bool handTurnedTo(const AllCsrd& t, int p, const Vec3& rotation) {
-    const player& s = t.seat(p);
+    const player& s = t.seat(Seat(p));
     return std::all_of(s.handlist.begin(), s.handlist.end(),
                        [&](int tile) { return t.wall.allcards[tile]->rotation() == rotation; });
 }

@@ -242,7 +242,7 @@ TEST_F(WinHand, ASeatRobbingItsOwnAddedKongIsPaidAsForASelfDraw) {
             find("Canvas/Eat").setActive(true);
             ASSERT_TRUE(press("Canvas/Eat"));
         } else {
-            table->choosetowin(robber, 0, 1);
+            table->choosetowin(Seat(robber), 0, 1);
         }
         toResult();
 

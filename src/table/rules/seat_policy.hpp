@@ -15,7 +15,7 @@ enum class SeatPolicy : uint8_t { table, keepScore, suitCollecting, strong };
 // The rule set whose computer behaviour a seat of `policy` follows at a table of `rules`: the
 // table's own, or the nearest code that picks the forced policy (scoring always follows the
 // table's real rule set).
-constexpr RuleSet policyhkorgd(SeatPolicy policy, RuleSet rules) {
+constexpr RuleSet policyRuleSet(SeatPolicy policy, RuleSet rules) {
     const int hkorgd = rules.hkorgd();
     const bool keepScoreTable = rules.claimsEverything();
     if (policy == SeatPolicy::keepScore && !keepScoreTable) return RuleSet(hkorgd <= 2 ? 1 : 3);

@@ -187,7 +187,8 @@ int strongDiscard(const SeatView& view) {
     return static_cast<int>(view.hand.size()) - 1;
 }
 
-ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
+ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
+    const int discard = discardTile.id();
     ClaimChoice none;
     if (view.declared[static_cast<size_t>(view.seat - 1)] || discard < 0 || discard >= kFirstFlower)
         return none;
@@ -258,8 +259,8 @@ ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow) {
     return chosen;
 }
 
-bool strongMakesKong(const SeatView& view, int face, bool concealed) {
-    const int slot = face - 1;
+bool strongMakesKong(const SeatView& view, Face face, bool concealed) {
+    const int slot = face.index() - 1;
     if (slot < 0 || slot >= kFaceSlots) return false;
     const HandCounts hand = countFaces(view.hand);
     const auto reach = reachableDiscardShanten(view, hand);
@@ -299,10 +300,10 @@ int strongDeclares(const SeatView& view, const std::vector<std::vector<int>>& op
     return bestLeft >= kDeclareAt ? best : -1;
 }
 
-bool strongTakesWin(const SeatView& view, int tile, bool selfDraw, int discarder,
+bool strongTakesWin(const SeatView& view, Tile tile, bool selfDraw, Seat discarder,
                     const std::vector<int>& waits) {
     if (view.fanrequired <= 0) return true;
-    return countedWinFan(view, tile, selfDraw, discarder, waits) >= view.fanrequired;
+    return countedWinFan(view, tile.id(), selfDraw, discarder.number(), waits) >= view.fanrequired;
 }
 
 }  // namespace hk

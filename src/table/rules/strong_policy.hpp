@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "table/rules/seat_view.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk {
 
@@ -25,11 +26,11 @@ struct ClaimChoice {
 // The claim the seat makes of discard `discard` (a tile id): the best of a kong, a pong and,
 // when `mayChow`, the chows, if it brings the hand nearer to ready (or, as near, adds fan); else
 // none.
-ClaimChoice strongClaim(const SeatView& view, int discard, bool mayChow);
+ClaimChoice strongClaim(const SeatView& view, Tile discard, bool mayChow);
 
 // Whether the seat makes the kong of face index `face` after its draw: of four tiles it holds
 // (`concealed`) or of a tile added to its pong.
-bool strongMakesKong(const SeatView& view, int face, bool concealed);
+bool strongMakesKong(const SeatView& view, Face face, bool concealed);
 
 // With the ready options `options` of its hand (the table's analysis: tile id, then waits), the
 // option the seat declares ready with, or -1 to stay undeclared (a hand may then still wait on
@@ -38,7 +39,7 @@ int strongDeclares(const SeatView& view, const std::vector<std::vector<int>>& op
 
 // Whether the seat takes the win on tile id `tile`: self-drawn, or on a discard of `discarder`.
 // It never takes a win below the table's minimum, counted as the table counts it.
-bool strongTakesWin(const SeatView& view, int tile, bool selfDraw, int discarder,
+bool strongTakesWin(const SeatView& view, Tile tile, bool selfDraw, Seat discarder,
                     const std::vector<int>& waits);
 
 }  // namespace hk

@@ -1,4 +1,4 @@
-#include "table/seat_policies.hpp"
+#include "table/computer_seats.hpp"
 
 #include <algorithm>
 
@@ -13,19 +13,17 @@ namespace {
 constexpr int kDeclared = 3;
 constexpr int kSilentlyReady = 2;
 
-player& seatof(const AllCsrd& table, int p) { return table.seat(static_cast<size_t>(p)); }
-
 // The seat that may chow a discard: the one after the discarder.
-bool maychow(const AllCsrd& table, int p) { return p == table.turn.activeplayer % 4 + 1; }
+bool mayChow(const AllCsrd& table, Seat p) { return p == table.activeSeat().next(); }
 
-Claim strongclaimof(ClaimKind kind) {
+Claim strongClaimOf(ClaimKind kind) {
     return kind == ClaimKind::kong   ? Claim::kong
            : kind == ClaimKind::pong ? Claim::pong
                                      : Claim::chow;
 }
 
 // Ready or not after throwing the tile at `at`: the waits of the option of that tile.
-void keepready(const AllCsrd& table, player& s, int at) {
+void keepReady(const AllCsrd& table, player& s, int at) {
     const ListenResult result = listen(s.handlist, table.rules());
     for (std::span<const int> option : result.options) {
         if (option.size() < 2 || option.front() != s.handlist[static_cast<size_t>(at)]) continue;
@@ -41,17 +39,17 @@ void keepready(const AllCsrd& table, player& s, int at) {
 
 }  // namespace
 
-SeatView seatview(const AllCsrd& table, int p) {
-    const player& own = seatof(table, p);
+SeatView seatView(const AllCsrd& table, Seat p) {
+    const player& own = table.seat(p);
     SeatView view;
-    view.seat = p;
+    view.seat = p.number();
     view.hand = own.handlist;
     const size_t melds = std::min(own.openlist.size(), own.winarray.size());
     view.meldRows.assign(own.winarray.begin(), own.winarray.begin() + static_cast<long>(melds));
     view.flowers = own.flowerlist;
     view.poswind = own.poswind;
     for (int s = 1; s <= 4; ++s) {
-        const player& other = seatof(table, s);
+        const player& other = table.seat(Seat(s));
         const size_t i = static_cast<size_t>(s - 1);
         view.melds[i] = other.openlist;
         view.discards[i] = other.throwlist;
@@ -67,71 +65,73 @@ SeatView seatview(const AllCsrd& table, int p) {
     return view;
 }
 
-bool playsstrong(const AllCsrd& table, int p) {
-    return p >= 1 && p <= 4 && table.seats.seatpolicy[static_cast<size_t>(p)] == SeatPolicy::strong;
+bool playsStrong(const AllCsrd& table, Seat p) {
+    const int number = p.number();
+    return number >= 1 && number <= 4 &&
+           table.seats.seatpolicy[static_cast<size_t>(number)] == SeatPolicy::strong;
 }
 
-RuleSet policyhkorgd(const AllCsrd& table, int p) {
-    return policyhkorgd(table.seats.seatpolicy[static_cast<size_t>(p)], table.rules());
+RuleSet policyRuleSet(const AllCsrd& table, Seat p) {
+    return policyRuleSet(table.seats.seatpolicy[static_cast<size_t>(p.number())], table.rules());
 }
 
-int computerturn(AllCsrd& table, int p, const RandomRange& randomRange, const LogSink& log) {
-    player& s = seatof(table, p);
-    if (!playsstrong(table, p))
-        return computerDiscard(s, policyhkorgd(table, p), table.seats.p11type, table.seats.p12type,
+int computerTurn(AllCsrd& table, Seat p, const RandomRange& randomRange, const LogSink& log) {
+    player& s = table.seat(p);
+    if (!playsStrong(table, p))
+        return computerDiscard(s, policyRuleSet(table, p), table.seats.p11type, table.seats.p12type,
                                Wind(table.turn.wind), table.turn.cardjustupped, randomRange, log);
     // The bad-hand item's random throw acts on a strong seat too.
-    const int at = s.aistate == 1 ? strongDiscard(seatview(table, p))
+    const int at = s.aistate == 1 ? strongDiscard(seatView(table, p))
                                   : computerDiscard(s, table.rules(), table.seats.p11type,
                                                     table.seats.p12type, Wind(table.turn.wind),
                                                     table.turn.cardjustupped, randomRange, log);
-    if (at >= 0) keepready(table, s, at);
+    if (at >= 0) keepReady(table, s, at);
     return at;
 }
 
-bool claimconsidered(const AllCsrd& table, int p, ClaimKind kind) {
-    const player& s = seatof(table, p);
-    if (playsstrong(table, p))
+bool claimConsidered(const AllCsrd& table, Seat p, ClaimKind kind) {
+    const player& s = table.seat(p);
+    if (playsStrong(table, p))
         return s.listenind != kDeclared &&
-               strongClaim(seatview(table, p), table.turn.activecard, maychow(table, p)).kind ==
-                   strongclaimof(kind);
-    const RuleSet rules = policyhkorgd(table, p);
+               strongClaim(seatView(table, p), table.activeTile(), mayChow(table, p)).kind ==
+                   strongClaimOf(kind);
+    const RuleSet rules = policyRuleSet(table, p);
     return kind == ClaimKind::chow ? considersChow(s, rules, table.activeTile())
                                    : considersKongOrPong(s, rules, table.activeTile());
 }
 
-std::optional<std::pair<int, int>> chosenchow(const AllCsrd& table, int p,
+std::optional<std::pair<int, int>> chosenChow(const AllCsrd& table, Seat p,
                                               const std::array<int, 7>& options) {
-    if (!playsstrong(table, p)) return firstChowOption(options);
-    const ClaimChoice choice = strongClaim(seatview(table, p), table.turn.activecard, true);
+    if (!playsStrong(table, p)) return firstChowOption(options);
+    const ClaimChoice choice = strongClaim(seatView(table, p), table.activeTile(), true);
     if (choice.kind != Claim::chow) return std::nullopt;
     return std::make_pair(choice.first, choice.second);
 }
 
-bool strongownkong(AllCsrd& table, int p) {
-    const player& s = seatof(table, p);
+bool strongSeatKongs(AllCsrd& table, Seat p) {
+    const player& s = table.seat(p);
     if (s.listenind == kDeclared) return false;
-    const SeatView view = seatview(table, p);
+    const SeatView view = seatView(table, p);
     table.options.detecteddsteelind = s.checkdasteel();
     const std::array<int, 9>& found = table.options.detecteddsteelind;
     for (int k = 0; k < found[0] && k < 3; ++k) {
         const int at = found[static_cast<size_t>(2 * k + 2)];
-        if (strongMakesKong(view, faceIndex(s.handlist[static_cast<size_t>(at)]), true)) {
+        if (strongMakesKong(view, faceOf(Tile(s.handlist[static_cast<size_t>(at)])), true)) {
             table.choosetodsteel(p, found[static_cast<size_t>(2 * k + 1)], at);
             return true;
         }
     }
     if (found[7] >= 0 &&
-        strongMakesKong(view, faceIndex(s.handlist[static_cast<size_t>(found[8])]), false)) {
+        strongMakesKong(view, faceOf(Tile(s.handlist[static_cast<size_t>(found[8])])), false)) {
         table.choosetoasteel(p, found[7], found[8]);
         return true;
     }
     return false;
 }
 
-bool strongdeclares(AllCsrd& table, int p) {
-    player& s = seatof(table, p);
-    const int option = strongDeclares(seatview(table, p), table.options.forlisten);
+bool strongSeatDeclares(AllCsrd& table, Seat p) {
+    player& s = table.seat(p);
+    const int option = strongDeclares(seatView(table, p), table.options.forlisten);
     if (option < 0) return false;
     const int tile = table.options.forlisten[static_cast<size_t>(option)].front();
     const auto at = std::find(s.handlist.begin(), s.handlist.end(), tile);
@@ -141,9 +141,9 @@ bool strongdeclares(AllCsrd& table, int p) {
     return true;
 }
 
-bool strongtakeswin(const AllCsrd& table, int p, int selfdraw, int discarder) {
-    const player& s = seatof(table, p);
-    return strongTakesWin(seatview(table, p), table.turn.activecard, selfdraw == 1, discarder,
+bool strongSeatTakesWin(const AllCsrd& table, Seat p, int selfdraw, Seat discarder) {
+    const player& s = table.seat(p);
+    return strongTakesWin(seatView(table, p), table.activeTile(), selfdraw == 1, discarder,
                           s.listenlist);
 }
 

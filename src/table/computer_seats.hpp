@@ -19,33 +19,33 @@ namespace hk {
 class AllCsrd;
 
 // What seat p may know of the table now.
-SeatView seatview(const AllCsrd& table, int p);
+SeatView seatView(const AllCsrd& table, Seat p);
 
-bool playsstrong(const AllCsrd& table, int p);
+bool playsStrong(const AllCsrd& table, Seat p);
 
 // The rule set that picks seat p's computer behaviour (discard policy and claim rules).
-RuleSet policyhkorgd(const AllCsrd& table, int p);
+RuleSet policyRuleSet(const AllCsrd& table, Seat p);
 
 // The discard of computer seat p, strong or not: the hand position, or -1 for none. A strong
 // seat that the discard leaves ready waits on its tiles undeclared; any other loses its waits.
-int computerturn(AllCsrd& table, int p, const RandomRange& randomRange, const LogSink& log);
+int computerTurn(AllCsrd& table, Seat p, const RandomRange& randomRange, const LogSink& log);
 
 // Whether computer seat p claims the discard in play as `kind`.
-bool claimconsidered(const AllCsrd& table, int p, ClaimKind kind);
+bool claimConsidered(const AllCsrd& table, Seat p, ClaimKind kind);
 
 // The chow seat p takes of the discard in play, from checkup's `options`.
-std::optional<std::pair<int, int>> chosenchow(const AllCsrd& table, int p,
+std::optional<std::pair<int, int>> chosenChow(const AllCsrd& table, Seat p,
                                               const std::array<int, 7>& options);
 
 // After its draw: a strong seat p makes the kong it chooses (true), else nothing happens.
-bool strongownkong(AllCsrd& table, int p);
+bool strongSeatKongs(AllCsrd& table, Seat p);
 
 // A strong seat p with ready options in the table's `forlisten`: declares if it chooses to
 // (true), else leaves the table as it was.
-bool strongdeclares(AllCsrd& table, int p);
+bool strongSeatDeclares(AllCsrd& table, Seat p);
 
 // Whether strong seat p takes the win on the tile in play (selfdraw 1) or on a discard of
 // `discarder`.
-bool strongtakeswin(const AllCsrd& table, int p, int selfdraw, int discarder);
+bool strongSeatTakesWin(const AllCsrd& table, Seat p, int selfdraw, Seat discarder);
 
 }  // namespace hk
