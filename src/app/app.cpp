@@ -518,8 +518,8 @@ bool App::needsDrawing() {
            keyboard_->helpShown() != drawnHelp_;
 }
 
+// The loop has read the window's size at the start of this frame.
 void App::drawFrame() {
-    refreshScreenSize();
     bool lastFrameKept = window_->beginFrame(width_, height_);
     Scene& scene = runtime_->scene();
     drawnHighlight_ = keyboard_->chosenPiece();
@@ -596,6 +596,7 @@ void App::key(const std::string& name) {
 }
 
 std::string App::screenshot(const std::string& file) {
+    refreshScreenSize();
     drawFrame();
     std::string error;
     if (!writePng(file, renderer_->lastFrame(), error))

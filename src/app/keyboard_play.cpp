@@ -47,9 +47,14 @@ KeyboardPlay::buttonKeys() {
     return keys;
 }
 
-AllCsrd* KeyboardPlay::table() const {
-    SceneObject* obj = runtime_.scene().find("AllCard");
-    return obj ? obj->get<AllCsrd>() : nullptr;
+AllCsrd* KeyboardPlay::table() {
+    const Scene& scene = runtime_.scene();
+    if (tableSerial_ != scene.serial()) {
+        SceneObject* obj = scene.find("AllCard");
+        table_ = obj ? obj->get<AllCsrd>() : nullptr;
+        tableSerial_ = scene.serial();
+    }
+    return table_;
 }
 
 bool KeyboardPlay::tapFirstShown(const std::vector<std::string_view>& calls) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ class KeyboardPlay {
     static const std::map<std::string, std::vector<std::string_view>, std::less<>>& buttonKeys();
 
   private:
-    AllCsrd* table() const;
+    AllCsrd* table();
     bool tapFirstShown(const std::vector<std::string_view>& calls);
     void followTurn();
 
@@ -53,6 +54,10 @@ class KeyboardPlay {
     bool chosenByPlayer_ = false;  // by a key or a click, not by the start of the turn
     bool wasHumanTurn_ = false;
     bool help_ = false;
+    // The table of the scene loaded as `tableSerial_` (nullptr: it has none), looked up once
+    // per scene rather than on every frame.
+    AllCsrd* table_ = nullptr;
+    std::optional<uint64_t> tableSerial_;
 };
 
 }  // namespace hk::app

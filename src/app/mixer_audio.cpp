@@ -49,18 +49,45 @@ MixerAudio::MixerAudio(std::string assetDir, const std::function<void(const std:
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [clip, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [clip, loaded] : chunks_)
+        if (loaded.chunk) Mix_FreeChunk(loaded.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
-    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Loaded& loaded = chunks_[clip];
+    loaded.lastUse = ++uses_;
+    if (loaded.chunk || loaded.unreadable) return loaded.chunk;
     std::string file = assetDir_ + "/" + clip + ".wav";
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) warn_("cannot read sound " + file + ": " + Mix_GetError());
-    return chunks_[clip] = c;
+    loaded.chunk = Mix_LoadWAV(file.c_str());
+    if (!loaded.chunk) {
+        loaded.unreadable = true;
+        warn_("cannot read sound " + file + ": " + Mix_GetError());
+        return nullptr;
+    }
+    loadedBytes_ += loaded.chunk->alen;
+    letGoOfOldClips(loaded.chunk);
+    return loaded.chunk;
+}
+
+void MixerAudio::letGoOfOldClips(const Mix_Chunk* keep) {
+    auto playing = [](const Mix_Chunk* c) {
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == c) return true;
+        return false;
+    };
+    while (loadedBytes_ > kKeptBytes) {
+        Loaded* oldest = nullptr;
+        for (auto& [clip, loaded] : chunks_)
+            if (loaded.chunk && loaded.chunk != keep && !playing(loaded.chunk) &&
+                (!oldest || loaded.lastUse < oldest->lastUse))
+                oldest = &loaded;
+        if (!oldest) return;
+        loadedBytes_ -= oldest->chunk->alen;
+        Mix_FreeChunk(oldest->chunk);
+        oldest->chunk = nullptr;
+    }
 }
 
 void MixerAudio::setVolumes(int voicePercent, int effectsPercent) {

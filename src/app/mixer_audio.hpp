@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,9 +12,12 @@ struct Mix_Chunk;
 
 namespace hk::app {
 
-// One-shot clips through SDL2_mixer, loaded from <asset dir>/<clip>.wav on first use and kept.
-// When no sound device can be opened the game runs silently (one warning says so); the clips
-// played are still recorded like the headless Audio does.
+// One-shot clips through SDL2_mixer, loaded from <asset dir>/<clip>.wav on first use and kept
+// while they fit in kKeptBytes; past that the clips played longest ago (and not playing) are let
+// go and loaded again when next asked for (a file of a few dozen kilobytes). The seats' voices
+// alone come to over 20 MB of heap in the device's format, which a long session would otherwise
+// gather. When no sound device can be opened the game runs silently (one warning says so); the
+// clips played are still recorded like the headless Audio does.
 class MixerAudio : public Audio {
   public:
     MixerAudio(std::string assetDir, const std::function<void(const std::string&)>& warn);
@@ -28,16 +33,27 @@ class MixerAudio : public Audio {
     // The mixer's volume (0..128) for the last voice clip and the last other clip started;
     // -1 before the first, 0 for one not played because its volume is 0.
     int lastLevel(bool voice) const { return voice ? lastVoiceLevel_ : lastEffectsLevel_; }
+    // Bytes of sound of the clips loaded now (the heap holds somewhat more).
+    size_t loadedBytes() const { return loadedBytes_; }
+    static constexpr size_t kKeptBytes = size_t(2) << 20;
 
   private:
     Mix_Chunk* chunk(const std::string& clip);
+    void letGoOfOldClips(const Mix_Chunk* keep);
 
     std::string assetDir_;
     std::function<void(const std::string&)> warn_;
     bool open_ = false;
     float voice_ = 1, effects_ = 1;
     int lastVoiceLevel_ = -1, lastEffectsLevel_ = -1;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    struct Loaded {
+        Mix_Chunk* chunk = nullptr;  // nullptr: not loaded now
+        bool unreadable = false;     // the file could not be read (said once)
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Loaded> chunks_;
+    size_t loadedBytes_ = 0;
+    uint64_t uses_ = 0;
 };
 
 }  // namespace hk::app

@@ -146,6 +146,7 @@ void SceneManager::replaceWith(std::unique_ptr<SceneObject> root, const std::str
     fresh->root_->attachTo(fresh.get());
     for (auto& s : survivors) fresh->root_->addChild(std::move(s));
     fresh->version_ = scene_->version_ + 1;
+    fresh->serial_ = scene_->serial_ + 1;
     scene_ = std::move(fresh);
 }
 

@@ -41,6 +41,9 @@ class Scene {
 
     uint64_t version() const { return version_; }
     void touch() { ++version_; }
+    // Different for every load, even of the same scene: what was found in one scene is known
+    // to be gone once this changes.
+    uint64_t serial() const { return serial_; }
 
     // Called for every object about to be destroyed (the scheduler ends its routines).
     std::function<void(SceneObject*)> onDestroy;
@@ -52,6 +55,7 @@ class Scene {
     std::string name_;
     std::unique_ptr<SceneObject> root_;
     uint64_t version_ = 0;
+    uint64_t serial_ = 0;
 };
 
 // Makes a behaviour by the name a scene definition uses.

@@ -1,0 +1,75 @@
+#include "app/mixer_audio.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace hk::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A clip of the game's own kind: 16-bit mono PCM at 22050 Hz, `seconds` long.
+void writeWav(const fs::path& file, double seconds) {
+    const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t((i % 50) * 400));
+}
+
+class MixerAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = fs::temp_directory_path() /
+              ("hk_sounds_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::create_directories(dir / "Sound" / "2");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::vector<std::string> warnings;
+};
+
+// A long session plays every seat's voice sooner or later: the loaded clips stay within the
+// budget, a clip let go plays again when asked for, and one that cannot be read is said once.
+TEST_F(MixerAudioTest, LoadedClipsStayWithinTheBudgetAndPlayAgain) {
+    // About 3.5 MB in the device's format; the sixteen channels playing at once hold far less
+    // than the budget, so that clips can always be let go.
+    constexpr int kClips = 80;
+    for (int k = 0; k < kClips; ++k)
+        writeWav(dir / "Sound" / "2" / (std::to_string(k) + ".wav"), 0.25);
+    MixerAudio audio(dir.string(), [&](const std::string& w) { warnings.push_back(w); });
+    ASSERT_FALSE(audio.silent());
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < kClips; ++k) {
+            audio.playOneShot("Sound/2/" + std::to_string(k));
+            EXPECT_GT(audio.lastLevel(true), 0) << "clip " << k << " round " << round;
+            EXPECT_LE(audio.loadedBytes(), MixerAudio::kKeptBytes);
+        }
+    EXPECT_GT(audio.loadedBytes(), MixerAudio::kKeptBytes / 2);
+    audio.playOneShot("Sound/2/missing");
+    audio.playOneShot("Sound/2/missing");
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(audio.played().size(), size_t(2 * kClips + 2));
+}
+
+}  // namespace
+}  // namespace hk::app
