@@ -4,7 +4,7 @@ shared machine. For `listen`, the instructions of the calls made by the timed lo
 check against the reference) divided by their number; for the scoring of a winning hand, those of
 the best reading, the count and the settlement called by the timed loop, per win.
 
-usage: bench/rules_instructions.py --bench build/ci/bench/hkmj_bench
+usage: bench/rules_instructions.py --bench build/ci/bench/hkmj_bench [benchmark names...]
 """
 import argparse
 import os
@@ -61,15 +61,17 @@ def calls(bench, benchmark):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bench", required=True)
+    parser.add_argument("only", nargs="*", help="the benchmarks to count (default: all)")
     args = parser.parse_args()
+    chosen = lambda cases: [c for c in cases if not args.only or c[1] in args.only]
     print("instructions per hand (callgrind)")
-    for label, benchmark in LISTEN:
+    for label, benchmark in chosen(LISTEN):
         ir = n = 0
         for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark):
             if "hk::listen(" in callee and "runlisten" in caller:
                 ir, n = ir + edge_ir, n + edge_n
         print(f"{label:36} {ir / n:8.0f}")
-    for label, benchmark in SCORING:
+    for label, benchmark in chosen(SCORING):
         ir, wins = 0, 0
         for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark):
             if "BM_ScoreWinningHand" not in caller:

@@ -1,10 +1,33 @@
 #include "table/rules/fan_best.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "table/rules/win_split.hpp"
 
 namespace hk {
+
+namespace {
+
+// Whether reading `later` is bound to count as `earlier` does: the same groups in the same rows,
+// told apart only by which chow or pair took the winning discard. The items read the concealed
+// flag of pongs and kongs alone, and otherwise only the flags' sum, which both keep.
+bool countsalike(const WinReading& earlier, const WinReading& later) {
+    if (earlier.splisten != later.splisten || earlier.rowcount != later.rowcount) return false;
+    int earlierflags = 0, laterflags = 0;
+    for (size_t r = 0; r < earlier.rowcount; ++r) {
+        const WinRow& a = earlier.rows[r];
+        const WinRow& b = later.rows[r];
+        for (size_t c = 0; c < a.size(); ++c)
+            if (c != 2 && a[c] != b[c]) return false;
+        if (a[2] != b[2] && a[0] != kGroupChow && a[0] != kGroupPair) return false;
+        earlierflags += a[2];
+        laterflags += b[2];
+    }
+    return earlierflags == laterflags;
+}
+
+}  // namespace
 
 bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
                  const FanContext& table) {
@@ -21,7 +44,15 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
         // that the best reading is written on the groups it had.
         const WinArray before = winner.winarray;
         int bestfan = -1;
-        for (size_t i = 0; i < readings.size(); ++i) {
+        // The first of equals is kept, so a reading that counts as an earlier one does cannot
+        // win, and none beats the Hong Kong cap.
+        const int most = hongkongtable(table.rules) ? kHongKongFanCap : INT_MAX;
+        for (size_t i = 0; i < readings.size() && bestfan < most; ++i) {
+            const auto alike = [&](const WinReading& earlier) {
+                return countsalike(earlier, readings[i]);
+            };
+            if (std::any_of(readings.begin(), readings.begin() + static_cast<long>(i), alike))
+                continue;
             winner.splisten = readings[i].splisten;
             writewinrows(winner.winarray, melds, readings[i].groups());
             const int fan = countfan(winner, selfdraw, quiet).fan;

@@ -1,7 +1,6 @@
 #include "table/rules/fan_count.hpp"
 
 #include <algorithm>
-#include <numeric>
 
 #include "table/rules/fan_overlap.hpp"
 #include "table/rules/vocabulary.hpp"
@@ -34,10 +33,16 @@ constexpr ValueColumns kHongKongValues = columnOf(&FanItem::hkvalue);
 constexpr ValueColumns kOtherValues = columnOf(&FanItem::value);
 constexpr ValueColumns kOtherPrecountValues = columnOf(&FanItem::precount);
 
-// Slot 0 has value 0, so whole arrays can be multiplied out.
+// The values of the items that apply (slot 0 has value 0). The loop over whole blocks of 4 has no
+// remainder to handle, so the compiler does it in vector registers; the rest follows.
 template <size_t N>
 int sumItems(const std::array<int, N>& items, const std::array<int, N>& values) {
-    return std::inner_product(items.begin(), items.end(), values.begin(), 0);
+    constexpr size_t kBlocks = N / 4 * 4;
+    const auto applying = [&](size_t i) { return values[i] & -static_cast<int>(items[i] != 0); };
+    int sum = 0;
+    for (size_t i = 0; i < kBlocks; ++i) sum += applying(i);
+    for (size_t i = kBlocks; i < N; ++i) sum += applying(i);
+    return sum;
 }
 
 const ValueColumns& countValues(RuleSet rules) {

@@ -123,6 +123,9 @@ struct Split {
     void add(int type, int kind, int n1, int n2, int n3) {
         if (size < kMaxGroups) rows[size++] = {type, kind, 1, n1, n2, n3, 0};
     }
+    void append(std::span<const WinRow> more) {
+        for (size_t i = 0; i < more.size() && size < kMaxGroups; ++i) rows[size++] = more[i];
+    }
 };
 
 void splithonours(const FaceCounts& counts, int kind, Split& split) {
@@ -179,6 +182,54 @@ void allcompletereadings(const FaceCounts& counts, int n, std::vector<SuitReadin
             readings.begin(), readings.end(),
             [](const SuitReading& a, const SuitReading& b) { return a.chows < b.chows; });
 }
+
+// Every complete reading of one suit, held in place: no suit of at most 14 tiles has more than 10.
+struct SuitReadings {
+    std::array<SuitReading, 10> list{};
+    int8_t count = 0;
+
+    std::span<const SuitReading> all() const { return {list.data(), static_cast<size_t>(count)}; }
+};
+
+// `allcompletereadings` behind a per-thread cache: a win is read suit by suit, and the suits of
+// winning hands come up again and again.
+SuitReadings completereadings(const FaceCounts& counts, int n) {
+    using Cache = CountsCache<SuitReadings, 10>;
+    const uint64_t key = Cache::keyof(counts, false);
+    thread_local Cache cache;
+    if (key != 0) {
+        if (const SuitReadings* hit = cache.find(key)) return *hit;
+    }
+    thread_local std::vector<SuitReading> found;
+    allcompletereadings(counts, n, found);
+    SuitReadings readings;
+    for (const SuitReading& reading : found) {
+        if (readings.count == static_cast<int8_t>(readings.list.size())) break;
+        readings.list[static_cast<size_t>(readings.count++)] = reading;
+    }
+    if (key != 0) cache.store(key, readings);
+    return readings;
+}
+
+// The groups of one suit by each of its readings, in order. Left uninitialised on purpose: only
+// the first `count` readings, and of each its first `sizes` rows, are ever read.
+struct SuitGroups {
+    std::array<std::array<WinRow, kMaxGroups>, 10> rows;
+    std::array<size_t, 10> sizes;
+    size_t count = 0;
+
+    SuitGroups(const FaceCounts& counts, const SuitReadings& readings, int kind) {
+        for (const SuitReading& reading : readings.all()) {
+            Split split;
+            addsuitgroups(counts, reading, kind, split);
+            rows[count] = split.rows;
+            sizes[count++] = split.size;
+        }
+    }
+    std::span<const WinRow> groups(size_t reading) const {
+        return {rows[reading].data(), sizes[reading]};
+    }
+};
 
 // Tiles per face index 1..34 of a list, and how many there are; false for anything but tiles.
 bool heldfaces(std::span<const int> tiles, std::array<int, 35>& held) {
@@ -353,8 +404,6 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
         if (sevenpairsform(held)) readings.push_back({kSevenPairs, {}});
         if (unrelatedform(held)) readings.push_back({kUnrelatedTiles, {}});
     }
-    if (!ordinaryform(winlist)) return readings;
-
     std::array<FaceCounts, 5> counts{};
     std::array<int, 5> sizes{};
     for (int id : winlist) {
@@ -362,22 +411,37 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
         ++counts[tile[1]][tile[2]];
         ++sizes[tile[1]];
     }
+    // An ordinary hand: honours in pongs and pairs, each suit read completely, one pair in all.
+    int pairs = 0;
+    for (int kind = 3; kind < 5; ++kind) {
+        for (uint8_t n : counts[kind]) {
+            if (n == 1 || n > 3) return readings;
+            pairs += n == 2 ? 1 : 0;
+        }
+    }
+    std::array<SuitReadings, 3> suits;
+    for (int kind = 0; kind < 3; ++kind) {
+        suits[kind] = completereadings(counts[kind], sizes[kind]);
+        if (suits[kind].count == 0) return readings;
+        pairs += sizes[kind] % 3 == 2 ? 1 : 0;
+    }
+    if (pairs != 1) return readings;
+
     Split honours;
     splithonours(counts[3], 3, honours);
     splithonours(counts[4], 4, honours);
-    // Kept per thread: reading a win allocates nothing for the suits after the first.
-    thread_local std::array<std::vector<SuitReading>, 3> suits;
-    for (int kind = 0; kind < 3; ++kind)
-        allcompletereadings(counts[kind], sizes[kind], suits[kind]);
+    const std::array<SuitGroups, 3> groups = {SuitGroups(counts[0], suits[0], 0),
+                                              SuitGroups(counts[1], suits[1], 1),
+                                              SuitGroups(counts[2], suits[2], 2)};
 
     const int winning = winlist.back();
-    for (const SuitReading& a : suits[0]) {
-        for (const SuitReading& b : suits[1]) {
-            for (const SuitReading& c : suits[2]) {
+    for (size_t a = 0; a < groups[0].count; ++a) {
+        for (size_t b = 0; b < groups[1].count; ++b) {
+            for (size_t c = 0; c < groups[2].count; ++c) {
                 Split split = honours;
-                addsuitgroups(counts[0], a, 0, split);
-                addsuitgroups(counts[1], b, 1, split);
-                addsuitgroups(counts[2], c, 2, split);
+                split.append(groups[0].groups(a));
+                split.append(groups[1].groups(b));
+                split.append(groups[2].groups(c));
                 WinReading reading{kOrdinaryHand, split.rows, split.size};
                 if (drawthrow == 1) {
                     readings.push_back(reading);
