@@ -338,10 +338,19 @@ ListenResult listen(const std::vector<int>& handL, RuleSet rules) {
     const bool ordinary = outkinds != 0;
     if (!orphans && !sevenpairsmaybe && !unrelatedmaybe && !ordinary) return result;
 
-    // Only the fresh last tile can be out of order; sorting puts it where it belongs.
+    // Only the fresh last tile can be out of order: it is moved to where it belongs (a hand out of
+    // order elsewhere is sorted whole).
     std::array<int, kHandTiles> sorted;
     std::copy(handL.begin(), handL.end(), sorted.begin());
-    std::sort(sorted.begin(), sorted.begin() + static_cast<long>(handL.size()));
+    const auto end = sorted.begin() + static_cast<long>(handL.size());
+    if (std::is_sorted(sorted.begin(), end - 1)) {
+        const int fresh = *(end - 1);
+        auto at = end - 1;
+        for (; at != sorted.begin() && *(at - 1) > fresh; --at) *at = *(at - 1);
+        *at = fresh;
+    } else {
+        std::sort(sorted.begin(), end);
+    }
     const std::span<const int> hand(sorted.data(), handL.size());
     if (orphans && thirteenorphansoptions(hand, result.options)) {
         result.speciallisten = kThirteenOrphans;

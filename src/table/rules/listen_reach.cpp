@@ -148,6 +148,10 @@ uint8_t honourreach(const FaceCounts& counts, int kind) {
     return (kind == 3 ? winds : dragons)[static_cast<size_t>(at)];
 }
 
+// Whether a kind of n tiles ends in a pair (n leaves 2 by 3), by n + 1 from -1 (a tile less of an
+// empty kind) to 15.
+constexpr std::array<int8_t, 17> kPairShare = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
+
 }  // namespace
 
 unsigned exchangeoutkinds(const KindCounts& held) {
@@ -162,22 +166,42 @@ unsigned exchangeoutkinds(const KindCounts& held) {
         if ((reach[k] & kComplete) == 0) broken |= 1u << k;
         if (morethantwo(broken)) return 0;
     }
-    // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3.
-    const auto paired = [&held](int k, int change) { return (held.sizes[k] + change) % 3 == 2; };
-    int pairs = 0;
-    for (int k = 0; k < 5; ++k) pairs += paired(k, 0) ? 1 : 0;
-    // One tile of kind `out` put back and one of kind `in` drawn; every other kind must be
-    // complete already.
-    const auto exchange = [&](int out, int in) {
-        if ((broken & ~(1u << out | 1u << in)) != 0) return false;
-        if (out == in) return (reach[out] & kExchanged) != 0 && pairs == 1;
-        if ((reach[out] & kLessOne) == 0 || (reach[in] & kPlusOne) == 0) return false;
-        return pairs - paired(out, 0) + paired(out, -1) - paired(in, 0) + paired(in, 1) == 1;
+    // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3. What a tile
+    // less or a tile more makes of each kind's share of pairs, and which kinds one exchange can
+    // make complete, as bits by kind.
+    const auto paired = [&held](int k, int change) {
+        return static_cast<int>(kPairShare[static_cast<size_t>(held.sizes[k] + change + 1)]);
     };
+    int pairs = 0;
+    std::array<int, 5> lessshare;
+    // The kinds a tile more changes the share of by -1, 0 or +1.
+    std::array<unsigned, 3> moreshare{};
+    unsigned lessone = 0, plusone = 0, exchanged = 0;
+    for (int k = 0; k < 5; ++k) {
+        pairs += paired(k, 0);
+        lessshare[k] = paired(k, -1) - paired(k, 0);
+        moreshare[static_cast<size_t>(paired(k, 1) - paired(k, 0) + 1)] |= 1u << k;
+        lessone |= ((reach[k] & kLessOne) != 0 ? 1u : 0u) << k;
+        plusone |= ((reach[k] & kPlusOne) != 0 ? 1u : 0u) << k;
+        exchanged |= ((reach[k] & kExchanged) != 0 ? 1u : 0u) << k;
+    }
+    // One tile of kind `k` put back and one of kind `in` drawn; every other kind must be complete
+    // already, so the broken kinds other than k are at most the one drawn into.
     unsigned out = 0;
-    for (int k = 0; k < 5; ++k)
-        for (int in = 0; in < 5 && (out >> k & 1u) == 0; ++in)
-            if (exchange(k, in)) out |= 1u << k;
+    for (int k = 0; k < 5; ++k) {
+        const unsigned self = 1u << k;
+        const unsigned others = broken & ~self;
+        if (others == 0 && (exchanged & self) != 0 && pairs == 1) {
+            out |= self;  // drawn into the same kind
+            continue;
+        }
+        if ((lessone & self) == 0 || (others & (others - 1)) != 0) continue;
+        const int need = 1 - pairs - lessshare[k];  // the change of share the drawn kind must make
+        if (need < -1 || need > 1) continue;
+        unsigned in = plusone & ~self & moreshare[static_cast<size_t>(need + 1)];
+        if (others != 0) in &= others;
+        if (in != 0) out |= self;
+    }
     return out;
 }
 
