@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include "args.hpp"
 #include "commands.hpp"
@@ -34,40 +36,75 @@ std::string fixed1(double v) {
     return text;
 }
 
-template <class Array>
-std::string jsonArray(const Array& values) {
-    std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
-    return out + "]";
-}
+// A number with one decimal, written as "%.1f" writes it.
+struct OneDecimal {
+    double value;
+};
 
-// Item names are the game's own identifiers: letters and digits, nothing to escape.
-std::string jsonNames(const std::vector<std::string>& names) {
-    std::string out = "[";
-    for (size_t i = 0; i < names.size(); ++i) out += (i ? ",\"" : "\"") + names[i] + "\"";
-    return out + "]";
-}
+// One line of the report built in place: a stream set up for every hand cost more than the
+// rest of the line's making.
+class Line {
+  public:
+    Line& operator<<(std::string_view s) {
+        text_ += s;
+        return *this;
+    }
+    template <class Int>
+    requires(std::is_integral_v<Int> && !std::is_same_v<Int, bool> &&
+             !std::is_same_v<Int, char>) Line&
+    operator<<(Int v) {
+        char digits[24];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+        return *this;
+    }
+    Line& operator<<(OneDecimal v) {
+        char digits[32];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, v.value,
+                                           std::chars_format::fixed, 1)
+                                 .ptr);
+        return *this;
+    }
+    template <class Array>
+    Line& list(const Array& values) {
+        text_ += '[';
+        for (size_t i = 0; i < values.size(); ++i) *this << (i ? "," : "") << values[i];
+        text_ += ']';
+        return *this;
+    }
+    // Item names are the game's own identifiers: letters and digits, nothing to escape.
+    Line& names(const std::vector<std::string>& names) {
+        text_ += '[';
+        for (size_t i = 0; i < names.size(); ++i) *this << (i ? ",\"" : "\"") << names[i] << "\"";
+        text_ += ']';
+        return *this;
+    }
+    std::string take() { return std::move(text_); }
+
+  private:
+    std::string text_;
+};
 
 const char* boolText(bool b) { return b ? "true" : "false"; }
 
 std::string handJson(const HandRecord& r) {
-    std::ostringstream o;
+    Line o;
     o << "{\"hand\":" << r.hand << ",\"mode\":" << r.mode << ",\"dealer\":" << r.dealer
       << ",\"wind\":" << r.wind << ",\"cook\":" << r.cook << ",\"result\":\""
       << (r.win ? "win" : "draw") << "\",\"winner\":" << r.winner
       << ",\"discarder\":" << r.discarder << ",\"self_draw\":" << boolText(r.selfDraw)
-      << ",\"fan\":" << r.fan << ",\"false_win\":" << boolText(r.falseWin)
-      << ",\"items\":" << jsonNames(r.items) << ",\"delta\":" << jsonArray(r.delta)
-      << ",\"money\":" << jsonArray(r.money) << ",\"wall_left\":" << r.wallLeft
-      << ",\"tiles\":{\"wall\":" << r.tiles.wall << ",\"hands\":" << r.tiles.hands
-      << ",\"melds\":" << r.tiles.melds << ",\"discards\":" << r.tiles.discards
-      << ",\"flowers\":" << r.tiles.flowers << "},\"turns\":" << r.turns
-      << ",\"game_seconds\":" << fixed1(r.gameSeconds) << "}";
-    return o.str();
+      << ",\"fan\":" << r.fan << ",\"false_win\":" << boolText(r.falseWin) << ",\"items\":";
+    o.names(r.items) << ",\"delta\":";
+    o.list(r.delta) << ",\"money\":";
+    o.list(r.money) << ",\"wall_left\":" << r.wallLeft << ",\"tiles\":{\"wall\":" << r.tiles.wall
+                    << ",\"hands\":" << r.tiles.hands << ",\"melds\":" << r.tiles.melds
+                    << ",\"discards\":" << r.tiles.discards << ",\"flowers\":" << r.tiles.flowers
+                    << "},\"turns\":" << r.turns
+                    << ",\"game_seconds\":" << OneDecimal{r.gameSeconds} << "}";
+    return o.take();
 }
 
 std::string handText(const HandRecord& r) {
-    std::ostringstream o;
+    Line o;
     o << "hand " << r.hand << ": mode " << r.mode << ", dealer " << r.dealer << ", wind " << r.wind
       << ", cook " << r.cook << ": ";
     if (!r.win) {
@@ -80,9 +117,9 @@ std::string handText(const HandRecord& r) {
             o << " on seat " << r.discarder << "'s discard";
     }
     o << "; money " << r.money[0] << " " << r.money[1] << " " << r.money[2] << " " << r.money[3]
-      << "; wall " << r.wallLeft << ", " << r.turns << " discards, " << fixed1(r.gameSeconds)
+      << "; wall " << r.wallLeft << ", " << r.turns << " discards, " << OneDecimal{r.gameSeconds}
       << " s";
-    return o.str();
+    return o.take();
 }
 
 struct Totals {

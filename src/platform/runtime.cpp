@@ -1,6 +1,9 @@
 #include "platform/runtime.hpp"
 
+#include <array>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace hk {
 
@@ -49,8 +52,19 @@ bool Runtime::tap(SceneObject* obj) {
             acted = true;
         }
     } else {
-        std::vector<Behaviour*> targets;
-        for (auto& b : obj->behaviours()) targets.push_back(b.get());
+        // The behaviours as they were before the tap, which may add or remove some. A piece
+        // has one or two: they are listed in place unless there are many.
+        const auto& attached = obj->behaviours();
+        std::array<Behaviour*, 4> few{};
+        std::vector<Behaviour*> many;
+        std::span<Behaviour*> targets;
+        if (attached.size() <= few.size()) {
+            for (size_t i = 0; i < attached.size(); ++i) few[i] = attached[i].get();
+            targets = std::span(few).first(attached.size());
+        } else {
+            for (auto& b : attached) many.push_back(b.get());
+            targets = many;
+        }
         for (Behaviour* b : targets) b->onTap();
         acted = !targets.empty();
     }

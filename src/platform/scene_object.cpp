@@ -30,8 +30,13 @@ SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)
 SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::child(std::string_view name) const {
-    for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+    // Siblings are often numbered (Card0 ... Card143, Tile0 ... Tile17) and their names' lengths
+    // alike: the last letter tells most of them apart before the whole name is compared.
+    for (auto& c : children_) {
+        const std::string& own = c->name_;
+        if (own.size() == name.size() && (name.empty() || own.back() == name.back()) && own == name)
+            return c.get();
+    }
     return nullptr;
 }
 

@@ -1,29 +1,9 @@
 #include "platform/scheduler.hpp"
 
-#include <algorithm>
-
 namespace hk {
 
-Scheduler::Routine& Scheduler::reserve(double seconds, const SceneObject* owner) {
-    uint32_t slot;
-    if (freeSlots_.empty()) {
-        slot = uint32_t(routines_.size());
-        routines_.emplace_back();
-    } else {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    Routine& routine = routines_[slot];
-    routine.owner = owner;
-    routine.live = true;
-    ++live_;
-    due_.push_back(Due{now_ + std::max(0.0, seconds), seq_++, slot});
-    std::push_heap(due_.begin(), due_.end(), later);
-    return routine;
-}
-
 uint64_t Scheduler::everyFrame(const SceneObject* owner, Fn fn) {
-    uint64_t id = ++seq_;
+    uint64_t id = ++lastFrameId_;
     frames_.push_back(Frame{id, owner, std::move(fn)});
     return id;
 }
@@ -34,40 +14,18 @@ void Scheduler::cancelFrame(uint64_t id) {
 }
 
 void Scheduler::cancelOwner(const SceneObject* owner) {
-    for (Routine& r : routines_)
-        if (r.live && r.owner == owner) {
-            r.fn = nullptr;
-            r.live = false;
-            --live_;
-        }
-    dropCancelledEarliest();
+    std::erase_if(waiting_, [owner](const Routine& r) { return r.owner == owner; });
     for (auto& f : frames_)
         if (f.owner == owner) f.fn = nullptr;
 }
 
-Scheduler::Due Scheduler::popEarliest() {
-    std::pop_heap(due_.begin(), due_.end(), later);
-    Due first = due_.back();
-    due_.pop_back();
-    freeSlots_.push_back(first.slot);
-    return first;
-}
-
-void Scheduler::dropCancelledEarliest() {
-    while (!due_.empty() && !routines_[due_.front().slot].live) popEarliest();
-}
-
-double Scheduler::nextDue() const { return due_.empty() ? now_ : due_.front().at; }
-
 void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
-    while (!due_.empty() && due_.front().at <= t) {
-        Due first = popEarliest();
-        Routine& routine = routines_[first.slot];
-        now_ = std::max(now_, first.at);
-        Fn fn = std::move(routine.fn);
-        routine.live = false;
-        --live_;
-        dropCancelledEarliest();
+    while (!waiting_.empty() && waiting_.back().at <= t) {
+        Routine& next = waiting_.back();
+        now_ = std::max(now_, next.at);
+        // Out of the list before it runs: it may start routines and end others.
+        Fn fn = std::move(next.fn);
+        waiting_.pop_back();
         if (fn) fn();
         if (afterEach) afterEach();
     }
@@ -75,8 +33,8 @@ void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
 }
 
 bool Scheduler::runNext(const std::function<void()>& afterEach) {
-    if (due_.empty()) return false;
-    advanceTo(due_.front().at, afterEach);
+    if (waiting_.empty()) return false;
+    advanceTo(waiting_.back().at, afterEach);
     return true;
 }
 

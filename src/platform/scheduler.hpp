@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -21,8 +22,8 @@ class Scheduler {
     // Run fn once, `seconds` from now.
     template <class F>
     void after(double seconds, const SceneObject* owner, F&& fn) {
-        // The routine is made in its slot, straight from the caller's callable.
-        reserve(seconds, owner).fn = std::forward<F>(fn);
+        const double at = now_ + std::max(0.0, seconds);
+        waiting_.emplace(placeFor(at), at, owner, std::forward<F>(fn));
     }
     // Run fn on every frame until the owner ends or the returned id is cancelled.
     uint64_t everyFrame(const SceneObject* owner, Fn fn);
@@ -31,9 +32,9 @@ class Scheduler {
     void cancelOwner(const SceneObject* owner);
 
     // Number of timed routines waiting.
-    size_t pending() const { return live_; }
+    size_t pending() const { return waiting_.size(); }
     // Due time of the earliest routine; only meaningful when pending() > 0.
-    double nextDue() const;
+    double nextDue() const { return waiting_.empty() ? now_ : waiting_.back().at; }
 
     // Move the clock to `t` (never backwards), running every routine due by then in order.
     // `afterEach` runs after every routine (the runtime applies scene loads there).
@@ -45,25 +46,25 @@ class Scheduler {
     size_t frameCallbacks() const { return frames_.size(); }
 
   private:
-    // A routine waits in `routines_` (its slot is reused once it has run) and is ordered by
-    // `due_`, a binary heap of (time, start order). A cancelled routine leaves its heap entry
-    // behind, skipped when it comes up; the earliest entry is always a live one.
-    struct Due {
-        double at;
-        uint64_t seq;
-        uint32_t slot;
-    };
+    // The routines waiting, latest first: the next to run is the last one, and a new routine,
+    // nearly always the latest, goes in at the front. Only a few wait at any time (a tile's
+    // flight step, a bubble's timer, the table's next step), so keeping them in order costs less
+    // than a heap, and a cancelled routine leaves at once.
     struct Routine {
-        const SceneObject* owner = nullptr;
+        template <class F>
+        Routine(double due, const SceneObject* by, F&& f)
+            : at(due), owner(by), fn(std::forward<F>(f)) {}
+        double at;
+        const SceneObject* owner;
         Fn fn;
-        bool live = false;
     };
-    static bool later(const Due& a, const Due& b) {
-        return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+    // Where a routine due at `at` goes: after every routine due later and before those due by
+    // then, which were started earlier and so run first.
+    std::vector<Routine>::iterator placeFor(double at) {
+        auto it = waiting_.begin();
+        while (it != waiting_.end() && it->at > at) ++it;
+        return it;
     }
-    Routine& reserve(double seconds, const SceneObject* owner);
-    Due popEarliest();
-    void dropCancelledEarliest();
 
     struct Frame {
         uint64_t id;
@@ -71,11 +72,8 @@ class Scheduler {
         Fn fn;
     };
     double now_ = 0;
-    uint64_t seq_ = 0;
-    std::vector<Due> due_;
-    std::vector<Routine> routines_;
-    std::vector<uint32_t> freeSlots_;
-    size_t live_ = 0;
+    uint64_t lastFrameId_ = 0;
+    std::vector<Routine> waiting_;
     std::vector<Frame> frames_;
 };
 

@@ -1,6 +1,8 @@
 #include "sim/table_sim.hpp"
 
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/data_dir.hpp"
 #include "progress/register.hpp"
@@ -13,8 +15,9 @@
 namespace hk::sim {
 
 void SilentAudio::playOneShot(const std::string& path, float) {
-    const std::string clip = path.substr(path.rfind('/') + 1);
-    if (clip == "38" || clip == "39") lastWinCall = std::stoi(clip);
+    const std::string_view clip = std::string_view(path).substr(path.rfind('/') + 1);
+    if (clip == "38") lastWinCall = 38;
+    if (clip == "39") lastWinCall = 39;
 }
 
 TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
@@ -265,12 +268,19 @@ bool TableSim::readFan(const std::string& text, const std::string& prefix, int& 
 }
 
 bool TableSim::isItemName(const std::string& line) {
-    const auto named = [&line](const auto& table) {
-        for (const FanItem& item : table)
-            if (item.number > 0 && item.code == line) return true;
-        return false;
-    };
-    return named(kHkFanItems) || named(kGdFanItems) || named(kThirdFanItems);
+    // Every log line is asked: the names of all the tables, gathered once.
+    static const std::unordered_set<std::string_view> names = [] {
+        std::unordered_set<std::string_view> all;
+        const auto add = [&all](const auto& table) {
+            for (const FanItem& item : table)
+                if (item.number > 0) all.insert(item.code);
+        };
+        add(kHkFanItems);
+        add(kGdFanItems);
+        add(kThirdFanItems);
+        return all;
+    }();
+    return names.contains(line);
 }
 
 }  // namespace hk::sim

@@ -201,9 +201,12 @@ class AllCsrd : public Behaviour {
     void showBubble(SceneObject* bubble, int positioni);
     SceneObject& piece(int tile) const { return *wall.allcards[tile]; }
     BoxPosition& box(int tile) const;
+    // The pieces' own behaviour, by tile id: every flight and hand layout asks for it.
+    std::array<BoxPosition*, kTileCount> boxes_{};
     SceneObject* bind(std::string_view path) const;
 
-    // Ready options, wins and the count.
+    // Ready options, wins and the count. The analysis of a hand into `options`.
+    void readReadyOptions(const std::vector<int>& hand);
     void showOptionButton(int optioni, int orderinhand, int remaining);
     void rereadWaitsAfterKong();
     void showFanPictures(const FanCount& count);

@@ -304,7 +304,11 @@ void AllCsrd::reordercards(int no) {
     const int last = no == 5 ? 4 : no;
     for (int p = first; p <= last; ++p) {
         player& s = seat(Seat(p));
-        std::sort(s.handlist.begin(), s.handlist.end());
+        // The hand is in order but for the tile just drawn or claimed: sorting by insertion
+        // moves only that one.
+        for (size_t k = 1; k < s.handlist.size(); ++k)
+            for (size_t j = k; j > 0 && s.handlist[j] < s.handlist[j - 1]; --j)
+                std::swap(s.handlist[j], s.handlist[j - 1]);
         const int size = static_cast<int>(s.handlist.size());
         for (int k = 0; k < size; ++k) {
             // A single seat's hand is right-aligned so that its melds fit in the low slots.

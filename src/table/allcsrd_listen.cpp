@@ -60,13 +60,31 @@ std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
     return result.options.lists();
 }
 
+// The analysis runs after every draw and claim: the options are written over the last ones, so
+// that the lists keep their storage and a hand that is not ready allocates nothing.
+void AllCsrd::readReadyOptions(const std::vector<int>& hand) {
+    const ListenResult result = hk::listen(hand, rules());
+    options.speciallisten = result.speciallisten;
+    std::vector<std::vector<int>>& into = options.forlisten;
+    if (result.options.empty()) {
+        into.resize(1);
+        into.front().assign(1, -1);
+        return;
+    }
+    into.resize(result.options.size());
+    for (size_t i = 0; i < into.size(); ++i) {
+        const std::span<const int> option = result.options[i];
+        into[i].assign(option.begin(), option.end());
+    }
+}
+
 void AllCsrd::p1checkall() {
     player& s = seat(activeSeat());
     if (s.listenind == 3) {
         turnstoaction(TurnStep::discard);
         return;
     }
-    options.forlisten = listen(s.handlist);
+    readReadyOptions(s.handlist);
     if (ready(options.forlisten)) {
         // A silently ready hand keeps the waits of the option it chose.
         if (s.listenlist.empty()) s.listenlist = allwaits(options.forlisten);
@@ -93,7 +111,7 @@ void AllCsrd::checklisten(int fromdraworeat) {
         turnstoaction(TurnStep::discard);
         return;
     }
-    options.forlisten = listen(s.handlist);
+    readReadyOptions(s.handlist);
     // A strong seat declares only when it chooses to; otherwise it plays on, and its discard
     // decides whether it waits undeclared.
     const bool strong = playsStrong(*this, activeSeat());

@@ -88,7 +88,9 @@ void AllCsrd::nextcook() {
     bind("Canvas/Winpan/NocardT")->setText("");
     ui.scrollview->setActive(false);
 
-    for (SceneObject* card : wall.allcards) card->setMaterial(5, "Pic/Materials/back");
+    // One path for all 144 backs: a literal per call would build a string each time.
+    static const std::string back = "Pic/Materials/back";
+    for (SceneObject* card : wall.allcards) card->setMaterial(5, back);
 
     setPosWinds();
     for (int p = 1; p <= 4; ++p) {

@@ -100,9 +100,12 @@ SceneObject* AllCsrd::bind(std::string_view path) const {
 
 void AllCsrd::bindScene() {
     wall.allcards.assign(kTileCount, nullptr);
-    for (int j = 0; j < kTileCount; ++j)
-        wall.allcards[j] =
-            &findbehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j)).object();
+    for (int j = 0; j < kTileCount; ++j) {
+        BoxPosition& piece =
+            findbehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j));
+        boxes_[j] = &piece;
+        wall.allcards[j] = &piece.object();
+    }
 
     ui.Buttonstart = bind("Canvas/Start");
     ui.Buttonboss = bind("Canvas/Owner");
@@ -232,6 +235,6 @@ void AllCsrd::showBubble(SceneObject* bubble, int positioni) {
     bubble->get<TalkScript>()->showup(positioni);
 }
 
-BoxPosition& AllCsrd::box(int tile) const { return *wall.allcards[tile]->get<BoxPosition>(); }
+BoxPosition& AllCsrd::box(int tile) const { return *boxes_[tile]; }
 
 }  // namespace hk
