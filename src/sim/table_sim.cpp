@@ -43,7 +43,6 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
     eat_ = scene.find("Canvas/Eat");
     pass_ = scene.find("Canvas/Pass");
     listen_ = scene.find("Canvas/Listen");
-    canvas_ = scene.find("Canvas");
     for (const char* claim :
          {"Canvas/Steel", "Canvas/Collide", "Canvas/UP1", "Canvas/UP2", "Canvas/UP3"})
         claims_.push_back(scene.find(claim));
@@ -163,11 +162,12 @@ bool TableSim::pressFirst(const std::vector<SceneObject*>& controls) {
 bool TableSim::declareReady() {
     SceneObject* best = nullptr;
     int bestUnseen = -1;
-    for (const auto& child : canvas_->children()) {
-        if (child->name().rfind("Listenbtn", 0) != 0 || !child->activeInHierarchy()) continue;
-        const int unseen = shownNumber(*child);
+    // The option buttons the table has put on the canvas, in the order they stand there.
+    for (SceneObject* button : table_->ui.listenbtns) {
+        if (!button->activeInHierarchy()) continue;
+        const int unseen = shownNumber(*button);
         if (unseen > bestUnseen) {
-            best = child.get();
+            best = button;
             bestUnseen = unseen;
         }
     }

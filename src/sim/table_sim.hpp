@@ -119,7 +119,7 @@ class TableSim {
     AllCsrd* table_ = nullptr;
     SceneObject *start_ = nullptr, *owner_ = nullptr, *ownerThrow_ = nullptr, *eat_ = nullptr,
                 *pass_ = nullptr, *toolOfferPass_ = nullptr, *resultPanel_ = nullptr,
-                *nextHand_ = nullptr, *listen_ = nullptr, *canvas_ = nullptr;
+                *nextHand_ = nullptr, *listen_ = nullptr;
     std::vector<SceneObject*> claims_, ownKongs_;
     std::unique_ptr<ItemAutopilot> items_;
     std::unique_ptr<PolicyPilot> policy_;

@@ -205,8 +205,12 @@ class AllCsrd : public Behaviour {
     std::array<BoxPosition*, kTileCount> boxes_{};
     SceneObject* bind(std::string_view path) const;
 
-    // Ready options, wins and the count. The analysis of a hand into `options`.
+    // Ready options, wins and the count. The analysis of a hand into `options`, and the hand
+    // and rules (-1: none) that `options.forlisten` holds the options of.
     void readReadyOptions(const std::vector<int>& hand);
+    std::vector<int> readyHand_;
+    int readyRules_ = -1;
+    int readySpecial_ = 0;
     void showOptionButton(int optioni, int orderinhand, int remaining);
     void rereadWaitsAfterKong();
     void showFanPictures(const FanCount& count);

@@ -61,10 +61,19 @@ std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
 }
 
 // The analysis runs after every draw and claim: the options are written over the last ones, so
-// that the lists keep their storage and a hand that is not ready allocates nothing.
+// that the lists keep their storage and a hand that is not ready allocates nothing. A hand
+// analysed twice in a row (a seat's first draw is looked at for a complete hand, then for a
+// ready one) keeps the options it has.
 void AllCsrd::readReadyOptions(const std::vector<int>& hand) {
+    if (readyRules_ == scoring.hkorgd && hand == readyHand_) {
+        options.speciallisten = readySpecial_;
+        return;
+    }
     const ListenResult result = hk::listen(hand, rules());
     options.speciallisten = result.speciallisten;
+    readyHand_ = hand;
+    readyRules_ = scoring.hkorgd;
+    readySpecial_ = result.speciallisten;
     std::vector<std::vector<int>>& into = options.forlisten;
     if (result.options.empty()) {
         into.resize(1);

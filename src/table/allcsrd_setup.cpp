@@ -65,6 +65,7 @@ void AllCsrd::start() {
                         seats.Player3.get(), seats.Player4.get()};
 
     options.forlisten.clear();
+    readyRules_ = -1;
     bindScene();
     buildCheckPlayers();
     wall.allcardarray = buildTileTable();

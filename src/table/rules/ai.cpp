@@ -32,14 +32,27 @@ int loneHonourValue(int id, bool atFront, const DiscardContext& context) {
     return 0;
 }
 
+// A tile's kind, face and face index, looked up: the keep score asks them of every tile of
+// every hand a computer discards from.
+struct TileFacts {
+    uint8_t kind, face, faceindex;
+};
+constexpr std::array<TileFacts, kTileCount> kTileFacts = [] {
+    std::array<TileFacts, kTileCount> facts{};
+    for (int id = 0; id < kTileCount; ++id)
+        facts[size_t(id)] = {uint8_t(tileKind(id)), uint8_t(tileFace(id)), uint8_t(faceIndex(id))};
+    return facts;
+}();
+
 // Which faces the tiles of a hand show, kind by kind: a bit per face, and how many of each.
 struct HandFaces {
     std::array<unsigned, 6> faces{};
     std::array<std::array<uint8_t, 9>, 6> count{};
     explicit HandFaces(const std::vector<int>& list) {
         for (int id : list) {
-            faces[size_t(tileKind(id))] |= 1u << tileFace(id);
-            ++count[size_t(tileKind(id))][size_t(tileFace(id))];
+            const TileFacts& t = kTileFacts[size_t(id)];
+            faces[t.kind] |= 1u << t.face;
+            ++count[t.kind][t.face];
         }
     }
 };
@@ -49,11 +62,12 @@ struct HandFaces {
 int keepScore(const std::vector<int>& list, size_t i, const HandFaces& hand,
               const DiscardContext& context) {
     const int tile = list[i];
-    const size_t kind = size_t(tileKind(tile));
-    const int face = tileFace(tile);
+    const TileFacts& facts = kTileFacts[size_t(tile)];
+    const size_t kind = facts.kind;
+    const int face = facts.face;
     const bool paired = hand.count[kind][size_t(face)] > 1;
-    if (isSuited(tile)) {
-        if (faceIndex(tile) == context.cardjustupped) {
+    if (kind <= 2) {
+        if (facts.faceindex == context.cardjustupped) {
             if (context.log) context.log("has same uiid card" + std::to_string(tile));
             return 1000;
         }
