@@ -263,6 +263,9 @@ void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
     player& s = seat(activeSeat());
     s.listenind = 3;
     s.listenlist.assign(option.begin() + 1, option.end());
+    for (int t = 1; t <= 4; ++t)
+        seats.declaredat[static_cast<size_t>(activeSeat().number())][static_cast<size_t>(t - 1)] =
+            static_cast<int>(seat(Seat(t)).throwlist.size());
     tell(TableEventKind::ready, activeSeat(), s.listenlist);
     if (!activeSeat().isHuman())
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);

@@ -55,6 +55,7 @@ SeatView seatView(const AllCsrd& table, Seat p) {
         view.discards[i] = other.throwlist;
         view.flowerCount[i] = static_cast<int>(other.flowerlist.size());
         view.declared[i] = other.listenind == kDeclared;
+        view.declaredAt[i] = table.seats.declaredat[static_cast<size_t>(s)];
     }
     view.wind = table.turn.wind;
     view.boss = table.turn.boss;

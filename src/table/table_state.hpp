@@ -42,6 +42,9 @@ struct SeatState {
     // The policy of each computer seat (index = seat; 0 and 1 unused): the table's own unless
     // the player's setting or the sim asks for another.
     std::array<SeatPolicy, 5> seatpolicy{};
+    // How many discards each seat (index seat - 1) had made when seat p declared ready, just
+    // before its declaring discard: what it did not win on since then is in view.
+    std::array<std::array<int, 4>, 5> declaredat{};
 };
 
 // Whose turn it is, where the chain of a hand stands and what the human is asked.

@@ -94,6 +94,33 @@ TEST(StrongPolicy, KeepsOutOfADeclaredHandsWaitWhenASafeTileExists) {
     EXPECT_FALSE(safe(own)) << own;
 }
 
+TEST(StrongPolicy, ThrowsATileTheDeclaredSeatLetPassSinceItsDeclaration) {
+    // Far from ready; seat 3 has declared ready, and seat 4 has thrown a 5s, which seat 3 did not
+    // win on if seat 4 threw it after the declaration. Every other tile of the hand may be a
+    // wait.
+    SeatView view = viewWith("19p 5s 9s 2m 789m 13z 5z 7z 3p");
+    view.declared[2] = true;
+    view.discards[2] = {notation::tile("4s", 0), notation::tile("6p", 0)};
+    view.discards[3] = {notation::tile("1s", 0), notation::tile("5s", 1)};
+    view.declaredAt[2] = {0, 0, 1, 1};  // 4s before, 6p the declaring discard, then the 5s
+    EXPECT_EQ(discardedFace(view), notation::face("5s"));
+    // A 5s thrown before the declaration proves nothing.
+    view.declaredAt[2] = {0, 0, 1, 2};
+    EXPECT_NE(discardedFace(view), notation::face("5s"));
+}
+
+TEST(StrongPolicy, AReadyHandClaimsForMoreWinningTiles) {
+    // Ready on the last 1m and west (seat 3 has just thrown one of them); after a pong of
+    // west, worth nothing to seat 2, and the 9s thrown, it waits on 6s and 9s instead.
+    SeatView view = viewWith("123p 456s 789s 11m 33z");
+    const int west = notation::tile("3z", 2);
+    view.discards[2] = {notation::tile("1m", 2), west};
+    EXPECT_EQ(strongClaim(view, Tile(west), false).kind, Claim::pong);
+    // Ready on 3m and 6m, the same pong leaves a narrower wait at best.
+    view.hand = notation::tiles("123p 456s 789s 45m 33z");
+    EXPECT_EQ(strongClaim(view, Tile(west), false).kind, Claim::none);
+}
+
 TEST(StrongPolicy, NeverTakesAWinBelowTheTablesMinimum) {
     // All chows and a pair, no flowers of its own wind: 0 fan at a Hong Kong table of three.
     const SeatView chicken = viewWith("123p 456p 789s 234m 5m", 2, 3);

@@ -50,6 +50,8 @@ class StrongSeats : public ::testing::Test {
             s.throwlist = take(static_cast<size_t>(thrown));
             s.listenind = p == 4 && declared ? 3 : 0;
         }
+        // Seat 4 declared half way through: its later discards and the others' are in view.
+        table.seats.declaredat[4].fill(thrown / 2);
         table.wall.backlist = wall;
         table.scoring.hkorgd = hkorgd;
         table.scoring.fanrequired = hkorgd == 2 ? 3 : 0;

@@ -25,6 +25,9 @@ struct SeatView {
     std::array<std::vector<int>, 4> discards;            // -1: a discard another seat took
     std::array<int, 4> flowerCount{};
     std::array<bool, 4> declared{};  // declared ready (silent readiness is not seen)
+    // Of a declared seat: how many discards each seat had made just before its declaring
+    // discard. The discards after it lay in view of its win check.
+    std::array<std::array<int, 4>, 4> declaredAt{};
 
     // ---- The table ----
     int wind = 1;  // the prevailing wind

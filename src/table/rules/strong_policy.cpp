@@ -18,9 +18,10 @@ constexpr double kPlainStep = 10;    // ...counted without the minimum fan, amon
 constexpr double kValuePair = 3;     // a pair of a dragon or a value wind: its pong is fan
 constexpr double kDeadHonour = 0.5;  // an honour nobody can pair any more goes first
 // How much a threat weighs against the hand, by the hand's own tiles from ready: a hand one
-// tile or less from ready pushes on, a far one folds. (Measured in the arena: against seats that
-// declare every ready hand, folding earlier costs more wins than it saves.)
-constexpr double kFoldWeight[3] = {0, 5, 30};
+// tile or less from ready pushes on, a far one folds; a ready hand still throws the safer of
+// two tiles that keep its waits alike. (Measured in the arena: against seats that declare every
+// ready hand, folding earlier costs more wins than it saves.)
+constexpr double kFoldWeight[3] = {1, 5, 30};
 // A declaration locks the hand, so only a wait this wide is declared, and only when nobody
 // threatens (an undeclared hand may still throw safe tiles).
 constexpr int kDeclareAt = 8;
@@ -117,10 +118,43 @@ double claimableUseful(const HandCounts& hand, int discarded, const UsefulTiles&
     return weighted;
 }
 
+// How much more often a winning tile of a face comes, per unseen copy, than one of a middle
+// face the hand does not hold: terminals and honours, which the others let go more readily, and
+// faces the hand holds itself (a pair or a single waiting for its pair), whose copies are fewer
+// in the others' hands. Measured in the arena against the table's own computers.
+double waitWeight(int slot, int held) {
+    if (slot >= 27) return 1.3;
+    const int n = slot % 9;
+    if (n == 0 || n == 8) return held > 0 ? 1.45 : 1.07;
+    if (n == 1 || n == 7) return held > 0 ? 1.15 : 1;
+    return held > 0 ? 1.05 : 1;
+}
+
+// The winning tiles of a ready hand, each weighted by how often its face comes; `hand` holds
+// one tile of `discarded` (a slot, or -1) more than the ready hand.
+double weightedWaits(const HandCounts& hand, int discarded, uint64_t faces,
+                     const HandCounts& unseen) {
+    double sum = 0;
+    for (int slot = 0; slot < kFaceSlots; ++slot)
+        if ((faces >> (slot + 1)) & 1)
+            sum += unseen[static_cast<size_t>(slot)] *
+                   waitWeight(slot, hand[static_cast<size_t>(slot)] - (slot == discarded ? 1 : 0));
+    return sum;
+}
+
+// The useful tiles of a hand of ready size; of a ready hand at a table without a minimum, its
+// weighted winning tiles.
+double usefulOf(const SeatView& view, const HandCounts& hand, const HandCounts& unseen) {
+    const UsefulTiles useful = usefulTiles(hand, shantenRulesOf(view), unseen);
+    if (view.fanrequired == 0 && useful.shanten == 0)
+        return weightedWaits(hand, -1, useful.faces, unseen);
+    return useful.count;
+}
+
 struct Choice {
     int slot = -1;
     int shanten = std::numeric_limits<int>::max();  // counting the minimum fan
-    int useful = 0;
+    double useful = 0;
     double score = -std::numeric_limits<double>::infinity();
 };
 
@@ -137,7 +171,9 @@ Choice bestDiscard(const SeatView& view, const HandCounts& hand, const HandCount
     for (const DiscardHint& hint : discardHints(hand, rules, unseen)) {
         const int slot = hint.face - 1;
         int shanten = reach[static_cast<size_t>(slot)];
-        int useful = hint.after.count;
+        double useful = hint.after.count;
+        if (view.fanrequired == 0 && hint.after.shanten == 0)
+            useful = weightedWaits(hand, slot, hint.after.faces, unseen);
         if (view.fanrequired > 0 && shanten == 0) {
             SeatView after = view;
             const auto at = std::find_if(after.hand.begin(), after.hand.end(), [slot](int t) {
@@ -162,7 +198,7 @@ Choice bestDiscard(const SeatView& view, const HandCounts& hand, const HandCount
 
 struct ClaimValue {
     int shanten = std::numeric_limits<int>::max();
-    int useful = 0;
+    double useful = 0;
     int fan = 0;
 };
 
@@ -195,8 +231,7 @@ ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
     const HandCounts hand = countFaces(view.hand);
     const HandCounts unseen = unseenFaces(view);
     const Threats threats = readThreats(view, unseen);
-    const ShantenRules rules = shantenRulesOf(view);
-    const ClaimValue now{reachableShanten(view, hand), usefulTiles(hand, rules, unseen).count, 0};
+    const ClaimValue now{reachableShanten(view, hand), usefulOf(view, hand, unseen), 0};
     // A hand that folds keeps every tile it may need to throw safely.
     if (threats.level >= 1 && now.shanten >= 2) return none;
 
@@ -213,7 +248,7 @@ ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
         ClaimValue value;
         if (kind == Claim::kong) {
             value.shanten = reachableShanten(after, left);
-            value.useful = usefulTiles(left, shantenRulesOf(after), unseen).count;
+            value.useful = usefulOf(after, left, unseen);
         } else {
             const Choice next = bestDiscard(after, left, unseen, threats);
             value.shanten = next.shanten;
@@ -223,9 +258,11 @@ ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
         // As near as before, a claim is worth it for its fan or a kong's extra draw, and only
         // if it keeps most of the useful tiles.
         const bool nearer = value.shanten < now.shanten;
-        const bool asNear = value.shanten == now.shanten &&
-                            (value.fan > 0 || kind == Claim::kong) &&
-                            2 * value.useful >= now.useful;
+        // A ready hand claims for more winning tiles as well: the claim costs it no tempo.
+        const bool asNear =
+            value.shanten == now.shanten &&
+            (((value.fan > 0 || kind == Claim::kong) && 2 * value.useful >= now.useful) ||
+             (now.shanten == 0 && value.useful > now.useful));
         if ((nearer || asNear) && (chosen.kind == Claim::none || better(value, best))) {
             best = value;
             chosen.kind = kind;

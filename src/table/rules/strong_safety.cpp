@@ -14,6 +14,10 @@ constexpr float kThreeMelds = 0.5f;
 // A face the threatening seat let go itself: no rule stops it from waiting on it later, but a
 // declared seat throws what it draws and could not win on.
 constexpr float kItsOwnDiscard = 0.25f;
+// A face thrown since a seat declared and not won on: at a table without a minimum fan the seat
+// takes every win it has, so it does not wait on the face; with a minimum it may have let a
+// small win go.
+constexpr float kPassedAtMinimum = 0.25f;
 
 // The chance-like weight that a ready hand waits on a face: the ways its tiles could be held,
 // counted from the copies the deciding seat cannot see. Pairs and singles wait on the face
@@ -69,6 +73,21 @@ bool needed(const Signs& signs, int slot) {
     return signs.windPongs >= 3 && kind == 3;
 }
 
+// The faces thrown by any seat since seat `declarer` declared ready, its declaring discard left
+// out (its wait may hold that face), that nobody claimed: the declared seat's win check saw each.
+HandCounts passedSince(const SeatView& view, int declarer) {
+    HandCounts passed{};
+    const size_t d = static_cast<size_t>(declarer - 1);
+    for (size_t t = 0; t < 4; ++t) {
+        const std::vector<int>& thrown = view.discards[t];
+        const size_t from = static_cast<size_t>(std::max(0, view.declaredAt[d][t])) + (t == d);
+        for (size_t k = from; k < thrown.size(); ++k)
+            if (thrown[k] >= 0 && thrown[k] < kFirstFlower)
+                ++passed[static_cast<size_t>(faceIndex(thrown[k]) - 1)];
+    }
+    return passed;
+}
+
 }  // namespace
 
 Threats readThreats(const SeatView& view, const HandCounts& unseen) {
@@ -85,10 +104,13 @@ Threats readThreats(const SeatView& view, const HandCounts& unseen) {
             if (tile >= 0 && tile < kFirstFlower)
                 ++thrown[static_cast<size_t>(faceIndex(tile) - 1)];
         const bool largeOnly = !declared && signs.level == kLargeHand;
+        const HandCounts passed = declared ? passedSince(view, other) : HandCounts{};
+        const float passedWeight = view.fanrequired > 0 ? kPassedAtMinimum : 0.0f;
         for (int slot = 0; slot < kFaceSlots; ++slot) {
             if (largeOnly && !needed(signs, slot)) continue;
             float danger = signs.level * waitWeight(slot, unseen);
             if (thrown[slot] > 0) danger *= kItsOwnDiscard;
+            if (passed[slot] > 0) danger *= passedWeight;
             threats.danger[slot] = std::max(threats.danger[slot], danger);
         }
         threats.level = std::max(threats.level, signs.level);
