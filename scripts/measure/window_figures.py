@@ -33,15 +33,21 @@ from session_kit import write_store  # noqa: E402
 from sessions import TO_INTRODUCTION, TO_RESTAURANT, deal_lines  # noqa: E402
 
 
-def task_cpu_ns(pid):
-    """CPU time of all the process's threads, in nanoseconds (finer than /proc/PID/stat)."""
-    total = 0
-    for task in Path(f"/proc/{pid}/task").iterdir():
-        try:
-            total += int((task / "schedstat").read_text().split()[0])
-        except (FileNotFoundError, ProcessLookupError, IndexError):
-            pass
-    return total
+class ThreadClock:
+    """CPU time of all the threads a process has had, in nanoseconds (finer than
+    /proc/PID/stat). A thread that has ended counts with the time it had when last looked at,
+    so `look` is called often (every few milliseconds)."""
+
+    def __init__(self, pid):
+        self.pid, self.seen = pid, {}
+
+    def look(self):
+        for task in Path(f"/proc/{self.pid}/task").iterdir():
+            try:
+                self.seen[task.name] = int((task / "schedstat").read_text().split()[0])
+            except (FileNotFoundError, ProcessLookupError, IndexError):
+                pass
+        return sum(self.seen.values())
 
 
 def memory_kb(pid):
@@ -71,11 +77,11 @@ class Display:
 
 
 class Sample:
-    def __init__(self, pid, xpid, at):
+    def __init__(self, pid, clock, xclock, at):
         self.at = at
         self.rss, self.peak = memory_kb(pid)
-        self.cpu = task_cpu_ns(pid)
-        self.xcpu = task_cpu_ns(xpid)
+        self.cpu = clock.look()
+        self.xcpu = xclock.look()
 
 
 def share(a, b):
@@ -110,15 +116,17 @@ class Runner:
         reader = threading.Thread(target=read)
         reader.start()
         samples = {}
+        clock, xclock = ThreadClock(proc.pid), ThreadClock(self.display.proc.pid)
         while proc.poll() is None:
             now = time.monotonic() - started
             try:
+                clock.look()
                 for name in marks:
                     if name not in samples and (self.work / name).exists():
-                        samples[name] = Sample(proc.pid, self.display.proc.pid, now)
+                        samples[name] = Sample(proc.pid, clock, xclock, now)
                 for t in times:
                     if t not in samples and now >= t:
-                        samples[t] = Sample(proc.pid, self.display.proc.pid, now)
+                        samples[t] = Sample(proc.pid, clock, xclock, now)
             except (FileNotFoundError, ProcessLookupError):
                 pass
             if stop_at is not None and now >= stop_at:

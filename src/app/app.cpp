@@ -37,8 +37,10 @@ constexpr int kExitScriptFailed = 3;
 // The longest step of game time one frame may take: after a stall the game slows down
 // instead of running a burst of routines at once.
 constexpr double kMaxFrameStep = 0.25;
-// How long a scene must have shown nothing new before the loop sleeps longer than a frame.
-constexpr double kStillBeforeNap = 0.5;
+// How long a scene must have shown nothing new before the loop sleeps longer than a frame
+// (what moves every frame, such as a spinning marker, never lets it), and the longest sleep.
+constexpr double kStillBeforeNap = 0.2;
+constexpr double kLongestNap = 1;
 // How long after a scene change its freed memory is handed back.
 constexpr double kTrimAfterScene = 2;
 // Mouse speed, in pixels per second, that counts as one g of shaking.
@@ -306,11 +308,14 @@ void App::loop() {
             if (!running_) break;
         }
 
-        double dt = std::min(frameStart - lastFrame, kMaxFrameStep);
+        // A nap is no stall: the game's time goes on by all of it, in steps of a frame at most.
+        double dt = std::min(frameStart - lastFrame, std::max(kMaxFrameStep, longestStep_));
         lastFrame = frameStart;
+        longestStep_ = kMaxFrameStep;
         feedShake(dt);
-        runtime_->advance(dt * speed_, dt * speed_);
+        runtime_->advance(dt * speed_, std::min(dt, kMaxFrameStep) * speed_);
         keepSaving();
+        audio_->idle(frameStart);
         if (runtime_->device().quitRequested()) running_ = false;
         if (!followScene()) running_ = false;
         if (running_ && !window_->minimised() && needsDrawing()) {
@@ -321,9 +326,9 @@ void App::loop() {
     }
 }
 
-// Frames come at the game's target rate. A scene that has shown nothing new for a while, with
-// no routine due soon, sleeps until an event comes instead, for at most the longest step a
-// frame may take, so that game time keeps pace; a script's steps keep the frame rate.
+// Frames come at the game's target rate. A scene that has shown nothing new for a while sleeps
+// until an event comes or its next timed routine is due instead; the game's time then goes on
+// by the whole nap. A script's steps keep the frame rate.
 void App::pace(double frameStart) {
     // A scene's loading and first frames (its pictures, the renderer's shader builds) leave
     // much freed memory in the heap: once the scene has settled, it goes back to the system.
@@ -336,9 +341,14 @@ void App::pace(double frameStart) {
     bool nap = !script_ && frameStart - lastDrawn_ >= kStillBeforeNap && speed_ > 0;
     if (nap) {
         Scheduler& s = runtime_->scheduler();
-        double wait = kMaxFrameStep;
+        double wait = kLongestNap;
         if (s.pending() > 0) wait = std::min(wait, (s.nextDue() - s.now()) / speed_);
+        // The loop's own timers: handing memory back, a notice's end, a save tried again.
+        if (trimAt_ > 0) wait = std::min(wait, trimAt_ - frameStart);
+        if (!notice_.empty()) wait = std::min(wait, noticeUntil_ - frameStart);
+        if (store_->unsaved()) wait = std::min(wait, nextSaveRetry_ - frameStart);
         next = std::max(next, frameStart + wait);
+        longestStep_ = wait + kMaxFrameStep;
     }
     double left = next - seconds();
     if (left <= 0) return;

@@ -108,8 +108,9 @@ class App : private ScriptHost {
     bool askingToQuit_ = false;  // Esc on a bare screen: the game asks before it ends
     bool firstFrameReported_ = false;
     double frameStart_ = 0;
-    double lastDrawn_ = 0;  // when the loop last drew a frame
-    double trimAt_ = 0;     // when to hand freed memory back (0: nothing waits)
+    double lastDrawn_ = 0;    // when the loop last drew a frame
+    double longestStep_ = 0;  // the longest step of game time the next frame may take (a nap's)
+    double trimAt_ = 0;       // when to hand freed memory back (0: nothing waits)
     // A scene change waiting for its first frame: when its frame began, when it was loaded.
     struct SceneChange {
         std::string scene;

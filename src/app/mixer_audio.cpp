@@ -22,9 +22,11 @@ void silenceAlsa() {
     if (setHandler) setHandler(ignoreAlsaMessage);
 }
 
+bool openMixer() { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0; }
+
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (openMixer()) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -48,11 +50,48 @@ MixerAudio::MixerAudio(std::string assetDir, const std::function<void(const std:
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
+    if (!resting_) rest();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::idle(double now) {
+    if (!open_ || resting_) return;
+    if (Mix_Playing(-1) > 0) {
+        quietSince_.reset();
+        return;
+    }
+    if (!quietSince_)
+        quietSince_ = now;
+    else if (now - *quietSince_ >= kRestSeconds)
+        rest();
+}
+
+// The clips are made for the device as opened: they go with it, and come back as asked for.
+void MixerAudio::rest() {
     Mix_HaltChannel(-1);
     for (auto& [clip, loaded] : chunks_)
-        if (loaded.chunk) Mix_FreeChunk(loaded.chunk);
+        if (loaded.chunk) {
+            Mix_FreeChunk(loaded.chunk);
+            loaded.chunk = nullptr;
+        }
+    loadedBytes_ = 0;
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    resting_ = true;
+    quietSince_.reset();
+}
+
+bool MixerAudio::wake() {
+    if (!resting_) return true;
+    if (!openMixer()) {
+        // The device went away meanwhile: the game plays on silently.
+        warn_(std::string("the sound device cannot be opened again (") + SDL_GetError() +
+              "); playing silently");
+        open_ = false;
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    resting_ = false;
+    return true;
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
@@ -98,19 +137,22 @@ void MixerAudio::setVolumes(int voicePercent, int effectsPercent) {
 void MixerAudio::playOneShot(const std::string& clip, float volume) {
     Audio::playOneShot(clip, volume);
     if (!open_) return;
+    bool voice = clip.size() > 8 && clip.compare(0, 6, "Sound/") == 0 && clip[6] >= '0' &&
+                 clip[6] <= '3' && clip[7] == '/';
+    int& last = voice ? lastVoiceLevel_ : lastEffectsLevel_;
+    int level =
+        int(std::clamp(volume, 0.0f, 1.0f) * (voice ? voice_ : effects_) * MIX_MAX_VOLUME + 0.5f);
+    if (level <= 0) {
+        last = 0;
+        return;
+    }
+    if (!wake()) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     // The volume belongs to the channel, so it is set before the clip starts on it.
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) channel = Mix_GroupOldest(-1);
     if (channel < 0) return;
-    bool voice = clip.size() > 8 && clip.compare(0, 6, "Sound/") == 0 && clip[6] >= '0' &&
-                 clip[6] <= '3' && clip[7] == '/';
-    int& last = voice ? lastVoiceLevel_ : lastEffectsLevel_;
-    int level =
-        int(std::clamp(volume, 0.0f, 1.0f) * (voice ? voice_ : effects_) * MIX_MAX_VOLUME + 0.5f);
-    last = 0;
-    if (level <= 0) return;
     Mix_Volume(channel, level);
     last = Mix_Volume(channel, -1);
     Mix_PlayChannel(channel, c, 0);

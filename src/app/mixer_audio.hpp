@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/audio.hpp"
@@ -16,7 +17,9 @@ namespace hk::app {
 // while they fit in kKeptBytes; past that the clips played longest ago (and not playing) are let
 // go and loaded again when next asked for (a file of a few dozen kilobytes). The seats' voices
 // alone come to over 20 MB of heap in the device's format, which a long session would otherwise
-// gather. When no sound device can be opened the game runs silently (one warning says so); the
+// gather. While nothing has played for kRestSeconds the device rests (closed: its thread no
+// longer wakes the processor many times a second) and opens again for the next clip. When no
+// sound device can be opened the game runs silently (one warning says so); the
 // clips played are still recorded like the headless Audio does.
 class MixerAudio : public Audio {
   public:
@@ -27,6 +30,10 @@ class MixerAudio : public Audio {
 
     void playOneShot(const std::string& clip, float volume = 1.0f) override;
     bool silent() const { return !open_; }
+    // Called often with the wall-clock time in seconds: a quiet device goes to rest.
+    void idle(double now);
+    bool resting() const { return resting_; }
+    static constexpr double kRestSeconds = 5;
     // The player's volumes, 0..100: the seats' voices ("Sound/0/" to "Sound/3/") and every
     // other sound. They apply from the next clip on.
     void setVolumes(int voicePercent, int effectsPercent);
@@ -40,10 +47,14 @@ class MixerAudio : public Audio {
   private:
     Mix_Chunk* chunk(const std::string& clip);
     void letGoOfOldClips(const Mix_Chunk* keep);
+    void rest();
+    bool wake();
 
     std::string assetDir_;
     std::function<void(const std::string&)> warn_;
     bool open_ = false;
+    bool resting_ = false;
+    std::optional<double> quietSince_;
     float voice_ = 1, effects_ = 1;
     int lastVoiceLevel_ = -1, lastEffectsLevel_ = -1;
     struct Loaded {

@@ -71,5 +71,28 @@ TEST_F(MixerAudioTest, LoadedClipsStayWithinTheBudgetAndPlayAgain) {
     EXPECT_EQ(audio.played().size(), size_t(2 * kClips + 2));
 }
 
+// A quiet device rests and opens again for the next clip, which plays as before.
+TEST_F(MixerAudioTest, QuietDeviceRestsAndWakesForTheNextClip) {
+    writeWav(dir / "Sound" / "2" / "1.wav", 0.3);
+    MixerAudio audio(dir.string(), [&](const std::string& w) { warnings.push_back(w); });
+    audio.playOneShot("Sound/2/1");
+    audio.idle(100);
+    audio.idle(100 + MixerAudio::kRestSeconds);
+    EXPECT_FALSE(audio.resting()) << "a clip still playing keeps the device";
+    SDL_Delay(600);  // the silent driver plays in real time
+    audio.idle(200);
+    audio.idle(200 + MixerAudio::kRestSeconds / 2);
+    EXPECT_FALSE(audio.resting());
+    audio.idle(200 + MixerAudio::kRestSeconds);
+    EXPECT_TRUE(audio.resting());
+    EXPECT_EQ(audio.loadedBytes(), 0u);
+    EXPECT_FALSE(audio.silent());
+    audio.playOneShot("Sound/2/1", 0.5f);
+    EXPECT_FALSE(audio.resting());
+    EXPECT_EQ(audio.lastLevel(true), 64);
+    EXPECT_GT(audio.loadedBytes(), 0u);
+    EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace
 }  // namespace hk::app
