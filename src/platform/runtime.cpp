@@ -111,10 +111,4 @@ void Runtime::advance(double seconds, double frameStep) {
     }
 }
 
-void Runtime::afterEvent() {
-    audio_->clock = scheduler_.now();
-    // A scene's start steps may ask for yet another scene.
-    while (scenes_->hasPending()) scenes_->applyPending();
-}
-
 }  // namespace hk

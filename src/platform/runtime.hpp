@@ -64,8 +64,12 @@ class Runtime {
     // `frameStep` seconds (0: no frames).
     void advance(double seconds, double frameStep = 0);
 
-    // After every dispatched event: apply a pending scene load.
-    void afterEvent();
+    // After every dispatched event: apply a pending scene load. A scene's start steps may ask
+    // for yet another scene.
+    void afterEvent() {
+        audio_->clock = scheduler_.now();
+        while (scenes_->hasPending()) scenes_->applyPending();
+    }
 
   private:
     Scheduler scheduler_;

@@ -74,24 +74,6 @@ void SceneObject::setActive(bool on) {
     markDirty();
 }
 
-void SceneObject::setPosition(const Vec3& p) {
-    if (position_ == p) return;
-    position_ = p;
-    markDirty();
-}
-
-void SceneObject::setRotation(const Vec3& r) {
-    if (rotation_ == r) return;
-    rotation_ = r;
-    markDirty();
-}
-
-void SceneObject::setScale(const Vec3& s) {
-    if (scale_ == s) return;
-    scale_ = s;
-    markDirty();
-}
-
 Vec3 SceneObject::worldPosition() const {
     Vec3 p = position_;
     for (const SceneObject* o = parent_; o; o = o->parent_) {
@@ -186,9 +168,13 @@ SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> c) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::removeChild(SceneObject* c) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [c](const std::unique_ptr<SceneObject>& p) { return p.get() == c; });
-    if (it == children_.end()) return nullptr;
+    // The objects made and destroyed during play (markers, buttons, pictures) are the newest
+    // children of a crowded parent: they are looked for from the end.
+    const auto from =
+        std::find_if(children_.rbegin(), children_.rend(),
+                     [c](const std::unique_ptr<SceneObject>& p) { return p.get() == c; });
+    if (from == children_.rend()) return nullptr;
+    const auto it = std::prev(from.base());
     std::unique_ptr<SceneObject> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;

@@ -69,9 +69,10 @@ class SceneObject {
     const Vec3& position() const { return position_; }
     const Vec3& rotation() const { return rotation_; }
     const Vec3& scale() const { return scale_; }
-    void setPosition(const Vec3& p);
-    void setRotation(const Vec3& r);
-    void setScale(const Vec3& s);
+    // The table sets every piece's place many times a hand, most often to where it is.
+    void setPosition(const Vec3& p) { setIfChanged(position_, p); }
+    void setRotation(const Vec3& r) { setIfChanged(rotation_, r); }
+    void setScale(const Vec3& s) { setIfChanged(scale_, s); }
     // World position (parents' transforms applied; rotation z, then x, then y).
     Vec3 worldPosition() const;
 
@@ -143,6 +144,11 @@ class SceneObject {
     friend class Scene;
     friend class SceneManager;
     void markDirty();
+    void setIfChanged(Vec3& field, const Vec3& value) {
+        if (field == value) return;
+        field = value;
+        markDirty();
+    }
     void attachTo(Scene* scene);
 
     std::string name_;

@@ -20,10 +20,13 @@ void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     const float dx = targetp.x - from.x;
     const float dz = targetp.z - from.z;
     const bool moves = dx != 0 || dz != 0;
-    // The arc's base is the target's height from the first point on; it peaks halfway.
-    for (int i = 0; i < thelength; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(thelength - 1);
-        const float lift = moves ? 4 * heightmax * t * (1 - t) : 0;
+    // The arc's base is the target's height from the first point on; it peaks halfway. The
+    // fields are read once: each point written could otherwise have changed them.
+    const int points = thelength;
+    const float peak = 4 * heightmax;
+    for (int i = 0; i < points; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(points - 1);
+        const float lift = moves ? peak * t * (1 - t) : 0;
         posarray[i] = {from.x + dx * t, targetp.y + lift, from.z + dz * t};
     }
     nextmove = forwhat;

@@ -1,6 +1,8 @@
 #include "table/rules/player.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace hk {
 
@@ -41,10 +43,17 @@ std::vector<Vec3> line(Vec3 first, Vec3 step, int count) {
     return slots;
 }
 
-bool sameFace(int a, int b) {
-    return player::allcardarray[a][1] == player::allcardarray[b][1] &&
-           player::allcardarray[a][2] == player::allcardarray[b][2];
-}
+// A tile's kind and face in one number (kind * 9 + face), so that the claim and kong checks,
+// asked of every seat at every discard, compare two tiles' faces with one look-up each.
+constexpr std::array<uint8_t, kTileCount> kFaceKeys = [] {
+    std::array<uint8_t, kTileCount> keys{};
+    for (size_t id = 0; id < keys.size(); ++id)
+        keys[id] =
+            static_cast<uint8_t>(player::allcardarray[id][1] * 9 + player::allcardarray[id][2]);
+    return keys;
+}();
+
+bool sameFace(int a, int b) { return kFaceKeys[size_t(a)] == kFaceKeys[size_t(b)]; }
 
 }  // namespace
 
