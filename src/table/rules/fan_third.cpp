@@ -26,23 +26,24 @@ constexpr std::array<int, 11> kMirrorFaces = {1, 4, 5, 8, 11, 13, 14, 15, 17, 18
 // Kind-1 numbers drawn only in green.
 constexpr std::array<int, 5> kGreenBamboo = {1, 2, 3, 5, 7};
 
-bool isWhiteDragon(const WinRow& g) { return kind(g) == 4 && number(g) == 2; }
+constexpr bool isWhiteDragon(const WinRow& g) { return kind(g) == 4 && number(g) == 2; }
 
-bool mirrorGroup(const WinRow& g) {
+// Function objects, so that the row scans inline them.
+constexpr auto mirrorGroup = [](const WinRow& g) {
     if (kind(g) == 1) return isChow(g) ? lowest(g) == 3 : among(kMirrorBamboo, number(g));
     if (kind(g) == 0) return !isChow(g) && among(kMirrorDots, number(g));
     return isWhiteDragon(g);
-}
+};
 
-bool greenGroup(const WinRow& g) {
+constexpr auto greenGroup = [](const WinRow& g) {
     if (kind(g) == 1) return isChow(g) ? lowest(g) == 1 : among(kGreenBamboo, number(g));
     return kind(g) == 4 && number(g) == 1;
-}
+};
 
-bool blueGroup(const WinRow& g) {
+constexpr auto blueGroup = [](const WinRow& g) {
     if (isChow(g)) return false;
     return kind(g) == 3 || isWhiteDragon(g) || (kind(g) == 0 && number(g) == 7);
-}
+};
 
 // Two chows of one suit three numbers apart: a run of six.
 bool sixInARow(const WinArray& w, const FanLog& log) {

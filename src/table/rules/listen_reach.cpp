@@ -97,6 +97,8 @@ class SuitIndex {
     // Counts of at most 4 adding up to at most 14 only.
     int of(const FaceCounts& counts) const {
         int index = 0, left = kMostSuitTiles;
+        // Unrolled: every hand the analysis sees looks up its three suits here.
+#pragma GCC unroll 9
         for (int face = 0; face < kSuitFaces; ++face) {
             const int c = counts[face];
             index += skip_[face][left][c];
