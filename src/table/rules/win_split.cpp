@@ -63,6 +63,7 @@ int tilecount(const FaceCounts& counts) {
 // A way to read one suit as complete groups: codes of the complete-pattern table, left to right.
 struct SuitReading {
     std::array<int8_t, 5> codes{};
+    std::array<int8_t, 5> lows{};  // of a complete reading: the face number each group starts at
     int8_t size = 0, chows = 0;
     bool found = false;  // false: no row fits
 };
@@ -77,6 +78,7 @@ bool readcomplete(const SuitTiles& tiles, int groups, int pairs, SuitReading& at
         if (code == kSetPair ? pairs == 0 : groups == pairs) continue;
         SuitTiles rest = tiles;
         if (!rest.take(code)) continue;
+        at.lows[static_cast<size_t>(at.size)] = static_cast<int8_t>(tiles.low);
         at.codes[static_cast<size_t>(at.size++)] = code;
         at.chows += code == kSetChow ? 1 : 0;
         const bool done =
@@ -211,19 +213,24 @@ SuitReadings completereadings(const FaceCounts& counts, int n) {
     return readings;
 }
 
-// The groups of one suit by each of its readings, in order. Left uninitialised on purpose: only
-// the first `count` readings, and of each its first `sizes` rows, are ever read.
+// The groups of one suit by each of its complete readings, in order. Left uninitialised on
+// purpose: only the first `count` readings, and of each its first `sizes` rows, are ever read.
 struct SuitGroups {
     std::array<std::array<WinRow, kMaxGroups>, 10> rows;
     std::array<size_t, 10> sizes;
     size_t count = 0;
 
-    SuitGroups(const FaceCounts& counts, const SuitReadings& readings, int kind) {
+    SuitGroups(const SuitReadings& readings, int kind) {
         for (const SuitReading& reading : readings.all()) {
-            Split split;
-            addsuitgroups(counts, reading, kind, split);
-            rows[count] = split.rows;
-            sizes[count++] = split.size;
+            const auto n = static_cast<size_t>(reading.size);
+            for (size_t i = 0; i < n; ++i) {
+                const int code = reading.codes[i], x = reading.lows[i];
+                WinRow& row = rows[count][i];
+                if (code == kSetPair) row = {kGroupPair, kind, 1, x, x, 0, 0};
+                if (code == kSetPong) row = {kGroupPong, kind, 1, x, x, x, 0};
+                if (code == kSetChow) row = {kGroupChow, kind, 1, x, x + 1, x + 2, 0};
+            }
+            sizes[count++] = n;
         }
     }
     std::span<const WinRow> groups(size_t reading) const {
@@ -391,9 +398,18 @@ bool completeswin(const player& seat, Tile winningTile, RuleSet rules) {
 
 std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules) {
     std::vector<WinReading> readings;
-    std::array<int, 35> held;
-    if (winlist.size() > kHandTiles || winlist.size() % 3 != 2 || !heldfaces(winlist, held))
-        return readings;
+    if (winlist.size() > kHandTiles || winlist.size() % 3 != 2) return readings;
+    // Counted once, by face index for the special forms and by kind for the ordinary one.
+    std::array<int, 35> held{};
+    std::array<FaceCounts, 5> counts{};
+    std::array<int, 5> sizes{};
+    for (int id : winlist) {
+        if (id < 0 || id >= kFirstNonTile) return readings;
+        const auto& tile = kTileTable[static_cast<size_t>(id)];
+        ++held[static_cast<size_t>(faceIndex(id))];
+        ++counts[tile[1]][tile[2]];
+        ++sizes[tile[1]];
+    }
     readings.reserve(4);
     const bool full = winlist.size() == kHandTiles;
     if (full && thirteenorphansform(held)) {
@@ -404,17 +420,12 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
         if (sevenpairsform(held)) readings.push_back({kSevenPairs, {}});
         if (unrelatedform(held)) readings.push_back({kUnrelatedTiles, {}});
     }
-    std::array<FaceCounts, 5> counts{};
-    std::array<int, 5> sizes{};
-    for (int id : winlist) {
-        const auto& tile = kTileTable[static_cast<size_t>(id)];
-        ++counts[tile[1]][tile[2]];
-        ++sizes[tile[1]];
-    }
     // An ordinary hand: honours in pongs and pairs, each suit read completely, one pair in all.
     int pairs = 0;
     for (int kind = 3; kind < 5; ++kind) {
-        for (uint8_t n : counts[kind]) {
+        // Winds have four faces, dragons three.
+        for (int face = 0; face < (kind == 3 ? 4 : 3); ++face) {
+            const uint8_t n = counts[kind][static_cast<size_t>(face)];
             if (n == 1 || n > 3) return readings;
             pairs += n == 2 ? 1 : 0;
         }
@@ -430,9 +441,8 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
     Split honours;
     splithonours(counts[3], 3, honours);
     splithonours(counts[4], 4, honours);
-    const std::array<SuitGroups, 3> groups = {SuitGroups(counts[0], suits[0], 0),
-                                              SuitGroups(counts[1], suits[1], 1),
-                                              SuitGroups(counts[2], suits[2], 2)};
+    const std::array<SuitGroups, 3> groups = {SuitGroups(suits[0], 0), SuitGroups(suits[1], 1),
+                                              SuitGroups(suits[2], 2)};
 
     const int winning = winlist.back();
     for (size_t a = 0; a < groups[0].count; ++a) {
