@@ -44,8 +44,8 @@ struct ScoringScene {
 void BM_CountAndSettleOneWin(benchmark::State& state) {
     const ScoringScene scene;
     for (auto _ : state) {
-        const FanCount count = countfan(scene.seats[1], 0, scene.context);
-        const Settlement paid = settlefan(count.fan, 5, scene.context.rules, 0, Seat(2), Seat(4));
+        const FanCount count = countFan(scene.seats[1], 0, scene.context);
+        const Settlement paid = settleFan(count.fan, 5, scene.context.rules, 0, Seat(2), Seat(4));
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(paid);
     }
@@ -74,7 +74,7 @@ void BM_ScoreWinningHand(benchmark::State& state) {
     for (int k = 0; k < 1024; ++k) {
         player winner{Seat(2)};
         winner.poswind = 2;
-        winner.handlist = benchhands::completehand(random);
+        winner.handlist = benchhands::completeHand(random);
         winner.listenind = 3;
         winners.push_back(std::move(winner));
     }
@@ -89,10 +89,10 @@ void BM_ScoreWinningHand(benchmark::State& state) {
     for (auto _ : state) {
         player& winner = winners[k];
         context.activecard = Tile(winner.handlist.back());
-        readbestwin(winner, winner.handlist, selfdraw, context);
-        const FanCount count = countfan(winner, selfdraw, context);
+        readBestWin(winner, winner.handlist, selfdraw, context);
+        const FanCount count = countFan(winner, selfdraw, context);
         const Settlement paid =
-            settlefan(count.fan, 0, context.rules, selfdraw, Seat(2), context.loseplayer);
+            settleFan(count.fan, 0, context.rules, selfdraw, Seat(2), context.loseplayer);
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(paid);
         k = (k + 1) % winners.size();

@@ -29,7 +29,7 @@ inline std::vector<int> randomhand(Random& random) {
 
 // Four random sets (two chows to one pong) and a pair, ascending but for the winning tile at a
 // random position, which is moved last.
-inline std::vector<int> completehand(Random& random) {
+inline std::vector<int> completeHand(Random& random) {
     while (true) {
         std::array<int, 34> held{};  // copies per face (face index - 1)
         std::vector<int> faces;
@@ -62,7 +62,7 @@ inline std::vector<int> completehand(Random& random) {
 // A complete hand with one tile replaced by a tile of another face, one it holds fewer than four
 // of; the newcomer stands last.
 inline std::vector<int> nearreadyhand(Random& random) {
-    std::vector<int> hand = completehand(random);
+    std::vector<int> hand = completeHand(random);
     std::sort(hand.begin(), hand.end());
     const auto out = hand.begin() + random.range(0, 14);
     while (true) {

@@ -64,7 +64,7 @@ const std::vector<std::vector<int>>& nearreadyhands() {
     return list;
 }
 const std::vector<std::vector<int>>& completehands() {
-    static const auto list = hands(13, benchhands::completehand);
+    static const auto list = hands(13, benchhands::completeHand);
     return list;
 }
 

@@ -13,7 +13,7 @@ void BM_AssignWinArray(benchmark::State& state) {
     static const auto list = [] {
         Random random(17);
         std::vector<std::vector<int>> hands;
-        for (int k = 0; k < 4096; ++k) hands.push_back(benchhands::completehand(random));
+        for (int k = 0; k < 4096; ++k) hands.push_back(benchhands::completeHand(random));
         return hands;
     }();
     size_t k = 0;

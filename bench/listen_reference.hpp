@@ -60,7 +60,7 @@ inline bool complete(Held& h, int size, int hkorgd) {
                 unrelated = unrelated && h[g] == 0;
     }
     if (orphans) return true;
-    return hasspecialhands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
+    return hasSpecialHands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
 }
 
 // One option per discard that leaves the hand ready, in ascending tile order: the discard, then its

@@ -24,7 +24,7 @@ SCORING = [
     ("scoring, Guangdong, on a discard", "BM_ScoreWinningHand/5/0"),
     ("scoring, Guangdong, self-drawn", "BM_ScoreWinningHand/5/1"),
 ]
-SCORING_STEPS = ["hk::readbestwin(", "hk::countfan(", "hk::settlefan("]
+SCORING_STEPS = ["hk::readBestWin(", "hk::countFan(", "hk::settleFan("]
 
 # A caller line of callgrind_annotate --tree=caller: "  1,234 (0.5%)  < file:function (12x) [...]"
 CALLER = re.compile(r"^\s*([\d,]+) \([^)]*\)\s+<\s+(.*)\((\d[\d,]*)x\)")

@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string dir = hk::fuzz::scratch().string();
-    hk::fuzz::writeBytes(hk::sticktablepath(dir), data, size);
+    hk::fuzz::writeBytes(hk::stickTablePath(dir), data, size);
     try {
-        if (hk::loadsticktable(dir).size() != size_t(hk::kStickCount)) __builtin_trap();
+        if (hk::loadStickTable(dir).size() != size_t(hk::kStickCount)) __builtin_trap();
     } catch (const std::runtime_error& e) {
-        if (std::string(e.what()).find(hk::sticktablepath(dir)) == std::string::npos)
+        if (std::string(e.what()).find(hk::stickTablePath(dir)) == std::string::npos)
             __builtin_trap();
     }
     return 0;

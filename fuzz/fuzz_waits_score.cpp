@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     situation.lasttile = pick & 0x80;
     situation.ready = pick & 0x40;
     try {
-        (void)hk::tool::scorehand("fuzz", hand, situation, rules);
+        (void)hk::tool::scoreHand("fuzz", hand, situation, rules);
     } catch (const hk::tool::UsageError&) {
     }
     return 0;

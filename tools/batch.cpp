@@ -6,7 +6,7 @@
 
 namespace hk::tool {
 
-std::vector<std::string> batchwords(const std::string& line) {
+std::vector<std::string> batchWords(const std::string& line) {
     std::vector<std::string> words;
     // Quotes as a shell line would have them are blanks: the notation has none.
     std::string plain = line;
@@ -17,7 +17,7 @@ std::vector<std::string> batchwords(const std::string& line) {
     return words;
 }
 
-int runbatch(bool json, const std::function<std::string(const std::vector<std::string>&)>& answer) {
+int runBatch(bool json, const std::function<std::string(const std::vector<std::string>&)>& answer) {
     // One line out per line in, written in large blocks rather than flushed line by line.
     std::ios::sync_with_stdio(false);
     std::string line, out;
@@ -26,7 +26,7 @@ int runbatch(bool json, const std::function<std::string(const std::vector<std::s
     while (std::getline(std::cin, line)) {
         ++number;
         try {
-            out += answer(batchwords(line));
+            out += answer(batchWords(line));
         } catch (const std::exception& e) {  // a UsageError, or a hand no rule expects
             refused = true;
             if (json)

@@ -18,7 +18,7 @@ constexpr int kWinner = 1;
 constexpr int kRobbedKong = 5;
 constexpr int kFirstDraw = 30;
 
-WinRow meldrow(const WrittenMeld& m) {
+WinRow meldRow(const WrittenMeld& m) {
     int type = kGroupChow;
     if (m.kind == MeldKind::concealedkong) type = kGroupConcealedKong;
     if (m.kind == MeldKind::kong) type = kGroupExposedKong;
@@ -40,7 +40,7 @@ int kongsof(const WrittenHand& hand) {
 }
 
 // Situations no table can reach with this hand.
-void refuseimpossible(const char* command, const WrittenHand& hand, const Situation& s) {
+void refuseImpossible(const char* command, const WrittenHand& hand, const Situation& s) {
     const auto fail = [command](const std::string& what) {
         throw UsageError(std::string(command) + ": " + what);
     };
@@ -70,12 +70,12 @@ void refuseimpossible(const char* command, const WrittenHand& hand, const Situat
 
 // The ready hand that the winning tile completed: the analysis' option of discarding that tile
 // again, when it waits on the tile's face.
-std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winning, RuleSet rules) {
+std::optional<ReadyHand> readyBefore(const std::vector<int>& handlist, int winning, RuleSet rules) {
     const ListenResult result = listen(handlist, rules);
     for (std::span<const int> option : result.options) {
         if (option[0] != winning) continue;
         std::vector<int> waits(option.begin() + 1, option.end());
-        if (!waitsfor(waits, Tile(winning))) break;
+        if (!waitsFor(waits, Tile(winning))) break;
         return ReadyHand{waits};
     }
     return std::nullopt;
@@ -83,9 +83,9 @@ std::optional<ReadyHand> readybefore(const std::vector<int>& handlist, int winni
 
 }  // namespace
 
-int defaultdiscarderwind(int seatwind) { return seatwind == 2 ? 3 : 2; }
+int defaultDiscarderWind(int seatwind) { return seatwind == 2 ? 3 : 2; }
 
-ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situation& situation,
+ScoredHand scoreHand(const char* command, const WrittenHand& hand, const Situation& situation,
                      const TableRules& rules) {
     const auto fail = [command](const std::string& what) {
         throw UsageError(std::string(command) + ": " + what);
@@ -95,11 +95,11 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     const int winning = *hand.marked;
     const std::vector<int> handlist = hand.handlist();
 
-    if (!completehand(handlist, rules.ruleSet))
+    if (!completeHand(handlist, rules.ruleSet))
         fail("the hand does not win on " + tileName(winning));
-    const std::optional<ReadyHand> ready = readybefore(handlist, winning, rules.ruleSet);
+    const std::optional<ReadyHand> ready = readyBefore(handlist, winning, rules.ruleSet);
     if (!ready) fail("the hand does not win on " + tileName(winning));
-    refuseimpossible(command, hand, situation);
+    refuseImpossible(command, hand, situation);
 
     ScoredHand out;
     const int boss = situation.seatwind;  // seat 1's wind is the dealer's seat number
@@ -115,7 +115,7 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     winner.handlist = handlist;
     winner.flowerlist = hand.flowers;
     for (const WrittenMeld& m : hand.melds) {
-        winner.winarray[winner.openlist.size()] = meldrow(m);
+        winner.winarray[winner.openlist.size()] = meldRow(m);
         winner.openlist.push_back(m.tiles);
     }
     // A first-draw hand wins before the seat was ever ready.
@@ -143,14 +143,14 @@ ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situati
     for (int s = 0; s < 4; ++s) table.seats[s] = &seats[s];
 
     // The hand is read the way it scores most, as the table reads it.
-    readbestwin(winner, handlist, selfdraw, table);
+    readBestWin(winner, handlist, selfdraw, table);
     out.splisten = winner.splisten;
     out.waits = ready->waits;
     out.groups = winner.winarray;
     out.groupcount = winner.splisten == kOrdinaryHand ? 5 : static_cast<int>(melds);
-    out.count = countfan(winner, selfdraw, table);
-    out.items = scoreditems(out.count.items, rules.ruleSet);
-    out.settlement = settlefan(out.count.fan, rules.fanrequired, rules.ruleSet, selfdraw,
+    out.count = countFan(winner, selfdraw, table);
+    out.items = scoredItems(out.count.items, rules.ruleSet);
+    out.settlement = settleFan(out.count.fan, rules.fanrequired, rules.ruleSet, selfdraw,
                                Seat(kWinner), Seat(out.discarder));
     return out;
 }

@@ -43,12 +43,12 @@ struct ScoredHand {
 };
 
 // The discarder's wind when none is given: a seat that neither wins nor deals.
-int defaultdiscarderwind(int seatwind);
+int defaultDiscarderWind(int seatwind);
 
 // Throws UsageError (naming the command `command`) for a hand that cannot have won: no winning
 // tile marked, a tile that does not complete it, or more copies of the winning face in view than
 // there are. The hand holds 14 tiles less 3 per meld.
-ScoredHand scorehand(const char* command, const WrittenHand& hand, const Situation& situation,
+ScoredHand scoreHand(const char* command, const WrittenHand& hand, const Situation& situation,
                      const TableRules& rules);
 
 }  // namespace hk::tool

@@ -16,7 +16,7 @@ namespace hk::tool {
 
 namespace {
 
-const char* tablename(FanTable t) {
+const char* tableName(FanTable t) {
     switch (t) {
         case FanTable::guangdong:
             return "Guangdong";
@@ -28,7 +28,7 @@ const char* tablename(FanTable t) {
     return "Hong Kong";
 }
 
-const char* grouptypename(int type) {
+const char* groupTypeName(int type) {
     switch (type) {
         case kGroupConcealedKong:
             return "concealed kong";
@@ -48,7 +48,7 @@ const char* grouptypename(int type) {
 }
 
 // The tiles of a group-table row, in its column order.
-std::string grouptiles(const WinRow& row) {
+std::string groupTiles(const WinRow& row) {
     const int base = row[1] <= 2 ? row[1] * 9 + 1 : row[1] == 3 ? 28 : 32;
     const int size = row[0] == kGroupPair ? 2 : row[0] >= kGroupPong ? 3 : 4;
     std::string digits;
@@ -56,7 +56,7 @@ std::string grouptiles(const WinRow& row) {
     return digits + faceName(base).substr(1);
 }
 
-Situation readsituation(const Flags& flags) {
+Situation readSituation(const Flags& flags) {
     Situation s;
     s.selfdraw = flags.has("--self-draw");
     s.wind = static_cast<int>(flags.integer("--wind", 1, 4, 1));
@@ -86,7 +86,7 @@ Situation readsituation(const Flags& flags) {
         if (s.discarderwind == s.seatwind)
             throw UsageError("score: --discarder-wind is the winner's own seat wind");
     } else if (!s.selfdraw) {
-        s.discarderwind = defaultdiscarderwind(s.seatwind);
+        s.discarderwind = defaultDiscarderWind(s.seatwind);
     }
     return s;
 }
@@ -109,15 +109,15 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
     for (int r = 0; r < h.groupcount; ++r) {
         const WinRow& row = h.groups[static_cast<size_t>(r)];
         j.open()
-            .field("type", grouptypename(row[0]))
-            .field("tiles", grouptiles(row))
+            .field("type", groupTypeName(row[0]))
+            .field("tiles", groupTiles(row))
             .field("concealed", row[2] == 1)
             .close();
     }
     j.closeArray().key("items").openArray();
     for (const ScoredItem& i : h.items) {
         j.open()
-            .field("table", tablename(i.table))
+            .field("table", tableName(i.table))
             .field("number", i.item->number)
             .field("code", i.item->code)
             .field("name", i.item->name)
@@ -152,13 +152,13 @@ std::string textof(const TableRules& rules, const Situation& situation, const Sc
         o << "groups:";
         for (int r = 0; r < h.groupcount; ++r) {
             const WinRow& row = h.groups[static_cast<size_t>(r)];
-            o << (r ? ", " : " ") << grouptypename(row[0]) << " " << grouptiles(row)
+            o << (r ? ", " : " ") << groupTypeName(row[0]) << " " << groupTiles(row)
               << (row[2] == 1 ? "" : " (exposed)");
         }
         o << "\n";
     }
     for (const ScoredItem& i : h.items)
-        o << "  " << tablename(i.table) << " " << i.item->number << " " << i.item->code << " "
+        o << "  " << tableName(i.table) << " " << i.item->number << " " << i.item->code << " "
           << i.item->name << ": " << i.value << " fan\n";
     if (h.items.empty()) o << "  no items\n";
     o << "total " << h.count.total << " fan";
@@ -194,7 +194,7 @@ std::string lineof(const TableRules& rules, const ScoredHand& h) {
 }
 
 // The flags of one scoring: the situation, the mode and the hand.
-Flags scoreflags(const std::vector<std::string>& args, bool batchline) {
+Flags scoreFlags(const std::vector<std::string>& args, bool batchline) {
     if (batchline)
         return Flags(
             "score", args,
@@ -215,17 +215,17 @@ struct Scored {
     ScoredHand hand;
 };
 
-Scored scoreof(const Flags& flags, int defaultmode) {
+Scored scoreOf(const Flags& flags, int defaultmode) {
     const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, defaultmode));
-    Scored s{tableRules(mode), readsituation(flags), {}};
+    Scored s{tableRules(mode), readSituation(flags), {}};
     const WrittenHand hand = readHandOperand("score", flags);
     requireFullHand("score", hand);
-    s.hand = scorehand("score", hand, s.situation, s.rules);
+    s.hand = scoreHand("score", hand, s.situation, s.rules);
     return s;
 }
 
 int runScore(const std::vector<std::string>& args) {
-    const Flags flags = scoreflags(args, false);
+    const Flags flags = scoreFlags(args, false);
     const bool json = flags.has("--json");
     if (flags.has("--batch")) {
         if (!flags.operands().empty())
@@ -237,12 +237,12 @@ int runScore(const std::vector<std::string>& args) {
                 throw UsageError(std::string("score: with --batch, ") + f +
                                  " goes on the line of its hand");
         const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, 1));
-        return runbatch(json, [mode, json](const std::vector<std::string>& words) {
-            const Scored s = scoreof(scoreflags(words, true), mode);
+        return runBatch(json, [mode, json](const std::vector<std::string>& words) {
+            const Scored s = scoreOf(scoreFlags(words, true), mode);
             return json ? jsonof(s.rules, s.situation, s.hand) : lineof(s.rules, s.hand);
         });
     }
-    const Scored s = scoreof(flags, 1);
+    const Scored s = scoreOf(flags, 1);
     std::cout << (json ? jsonof(s.rules, s.situation, s.hand) + "\n"
                        : textof(s.rules, s.situation, s.hand) + "\n");
     return 0;

@@ -92,7 +92,7 @@ std::string tallyJson(const std::string& name, int slot, const SeatTally& t) {
 
 }  // namespace
 
-ArenaSeats readseats(const std::string& text, bool rotate) {
+ArenaSeats readSeats(const std::string& text, bool rotate) {
     ArenaSeats seats;
     std::istringstream in(text);
     std::string name;

@@ -21,7 +21,7 @@ struct ArenaSeats {
 
 // "strong,ai1,ai1,ai1"; throws UsageError for anything else, or for the autopilot away from
 // seat 1 (or anywhere when `rotate`).
-ArenaSeats readseats(const std::string& text, bool rotate);
+ArenaSeats readSeats(const std::string& text, bool rotate);
 
 // What the arena counts for one policy over the hands it played.
 struct SeatTally {

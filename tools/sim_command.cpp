@@ -166,7 +166,7 @@ std::array<int, 6> readstock(const std::string& text) {
     return stock;
 }
 
-SimOptions readoptions(const Flags& flags) {
+SimOptions readOptions(const Flags& flags) {
     SimOptions options;
     const std::string autopilot = flags.text("--autopilot", "basic");
     if (autopilot == "items")
@@ -327,7 +327,7 @@ int runSim(const std::vector<std::string>& args) {
     const int mode = static_cast<int>(flags.integer("--mode", 1, 9));
     const int64_t hands = flags.integer("--hands", 1, kMaxHands);
     const bool json = flags.has("--json");
-    const SimOptions options = readoptions(flags);
+    const SimOptions options = readOptions(flags);
     if (flags.has("--seeds")) return runSeeds(flags, mode, hands, options, json);
     if (flags.has("--jobs"))
         throw UsageError(
@@ -338,7 +338,7 @@ int runSim(const std::vector<std::string>& args) {
         if (flags.has("--record")) throw UsageError("sim: --record does not go with the arena");
         const bool rotate = flags.has("--rotate");
         const ArenaSeats seats =
-            readseats(flags.text("--seats", rotate ? "" : "autopilot,table,table,table"), rotate);
+            readSeats(flags.text("--seats", rotate ? "" : "autopilot,table,table,table"), rotate);
         return runArena(mode, hands, seed, options, seats, rotate, json);
     }
 

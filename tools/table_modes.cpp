@@ -16,7 +16,7 @@ namespace hk::tool {
 namespace {
 
 // The mode table belongs to the table's setup; setting up a table is the one way to read it.
-TableRules setuprules(int mode) {
+TableRules setUpRules(int mode) {
     Runtime::Options options;
     options.sceneDir = std::string(HKMJ_ASSET_DIR) + "/scenes";
     Runtime runtime(std::move(options));
@@ -34,9 +34,9 @@ TableRules setuprules(int mode) {
 TableRules tableRules(int mode) {
     // A batch asks for the same few modes over and over: each table is set up once.
     static std::array<std::optional<TableRules>, kModeCount + 1> known;
-    if (mode < 1 || mode > kModeCount) return setuprules(mode);
+    if (mode < 1 || mode > kModeCount) return setUpRules(mode);
     std::optional<TableRules>& rules = known[static_cast<size_t>(mode)];
-    if (!rules) rules = setuprules(mode);
+    if (!rules) rules = setUpRules(mode);
     return *rules;
 }
 

@@ -38,7 +38,7 @@ struct WaitsAnswer {
 };
 
 // The copies of each face in view elsewhere (others' discards and melds), written as a hand.
-FaceTally readseen(const std::string& text, const WrittenHand& hand) {
+FaceTally readSeen(const std::string& text, const WrittenHand& hand) {
     FaceTally seen{};
     WrittenHand tiles;
     try {
@@ -70,7 +70,7 @@ WaitsAnswer analyse(const Flags& flags, int defaultmode) {
     const WrittenHand hand = readHandOperand("waits", flags);
     requireFullHand("waits", hand);
     std::optional<FaceTally> seen;
-    if (flags.has("--seen")) seen = readseen(flags.text("--seen", ""), hand);
+    if (flags.has("--seen")) seen = readSeen(flags.text("--seen", ""), hand);
 
     const ListenResult result = listen(hand.handlist(), answer.rules.ruleSet);
     answer.speciallisten = result.speciallisten;
@@ -165,7 +165,7 @@ int runWaits(const std::vector<std::string>& args) {
             throw UsageError(
                 "waits: --batch reads its hands, and their --seen, from standard input");
         const int mode = static_cast<int>(flags.integer("--mode", 1, kModeCount, 1));
-        return runbatch(json, [mode, json](const std::vector<std::string>& words) {
+        return runBatch(json, [mode, json](const std::vector<std::string>& words) {
             const Flags line("waits", words, {"--mode", "--seen"}, {}, true);
             const WaitsAnswer a = analyse(line, mode);
             return json ? jsonof(a) : lineof(a);

@@ -84,7 +84,7 @@ uint64_t seedFromClock() {
 
 void refitCameras(SceneObject& obj) {
     for (const auto& b : obj.behaviours())
-        if (auto* fit = dynamic_cast<CameraRatio*>(b.get())) fit->fitviewport();
+        if (auto* fit = dynamic_cast<CameraRatio*>(b.get())) fit->fitViewport();
     for (const auto& child : obj.children()) refitCameras(*child);
 }
 

@@ -7,14 +7,14 @@
 namespace hk {
 
 void CameraRatio::start() {
-    fitviewport();
+    fitViewport();
     // The swing belongs to the camera over the mahjong table ("AllCard"); in the town and the
     // venues the arrow keys walk and look about instead.
     if (platform().scene().find(kTableName))
         platform().scheduler.everyFrame(&object(), [this] { update(); });
 }
 
-void CameraRatio::fitviewport() {
+void CameraRatio::fitViewport() {
     SceneObject& cam = object();
     if (!cam.camera) return;
     const Screen& screen = platform().screen;
@@ -32,12 +32,12 @@ void CameraRatio::update() {
     SceneObject& cam = object();
     if (input.keyHeld("Down") && cam.position().z < 55) {
         angle -= 1;
-        swingtoangle();
+        swingToAngle();
     }
     if (input.keyHeld("Up")) {
         if (cam.position().z > 0) {
             angle += 1;
-            swingtoangle();
+            swingToAngle();
         } else if (cam.position().z < 0) {
             GRVC = {90, 180, 0};
             cam.setRotation(GRVC);
@@ -47,7 +47,7 @@ void CameraRatio::update() {
 }
 
 // The arc: a circle of radius 72.1 around (0, 0, 38) in the y-z plane, tilted to look at it.
-void CameraRatio::swingtoangle() {
+void CameraRatio::swingToAngle() {
     GRVC = {angle + 56.3f, 180, 0};
     float a = angle * 3.1416f / 180;
     posy = std::cos(a) * 72.1f;

@@ -19,7 +19,7 @@ class CameraRatio : public Behaviour {
     void start() override;
 
     // Sets the camera's viewport for the current screen size (scene start; window resizes).
-    void fitviewport();
+    void fitViewport();
     // One frame of the arrow-key swing.
     void update();
 
@@ -29,7 +29,7 @@ class CameraRatio : public Behaviour {
     float posz = 0;
 
   private:
-    void swingtoangle();
+    void swingToAngle();
 };
 
 }  // namespace hk

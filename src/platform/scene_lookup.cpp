@@ -4,14 +4,14 @@ namespace hk {
 
 namespace {
 
-void collectlabels(SceneObject& at, std::vector<SceneObject*>& out) {
+void collectLabels(SceneObject& at, std::vector<SceneObject*>& out) {
     if (at.label()) out.push_back(&at);
-    for (auto& c : at.children()) collectlabels(*c, out);
+    for (auto& c : at.children()) collectLabels(*c, out);
 }
 
 }  // namespace
 
-SceneObject& findobject(Scene& scene, std::string_view path) {
+SceneObject& findObject(Scene& scene, std::string_view path) {
     SceneObject* found = scene.find(path);
     if (!found)
         throw SceneLookupError("scene \"" + scene.name() + "\" has no object \"" +
@@ -19,14 +19,14 @@ SceneObject& findobject(Scene& scene, std::string_view path) {
     return *found;
 }
 
-std::vector<SceneObject*> textlabels(SceneObject& root) {
+std::vector<SceneObject*> textLabels(SceneObject& root) {
     std::vector<SceneObject*> out;
-    collectlabels(root, out);
+    collectLabels(root, out);
     return out;
 }
 
-SceneObject& firstlabel(SceneObject& root) {
-    auto labels = textlabels(root);
+SceneObject& firstLabel(SceneObject& root) {
+    auto labels = textLabels(root);
     if (labels.empty())
         throw SceneLookupError("object \"" + root.name() + "\" holds no text label");
     return *labels.front();

@@ -18,12 +18,12 @@ class SceneLookupError : public std::runtime_error {
 };
 
 // The object at a path (or, for a plain name, anywhere) of the loaded scene.
-SceneObject& findobject(Scene& scene, std::string_view path);
+SceneObject& findObject(Scene& scene, std::string_view path);
 
 // The behaviour of type T on the object at a path.
 template <class T>
-T& findbehaviour(Scene& scene, std::string_view path) {
-    T* found = findobject(scene, path).template get<T>();
+T& findBehaviour(Scene& scene, std::string_view path) {
+    T* found = findObject(scene, path).template get<T>();
     if (!found)
         throw SceneLookupError("scene \"" + scene.name() + "\": object \"" + std::string(path) +
                                "\" carries no " + std::string(T::kTypeName) + " behaviour");
@@ -32,7 +32,7 @@ T& findbehaviour(Scene& scene, std::string_view path) {
 
 // The object and its descendants that carry a text label, depth first, the object itself
 // first: a panel's "first text label" is entry 0.
-std::vector<SceneObject*> textlabels(SceneObject& root);
-SceneObject& firstlabel(SceneObject& root);
+std::vector<SceneObject*> textLabels(SceneObject& root);
+SceneObject& firstLabel(SceneObject& root);
 
 }  // namespace hk

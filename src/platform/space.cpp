@@ -33,13 +33,13 @@ struct PixelRect {
     float x, y, w, h;
 };
 
-PixelRect viewportpixels(const SceneObject& camera, const Screen& screen) {
+PixelRect viewportPixels(const SceneObject& camera, const Screen& screen) {
     Rect v = camera.camera ? camera.camera->viewport : Rect{0, 0, 1, 1};
     float sw = float(screen.width), sh = float(screen.height);
     return {v.x * sw, v.y * sh, v.w * sw, v.h * sh};
 }
 
-float tanhalffov(const SceneObject& camera) {
+float tanHalfFov(const SceneObject& camera) {
     float fov = camera.camera ? camera.camera->fieldOfView : Camera{}.fieldOfView;
     return std::tan(radians(fov) / 2);
 }
@@ -48,7 +48,7 @@ struct Box {
     Vec3 centre, half;
 };
 
-Box contactbox(const SceneObject& obj) {
+Box contactBox(const SceneObject& obj) {
     Vec3 half = *obj.collider;
     for (const SceneObject* o = &obj; o; o = o->parent()) {
         half.x *= std::fabs(o->scale().x);
@@ -64,29 +64,29 @@ bool overlaps(const Box& a, const Box& b) {
            std::fabs(a.centre.z - b.centre.z) < a.half.z + b.half.z;
 }
 
-void collecttouching(SceneObject& at, const SceneObject& mover, const Box& moverbox,
+void collectTouching(SceneObject& at, const SceneObject& mover, const Box& moverbox,
                      std::vector<SceneObject*>& out) {
     if (&at == &mover || !at.active() || at.onScreen) return;
-    if (at.collider && overlaps(contactbox(at), moverbox)) out.push_back(&at);
-    for (auto& c : at.children()) collecttouching(*c, mover, moverbox, out);
+    if (at.collider && overlaps(contactBox(at), moverbox)) out.push_back(&at);
+    for (auto& c : at.children()) collectTouching(*c, mover, moverbox, out);
 }
 
 }  // namespace
 
-Vec3 screentoworld(const SceneObject& camera, const Screen& screen, float px, float py,
+Vec3 screenToWorld(const SceneObject& camera, const Screen& screen, float px, float py,
                    float depth) {
-    PixelRect vp = viewportpixels(camera, screen);
+    PixelRect vp = viewportPixels(camera, screen);
     float ndcx = (px - vp.x) / vp.w * 2 - 1;
     float ndcy = (py - vp.y) / vp.h * 2 - 1;
-    float t = tanhalffov(camera);
+    float t = tanHalfFov(camera);
     Vec3 local{ndcx * t * (vp.w / vp.h) * depth, ndcy * t * depth, depth};
     return camera.worldPosition() + rotated(local, camera.rotation());
 }
 
-Vec3 worldtoscreen(const SceneObject& camera, const Screen& screen, const Vec3& point) {
-    PixelRect vp = viewportpixels(camera, screen);
+Vec3 worldToScreen(const SceneObject& camera, const Screen& screen, const Vec3& point) {
+    PixelRect vp = viewportPixels(camera, screen);
     Vec3 local = unrotated(point - camera.worldPosition(), camera.rotation());
-    float t = tanhalffov(camera);
+    float t = tanHalfFov(camera);
     float ndcx = local.x / (local.z * t * (vp.w / vp.h));
     float ndcy = local.y / (local.z * t);
     return {vp.x + (ndcx + 1) / 2 * vp.w, vp.y + (ndcy + 1) / 2 * vp.h, local.z};
@@ -95,8 +95,8 @@ Vec3 worldtoscreen(const SceneObject& camera, const Screen& screen, const Vec3& 
 std::vector<SceneObject*> touching(Scene& scene, const SceneObject& mover) {
     std::vector<SceneObject*> out;
     if (!mover.collider) return out;
-    Box moverbox = contactbox(mover);
-    collecttouching(scene.root(), mover, moverbox, out);
+    Box moverbox = contactBox(mover);
+    collectTouching(scene.root(), mover, moverbox, out);
     return out;
 }
 

@@ -9,10 +9,10 @@ namespace hk {
 
 // The world point `depth` units in front of a camera under a screen pixel (origin bottom-left),
 // through the camera's viewport: what a tap on the floor aims at.
-Vec3 screentoworld(const SceneObject& camera, const Screen& screen, float px, float py,
+Vec3 screenToWorld(const SceneObject& camera, const Screen& screen, float px, float py,
                    float depth);
-// The screen pixel at which a world point appears, the inverse of `screentoworld`.
-Vec3 worldtoscreen(const SceneObject& camera, const Screen& screen, const Vec3& point);
+// The screen pixel at which a world point appears, the inverse of `screenToWorld`.
+Vec3 worldToScreen(const SceneObject& camera, const Screen& screen, const Vec3& point);
 
 // Shown objects whose contact boxes overlap the mover's, in scene order; the mover's own parts
 // are skipped. Contact boxes stand square to the world axes (rotations are not applied) and grow

@@ -66,14 +66,14 @@ void Allgamedatanodestory::load(const KeyValueStore& store, const LogLine& log) 
         // The bag's doubled capacities are not stored, only its flag: apply them again.
         if (hasbagornot == 1) updatebag();
     }();
-    keepwithinbounds(log);
+    keepWithinBounds(log);
 
     if (firstplay != 100) firstplay = 0;
     played30 = 0;
 }
 
 // A stored value outside what the game can reach is taken to the nearest it can.
-void Allgamedatanodestory::keepwithinbounds(const LogLine& log) {
+void Allgamedatanodestory::keepWithinBounds(const LogLine& log) {
     const auto bound = [&log](auto& value, auto lo, auto hi, const std::string& what) {
         if (value >= lo && value <= hi) return;
         const auto kept = value < lo ? lo : hi;

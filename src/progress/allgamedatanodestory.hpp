@@ -68,7 +68,7 @@ class Allgamedatanodestory : public Behaviour {
     void savebreadeaten();
 
   private:
-    void keepwithinbounds(const LogLine& log);
+    void keepWithinBounds(const LogLine& log);
 };
 
 }  // namespace hk

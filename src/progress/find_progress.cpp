@@ -5,8 +5,8 @@
 
 namespace hk {
 
-Allgamedatanodestory& findprogress(Scene& scene) {
-    return findbehaviour<Allgamedatanodestory>(scene, "AllGameData");
+Allgamedatanodestory& findProgress(Scene& scene) {
+    return findBehaviour<Allgamedatanodestory>(scene, "AllGameData");
 }
 
 }  // namespace hk

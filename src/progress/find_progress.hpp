@@ -8,6 +8,6 @@ class Allgamedatanodestory;
 
 // The progress object that lives across all scenes, "AllGameData"; a scene without it stops
 // the load with an error naming the scene.
-Allgamedatanodestory& findprogress(Scene& scene);
+Allgamedatanodestory& findProgress(Scene& scene);
 
 }  // namespace hk

@@ -143,7 +143,7 @@ bool TableSim::answerPrompt() {
     if (press(toolOfferPass_) || press(owner_) || press(ownerThrow_)) return true;
     if (policy_) return policy_->answer();
     if (shown(eat_)) {
-        if ((takeEveryWin_ || winreachesminimum(*table_)) && press(eat_)) return true;
+        if ((takeEveryWin_ || winReachesMinimum(*table_)) && press(eat_)) return true;
         return press(pass_);
     }
     if (declareReady() || pressFirst(claims_)) return true;
@@ -215,7 +215,7 @@ HandRecord TableSim::record(const std::array<int64_t, 4>& before, double seconds
     if (r.win) readWin(r);
     // Flower wins need no complete hand; every other win must hold one.
     if (r.win && t.turn.laststep < 40 && r.winner >= 1 && r.winner <= 4)
-        r.incompleteWin = !completehand(t.seat(Seat(r.winner)).handlist, t.rules());
+        r.incompleteWin = !completeHand(t.seat(Seat(r.winner)).handlist, t.rules());
     r.refilled = refilledNow_;
     r.money = money();
     for (size_t i = 0; i < 4; ++i) r.delta[i] = r.money[i] - before[i];

@@ -9,9 +9,9 @@ namespace hk::sim {
 
 // The fan the table's count would give seat 1 for taking the win offered now: on his own draw
 // when he is the active seat, else on the tile in play, paid by the active seat.
-int offeredwinfan(const AllCsrd& table);
+int offeredWinFan(const AllCsrd& table);
 
 // True when that fan reaches the table's minimum.
-bool winreachesminimum(const AllCsrd& table);
+bool winReachesMinimum(const AllCsrd& table);
 
 }  // namespace hk::sim

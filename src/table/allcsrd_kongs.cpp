@@ -96,8 +96,8 @@ int AllCsrd::checkrobwin(Seat p, Tile acard) const {
     const player& s = seat(p);
     if (s.listenind != 2 && s.listenind != 3) return 0;
     const auto& waits = s.listenlist;
-    if (!waitsfor(waits, acard)) return 0;
-    return completeswin(s, acard, rules()) ? 1 : 0;
+    if (!waitsFor(waits, acard)) return 0;
+    return completesWin(s, acard, rules()) ? 1 : 0;
 }
 
 // A kong of the seat's own tiles may be robbed by the first seat, from seat 1 on, that waits on

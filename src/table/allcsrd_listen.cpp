@@ -20,7 +20,7 @@ bool ready(const std::vector<std::vector<int>>& options) {
 }
 
 // Every waiting face of the options, in order (duplicates kept).
-std::vector<int> allwaits(const std::vector<std::vector<int>>& options) {
+std::vector<int> allWaits(const std::vector<std::vector<int>>& options) {
     std::vector<int> waits;
     for (const auto& option : options) waits.insert(waits.end(), option.begin() + 1, option.end());
     return waits;
@@ -31,10 +31,10 @@ int handPosition(const player& s, int tile) {
     return at == s.handlist.end() ? -1 : static_cast<int>(at - s.handlist.begin());
 }
 
-SceneObject* firstlabel(SceneObject& obj) {
+SceneObject* firstLabel(SceneObject& obj) {
     if (obj.label()) return &obj;
     for (const auto& child : obj.children())
-        if (SceneObject* hit = firstlabel(*child)) return hit;
+        if (SceneObject* hit = firstLabel(*child)) return hit;
     return nullptr;
 }
 
@@ -96,7 +96,7 @@ void AllCsrd::p1checkall() {
     readReadyOptions(s.handlist);
     if (ready(options.forlisten)) {
         // A silently ready hand keeps the waits of the option it chose.
-        if (s.listenlist.empty()) s.listenlist = allwaits(options.forlisten);
+        if (s.listenlist.empty()) s.listenlist = allWaits(options.forlisten);
         s.listenind = 1;
         s.splisten = options.speciallisten;
         ui.Buttonlisten->setActive(true);
@@ -131,7 +131,7 @@ void AllCsrd::checklisten(int fromdraworeat) {
             s.listenind = 3;
             choosetolisten(activeSeat());
         } else {
-            s.listenlist = allwaits(options.forlisten);
+            s.listenlist = allWaits(options.forlisten);
             s.listenind = 1;
             ui.Buttonlisten->setActive(true);
         }
@@ -198,8 +198,8 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     Vec3 at = centre, top = topedge;
     Rect picture{0, 0, 1, 1};
     if (SceneObject* camera = platform().scene().mainCamera()) {
-        at = worldtoscreen(*camera, screen, centre);
-        top = worldtoscreen(*camera, screen, topedge);
+        at = worldToScreen(*camera, screen, centre);
+        top = worldToScreen(*camera, screen, topedge);
         picture = camera->camera->viewport;
     }
     const float left = picture.x * static_cast<float>(screen.width);
@@ -226,7 +226,7 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
         pictures[k]->setActive(shown);
         if (shown) pictures[k]->setSprite("Pic/UI/" + std::to_string(option[k - 1]));
     }
-    if (SceneObject* count = firstlabel(*button)) count->setText(std::to_string(remaining));
+    if (SceneObject* count = firstLabel(*button)) count->setText(std::to_string(remaining));
     button->onClick = [this, orderinhand, optioni] { nowlisten(orderinhand, optioni); };
     ui.listenbtns.push_back(button);
 }

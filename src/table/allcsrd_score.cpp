@@ -20,10 +20,10 @@ constexpr float kFirstPictureDrop = 6;
 constexpr float kRowGap = 1;
 
 // The text labels under an object, depth first in child order.
-void collectlabels(SceneObject& obj, std::vector<SceneObject*>& out) {
+void collectLabels(SceneObject& obj, std::vector<SceneObject*>& out) {
     for (const auto& child : obj.children()) {
         if (child->label()) out.push_back(child.get());
-        collectlabels(*child, out);
+        collectLabels(*child, out);
     }
 }
 
@@ -52,7 +52,7 @@ void AllCsrd::tocountfan(int drawthrow2) {
     if (drawthrow2 == 1) playVoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
     const Seat discarder = drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer);
-    const FanCount count = countfan(seat(winner), drawthrow2, fanContext(discarder));
+    const FanCount count = countFan(seat(winner), drawthrow2, fanContext(discarder));
 
     ui.scrollview->setActive(true);
     showWinParts(*ui.scrollview, true);
@@ -64,9 +64,9 @@ void AllCsrd::tocountfan(int drawthrow2) {
     }
 
     const Settlement pay =
-        settlefan(count.fan, scoring.fanrequired, rules(), drawthrow2, winner, discarder);
+        settleFan(count.fan, scoring.fanrequired, rules(), drawthrow2, winner, discarder);
     std::vector<SceneObject*> labels;
-    collectlabels(*ui.scrolltext, labels);
+    collectLabels(*ui.scrolltext, labels);
     const auto label = [&labels](Seat seatno, int k) -> SceneObject* {
         const size_t at = static_cast<size_t>(5 * (seatno.number() - 1) + k);
         return at < labels.size() ? labels[at] : nullptr;
@@ -78,22 +78,22 @@ void AllCsrd::tocountfan(int drawthrow2) {
     seat(kHumanSeat).playermoney = ui.gamedatas->money;
     for (int s = 1; s <= 4; ++s) {
         player& who = seat(Seat(s));
-        write(label(Seat(s), 1), moneybeforelabel(who.playermoney));
+        write(label(Seat(s), 1), moneyBeforeLabel(who.playermoney));
         write(label(Seat(s), 2), std::to_string(pay.change[s]));
         who.playermoney = addMoney(who.playermoney, pay.change[s]);
-        write(label(Seat(s), 3), moneyafterlabel(who.playermoney));
+        write(label(Seat(s), 3), moneyAfterLabel(who.playermoney));
         write(label(Seat(s), 4), "");
     }
 
-    const int achievement = achievementvalue(seat(Seat(2)).playermoney, seat(Seat(3)).playermoney,
+    const int achievement = achievementValue(seat(Seat(2)).playermoney, seat(Seat(3)).playermoney,
                                              seat(Seat(4)).playermoney);
     if (achievement > 0) platform().store.setInt("saveachievementi", achievement);
 
     ui.gamedatas->money = seat(kHumanSeat).playermoney;
     ui.moneyval->setText(std::to_string(ui.gamedatas->money));
 
-    write(label(winner, 4), winnerlabel(pay, count.fan));
-    if (!pay.falsewin && !pay.selfdraw) write(label(discarder, 4), discarderlabel(count.fan));
+    write(label(winner, 4), winnerLabel(pay, count.fan));
+    if (!pay.falsewin && !pay.selfdraw) write(label(discarder, 4), discarderLabel(count.fan));
     if (observer) observer->handWon(*this, winReport(count, pay, winner, discarder));
 }
 
@@ -107,7 +107,7 @@ WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, Seat 
                   count.fan,
                   {},
                   {}};
-    for (const ScoredItem& item : scoreditems(count.items, rules()))
+    for (const ScoredItem& item : scoredItems(count.items, rules()))
         win.items.emplace_back(item.item->code);
     for (int s = 1; s <= 4; ++s) win.change[s - 1] = pay.change[s];
     return win;
@@ -118,7 +118,7 @@ WinReport AllCsrd::winReport(const FanCount& count, const Settlement& pay, Seat 
 void AllCsrd::showFanPictures(const FanCount& count) {
     const Rect content = ui.scroolview->rect();
     const Rect size = ui.fanpictemplate->rect();
-    const std::vector<ScoredItem> scored = scoreditems(count.items, rules());
+    const std::vector<ScoredItem> scored = scoredItems(count.items, rules());
     const float kPictureStep = size.h + kRowGap;
     // The panel does not scroll: a long list of items is drawn smaller so that all of it shows.
     const float needed = kFirstPictureDrop + kPictureStep * static_cast<float>(scored.size());
@@ -145,7 +145,7 @@ void AllCsrd::showFanPictures(const FanCount& count) {
         if (smallscreen) picture->setScale({0.5f, 0.5f, 1});
         std::vector<SceneObject*> pictures = images(*picture);
         if (pictures.size() >= 4) {
-            pictures[1]->setSprite(fanpicture(item.table, item.item->number));
+            pictures[1]->setSprite(fanPicture(item.table, item.item->number));
             // One digit shows in the units place; the tens keep the template's picture.
             if (item.value > 9) pictures[2]->setSprite(digitPicture(item.value / 10 % 10));
             pictures[3]->setSprite(digitPicture(item.value % 10));

@@ -36,7 +36,7 @@ constexpr std::array<GameMode, 9> kGameModes{{
 
 void AllCsrd::start() {
     ui.alldata = bind("AllGameData");
-    ui.gamedatas = &findprogress(platform().scene());
+    ui.gamedatas = &findProgress(platform().scene());
     ui.energyval = bind("Canvas/Pan0/Energy/Energyi");
     ui.moneyval = bind("Canvas/Pan0/Energy/Moneyi");
 
@@ -69,8 +69,8 @@ void AllCsrd::start() {
     bindScene();
     buildCheckPlayers();
     wall.allcardarray = buildTileTable();
-    scoring.checkarray = buildcheckarray();
-    scoring.precomplete = buildprecomplete();
+    scoring.checkarray = buildCheckArray();
+    scoring.precomplete = buildPrecomplete();
 
     // Until the first shuffle lays the wall, one enlarged flower decorates the table.
     const int flower = platform().device.random().range(kFirstFlower, kTileCount);
@@ -96,14 +96,14 @@ void AllCsrd::applyGameMode() {
 }
 
 SceneObject* AllCsrd::bind(std::string_view path) const {
-    return &findobject(platform().scene(), path);
+    return &findObject(platform().scene(), path);
 }
 
 void AllCsrd::bindScene() {
     wall.allcards.assign(kTileCount, nullptr);
     for (int j = 0; j < kTileCount; ++j) {
         BoxPosition& piece =
-            findbehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j));
+            findBehaviour<BoxPosition>(platform().scene(), "Card" + std::to_string(j));
         boxes_[j] = &piece;
         wall.allcards[j] = &piece.object();
     }

@@ -31,7 +31,7 @@ constexpr int kFirstYellowTile = 36;
 constexpr int kBackPart = 5;
 constexpr int kNoticeLabel = 18;
 
-std::vector<SceneObject*> textlabels(const SceneObject& panel) {
+std::vector<SceneObject*> textLabels(const SceneObject& panel) {
     std::vector<SceneObject*> out;
     for (const auto& child : panel.children())
         if (child->shape == "text") out.push_back(child.get());
@@ -141,7 +141,7 @@ void AllCsrd::toolusego() {
         // The tile choice's own confirm button goes on with the deal.
         items.cardselectedcount = 0;
         ui.panselectcard->setActive(true);
-        for (SceneObject* label : textlabels(*ui.panselectcard)) label->setText("0");
+        for (SceneObject* label : textLabels(*ui.panselectcard)) label->setText("0");
         items.cardpreselected = {};
     }
 }
@@ -161,7 +161,7 @@ void AllCsrd::selectcardsam(int ind) {
         counter += 1;
         items.cardselectedcount += 1;
     }
-    textlabels(*ui.panselectcard)[c]->setText(std::to_string(counter));
+    textLabels(*ui.panselectcard)[c]->setText(std::to_string(counter));
 }
 
 void AllCsrd::toolmglass(int stepi) {

@@ -48,12 +48,12 @@ void AllCsrd::checkwin(Seat p) {
 
     // A win is offered only on a hand that the tile completes, whatever the waits say.
     if (s.listenind > 0) {
-        if (waitsfor(s.listenlist, activeTile()) && completeswin(s, activeTile(), rules())) {
+        if (waitsFor(s.listenlist, activeTile()) && completesWin(s, activeTile(), rules())) {
             turn.passind =
                 turn.afterdrawturn == 2 ? Prompt::afterDrawReady : Prompt::claimOrderAgain;
             offerOrTake(p == activeSeat());
         }
-    } else if (turn.laststep == kFirstDrawHand && completeswin(s, activeTile(), rules())) {
+    } else if (turn.laststep == kFirstDrawHand && completesWin(s, activeTile(), rules())) {
         turn.passind = Prompt::afterDrawReady;
         offerOrTake(true);
     }
@@ -103,10 +103,10 @@ void AllCsrd::choosetowin(Seat p, int drawthrow, int drawthrow2) {
         for (int tile : seat(Seat(s)).handlist) piece(tile).setRotation(seat(Seat(s)).openupangle);
     // The hand is counted the way it scores most; special hands and flower wins have no groups.
     if (turn.laststep < kSevenFlowers &&
-        !readbestwin(winner, winner.handlist, drawthrow2,
+        !readBestWin(winner, winner.handlist, drawthrow2,
                      fanContext(drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer))) &&
         winner.splisten == 0)
-        writewinrows(winner.winarray, static_cast<int>(winner.openlist.size()),
+        writeWinRows(winner.winarray, static_cast<int>(winner.openlist.size()),
                      assignwinarray(winner.handlist, drawthrow2));
     ui.trace2->setPosition(piece(turn.activecard).position());
     tocountfan(drawthrow2);
@@ -127,8 +127,8 @@ int AllCsrd::precheckfan(Seat p, Tile /*cardid*/, int drawthrow2) {
     // On a discard its thrower is the discarder; the table's own record of who paid last is
     // left alone. The hand is read as the count will read it.
     const FanContext context = fanContext(drawthrow2 == 1 ? kNoSeat : Seat(turn.activeplayer));
-    if (!readbestwin(scratch, hand, drawthrow2, context) && scratch.splisten == 0)
-        writewinrows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
+    if (!readBestWin(scratch, hand, drawthrow2, context) && scratch.splisten == 0)
+        writeWinRows(scratch.winarray, melds, assignwinarray(hand, drawthrow2));
     if (scratch.splisten > 0) return 8;  // special hands always reach the minimum
 
     const int fan = precountfan(scratch, drawthrow2, context);

@@ -10,7 +10,7 @@ void BoxPosition::start() {
     clickable = 0;
     heightmax = 9;
     // The table shares the scene with its pieces, so one lookup serves every flight and tap.
-    table_ = &findbehaviour<AllCsrd>(platform().scene(), "AllCard");
+    table_ = &findBehaviour<AllCsrd>(platform().scene(), "AllCard");
 }
 
 AllCsrd& BoxPosition::table() const { return *table_; }

@@ -13,7 +13,7 @@ namespace hk {
 namespace {
 
 // The table the buttons drive, looked up when a button is pressed.
-AllCsrd& tableOf(BtnScript& b) { return findbehaviour<AllCsrd>(b.platform().scene(), "AllCard"); }
+AllCsrd& tableOf(BtnScript& b) { return findBehaviour<AllCsrd>(b.platform().scene(), "AllCard"); }
 
 // Leaving the table: a save point, then the other scene.
 void leaveFor(BtnScript& self, const std::string& scene) {

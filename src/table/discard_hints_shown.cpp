@@ -4,6 +4,7 @@
 
 #include "platform/scene_object.hpp"
 #include "table/allcsrd.hpp"
+#include "table/rules/listen.hpp"
 #include "table/shown_parts.hpp"
 
 namespace hk {
@@ -20,7 +21,7 @@ std::vector<DiscardHint> humanHints(const AllCsrd& table) {
             for (int tile : meld) see(tile);
     }
     const HandCounts hand = countFaces(me.handlist);
-    const ShantenRules rules{static_cast<int>(me.openlist.size()), table.scoring.hkorgd >= 3};
+    const ShantenRules rules{static_cast<int>(me.openlist.size()), hasSpecialHands(table.rules())};
     return discardHints(hand, rules, unseenCounts(hand, inView));
 }
 

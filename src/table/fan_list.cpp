@@ -13,7 +13,7 @@ void addTable(std::vector<FanListRow>& rows, FanTable table, const std::array<Fa
               RuleSet rules) {
     for (const FanItem& item : items)
         if (item.number > 0)
-            rows.push_back({table, item.number, item.name, fanvalue(item, rules),
+            rows.push_back({table, item.number, item.name, fanValue(item, rules),
                             fanDescription(table, item.number)});
 }
 
@@ -38,7 +38,7 @@ std::string chineseNumber(int n) {
 
 std::string minimumWords(int fanrequired) { return chineseNumber(fanrequired) + "番起糊"; }
 
-std::string capWords(RuleSet rules) { return hongkongtable(rules) ? "十三番滿" : "冇上限"; }
+std::string capWords(RuleSet rules) { return hongKongTable(rules) ? "十三番滿" : "冇上限"; }
 
 std::string ruleSetWords(RuleSet rules) {
     if (rules.scoresThird()) return "香港牌、廣東牌、第三檯";

@@ -37,11 +37,11 @@ bool FanListPanel::handlesCall(std::string_view method) const {
     return methods().count(method) > 0;
 }
 
-RuleSet FanListPanel::ruleSet() const { return RuleSet(table_ ? table_->scoring.hkorgd : rules_); }
+RuleSet FanListPanel::ruleSet() const { return table_ ? table_->rules() : rules_; }
 
 void FanListPanel::chooseRules(int hkorgd) {
     if (table_ || (hkorgd != 1 && hkorgd != 3 && hkorgd != 5)) return;
-    rules_ = hkorgd;
+    rules_ = RuleSet(hkorgd);
     page_ = 0;
     fill();
 }
@@ -79,7 +79,7 @@ void FanListPanel::fill() {
         row->setActive(used);
         if (!used) continue;
         const FanListRow& r = rows[first + k];
-        if (SceneObject* o = row->find("Item")) o->setSprite(fanpicture(r.table, r.number));
+        if (SceneObject* o = row->find("Item")) o->setSprite(fanPicture(r.table, r.number));
         if (SceneObject* o = row->find("Name")) o->setText(std::string(r.name));
         if (SceneObject* o = row->find("Value")) o->setText(std::to_string(r.value) + " 番");
         if (SceneObject* o = row->find("Line")) o->setText(std::string(r.description));

@@ -41,7 +41,7 @@ class FanListPanel : public Behaviour {
 
     AllCsrd* table_ = nullptr;
     int page_ = 0;
-    int rules_ = 1;  // the rule sets listed away from a table
+    RuleSet rules_{1};  // the rule sets listed away from a table
 };
 
 }  // namespace hk

@@ -14,7 +14,7 @@ Vec3 halfextents(const SceneObject& o) {
     return {h.x * std::fabs(s.x), h.y * std::fabs(s.y), h.z * std::fabs(s.z)};
 }
 
-bool boxesmeet(const SceneObject& a, const SceneObject& b) {
+bool boxesMeet(const SceneObject& a, const SceneObject& b) {
     const Vec3 pa = a.worldPosition(), pb = b.worldPosition();
     const Vec3 ha = halfextents(a), hb = halfextents(b);
     return std::fabs(pa.x - pb.x) < ha.x + hb.x && std::fabs(pa.y - pb.y) < ha.y + hb.y &&
@@ -23,7 +23,7 @@ bool boxesmeet(const SceneObject& a, const SceneObject& b) {
 
 void collect(SceneObject& at, const SceneObject& mover, std::vector<SceneObject*>& out) {
     if (&at == &mover || !at.active()) return;
-    if (at.collider && boxesmeet(at, mover)) out.push_back(&at);
+    if (at.collider && boxesMeet(at, mover)) out.push_back(&at);
     for (const auto& child : at.children()) collect(*child, mover, out);
 }
 

@@ -15,7 +15,7 @@ constexpr std::array<int, 12> kLeapYear = {31, 60, 91, 121, 152, 182, 213, 244, 
 
 }  // namespace
 
-std::optional<int> daynumber(const Date& date) {
+std::optional<int> dayNumber(const Date& date) {
     if (date.year < kFirstYear) return std::nullopt;
     const int y = date.year - kFirstYear;
     // 1996 is the first leap year counted, so years 2 and 3 of every four carry its extra day.

@@ -13,13 +13,13 @@ constexpr int kLastPlainStick = 196;
 
 }  // namespace
 
-bool getsfreeitem(const ItemTable& tools, int64_t money) {
+bool getsFreeItem(const ItemTable& tools, int64_t money) {
     int carried = 0;
     for (int row = 2; row <= 5; ++row) carried += tools[row][kCount];
     return carried <= kMostSmallItems && money <= kMostMoney;
 }
 
-int freeitemrow(const ItemTable& tools, int stick) {
+int freeItemRow(const ItemTable& tools, int stick) {
     if (stick > kLastPlainStick) {
         for (int row = 0; row <= 1; ++row)
             if (tools[row][kCount] < tools[row][kCapacity]) return row;

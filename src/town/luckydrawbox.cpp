@@ -6,7 +6,7 @@
 
 namespace hk {
 
-void luckydrawbox::start() { gamecube = &findobject(platform().scene(), "Cube"); }
+void luckydrawbox::start() { gamecube = &findObject(platform().scene(), "Cube"); }
 
 void luckydrawbox::onTap() {
     platform().device.log("clicked");

@@ -43,7 +43,7 @@ class MoveScript : public Behaviour {
     void backmanual();
 
     // Traffic light: the 30-second stop once the play timer has run out.
-    void redlightstop();
+    void redLightStop();
     void tocountdown(int i);
 
     // Street shop, bakery and item panel.
@@ -119,19 +119,19 @@ class MoveScript : public Behaviour {
     SceneObject* greenlamp = nullptr;   // "redlight/Lamps/Green"
     SceneObject* breadtalk = nullptr;   // "Canvas/nicebreadp/Talking", the bakery's answer
 
-    void showway();
-    void showlamps(bool red);
-    void bindscene();
+    void showWay();
+    void showLamps(bool red);
+    void bindScene();
     SceneObject* require(std::string_view path) const;
-    void placewalker();
-    void checkcontacts();
+    void placeWalker();
+    void checkContacts();
     void turn(int button, int quarterTurnsRight, int ticks);
     void play(int clip, float scale = 1);
-    void showmoney();
-    void markfortunespot();
-    void expirycheck();
-    void showstick(int row);
-    void givefreeitem(int stick);
+    void showMoney();
+    void markFortuneSpot();
+    void expiryCheck();
+    void showStick(int row);
+    void giveFreeItem(int stick);
 };
 
 }  // namespace hk

@@ -29,15 +29,15 @@ const char* const kBonusCaption = "抽到 :)";
 }  // namespace
 
 // A stick drawn on an earlier day than the coupon's gives way to "no draw".
-void MoveScript::expirycheck() {
-    const std::optional<int> today = daynumber(platform().device.today());
+void MoveScript::expiryCheck() {
+    const std::optional<int> today = dayNumber(platform().device.today());
     if (today && gamedatas->lasttimedrawdate < *today && gamedatas->luckdrawi >= 0)
         gamedatas->luckdrawi = kNoDraw;
 }
 
 void MoveScript::drawpanclciked() {
     if (readytodraw != 1) return;
-    expirycheck();
+    expiryCheck();
     pansharp->setActive(true);
     waypanel->setActive(false);
     const int state = gamedatas->luckdrawi;
@@ -54,7 +54,7 @@ void MoveScript::drawpanclciked() {
     } else if (state >= 0 && state < static_cast<int>(allsharp.size())) {
         sharptext->setText(kTodayCaption);
         sharp->setActive(true);
-        showstick(state);
+        showStick(state);
     }
 }
 
@@ -74,13 +74,13 @@ void MoveScript::todrawbyshake(int iii) {
     // Turning away or opening the item panel during the spin loses the draw.
     if (readytodraw != 1) return;
     play(kCorr);
-    expirycheck();
+    expiryCheck();
     sharptext->setText(kDrawnCaption);
     sharp->setActive(true);
     const int r = platform().device.random().range(0, kDrawnRows);
     gamedatas->luckdrawi = r;
-    showstick(r);
-    givefreeitem(r);
+    showStick(r);
+    giveFreeItem(r);
     // One save point after the bonus: the stick and the item counts land together.
     gamedatas->savepoint();
 }
@@ -98,7 +98,7 @@ void MoveScript::shaketurning(int step) {
 }
 
 // The card's six labels, in child order, show the six cells of the row.
-void MoveScript::showstick(int row) {
+void MoveScript::showStick(int row) {
     size_t cell = 0;
     for (const auto& child : sharp->children()) {
         if (cell == allsharp[row].size()) break;
@@ -106,9 +106,9 @@ void MoveScript::showstick(int row) {
     }
 }
 
-void MoveScript::givefreeitem(int stick) {
-    if (!getsfreeitem(gamedatas->alltools, gamedatas->money)) return;
-    const int row = freeitemrow(gamedatas->alltools, stick);
+void MoveScript::giveFreeItem(int stick) {
+    if (!getsFreeItem(gamedatas->alltools, gamedatas->money)) return;
+    const int row = freeItemRow(gamedatas->alltools, stick);
     if (row >= 0) gamedatas->alltools[row][2] += 1;
     sharptext->setText(kBonusCaption);
 }

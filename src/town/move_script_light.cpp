@@ -9,9 +9,9 @@
 
 namespace hk {
 
-void MoveScript::redlightstop() {
+void MoveScript::redLightStop() {
     redlight->setSprite("Pic/UI/32");
-    showlamps(true);
+    showLamps(true);
     gamedatas->played30 = 0;
     // This timer is the walker's: it ends with the town scene.
     gamedatas->count30min(&object());
@@ -25,7 +25,7 @@ void MoveScript::tocountdown(int i) {
     platform().scheduler.after(1.0, &object(), [this, i] {
         if (i - 1 <= 0) {
             redlight->setSprite("Pic/UI/33");
-            showlamps(false);
+            showLamps(false);
             pandark->setActive(false);
             btnclicked = 0;
         } else {

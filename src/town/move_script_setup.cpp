@@ -20,7 +20,7 @@ namespace hk {
 namespace {
 
 // Data files sit beside the scene folder: "<assets>/scenes" and "<assets>/data".
-std::string assetdirof(const std::string& sceneDir) {
+std::string assetDirOf(const std::string& sceneDir) {
     std::filesystem::path dir = std::filesystem::path(sceneDir).lexically_normal();
     if (!dir.has_filename()) dir = dir.parent_path();
     return dir.parent_path().string();
@@ -29,13 +29,13 @@ std::string assetdirof(const std::string& sceneDir) {
 }  // namespace
 
 SceneObject* MoveScript::require(std::string_view path) const {
-    return &findobject(platform().scene(), path);
+    return &findObject(platform().scene(), path);
 }
 
 void MoveScript::start() {
-    bindscene();
+    bindScene();
     energyval->setText(std::to_string(gamedatas->enery));
-    showmoney();
+    showMoney();
     pantool->setActive(false);
     pandark->setActive(false);
     speed = gamedatas->hasshoeornot == 1 ? 3.0f : 1.5f;
@@ -44,17 +44,17 @@ void MoveScript::start() {
     pansharp->setActive(false);
     sharp->setActive(false);
     readytodraw = 0;
-    indexarray = towngrid();
-    positionarray = townpositions();
-    placewalker();
+    indexarray = townGrid();
+    positionarray = townPositions();
+    placeWalker();
     btnclicked = 0;
     followArrowButtons(platform().scheduler, platform().input, object(), *panmove);
-    allsharp = loadsticktable(assetdirof(platform().scenes->sceneDir()));
+    allsharp = loadStickTable(assetDirOf(platform().scenes->sceneDir()));
 }
 
-void MoveScript::bindscene() {
+void MoveScript::bindScene() {
     alldata = require("AllGameData");
-    gamedatas = &findprogress(platform().scene());
+    gamedatas = &findProgress(platform().scene());
     energyval = require("Canvas/Pan1/Energy/Energyi");
     moneyval = require("Canvas/Pan1/Energy/Moneyi");
     pantool = require("Canvas/Pan1/Panel");
@@ -87,7 +87,7 @@ void MoveScript::bindscene() {
 
 // The walker comes back at the door of the venue it left: the introduction building, the
 // restaurant, or else the game room.
-void MoveScript::placewalker() {
+void MoveScript::placeWalker() {
     facing = 1;
     switch (gamedatas->locationi) {
         case 2:
@@ -100,12 +100,12 @@ void MoveScript::placewalker() {
             rowindex = 2, columnindex = 2;
     }
     theman->setPosition(positionarray[indexarray[rowindex][columnindex]]);
-    checkcontacts();
-    showway();
+    checkContacts();
+    showWay();
 }
 
 // The platform reports no contacts of its own: the walker looks after each of its moves.
-void MoveScript::checkcontacts() {
+void MoveScript::checkContacts() {
     std::vector<SceneObject*> now = overlapping(platform().scene(), *theman);
     const std::vector<const SceneObject*> before = std::move(touchingnow);
     touchingnow.assign(now.begin(), now.end());
@@ -174,9 +174,9 @@ void MoveScript::btnfunctionleave() {
     waypanel->setActive(true);
     movetopos = positionarray[indexarray[rowindex][columnindex]];
     theman->setPosition(movetopos);
-    checkcontacts();
+    checkContacts();
     btnclicked = 0;
-    showway();
+    showWay();
 }
 
 void MoveScript::backmanual() {
@@ -188,6 +188,6 @@ void MoveScript::play(int clip, float scale) {
     platform().audio.playOneShot(sound3set[clip], scale);
 }
 
-void MoveScript::showmoney() { moneyval->setText(std::to_string(gamedatas->money)); }
+void MoveScript::showMoney() { moneyval->setText(std::to_string(gamedatas->money)); }
 
 }  // namespace hk

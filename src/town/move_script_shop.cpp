@@ -22,10 +22,10 @@ constexpr int kFirstItemLabel = 10;
 constexpr int kItemCells = 6 * 5;
 
 // Text labels under an object, depth first in child order.
-void collectlabels(SceneObject& at, std::vector<SceneObject*>& out) {
+void collectLabels(SceneObject& at, std::vector<SceneObject*>& out) {
     for (const auto& child : at.children()) {
         if (child->label()) out.push_back(child.get());
-        collectlabels(*child, out);
+        collectLabels(*child, out);
     }
 }
 
@@ -36,9 +36,9 @@ void MoveScript::shopstufffun() {
     panshop->setActive(true);
     waypanel->setActive(false);
     std::vector<SceneObject*> labels;
-    collectlabels(*require("Canvas/shopp/ScrollView/Viewport"), labels);
+    collectLabels(*require("Canvas/shopp/ScrollView/Viewport"), labels);
     const int n = static_cast<int>(labels.size());
-    showmoney();
+    showMoney();
     shopdata = &gamedatas->alltools;
     if (n > 2) labels[2]->setText(std::to_string(gamedatas->hasshoeornot));
     if (n > 7) labels[7]->setText(std::to_string(gamedatas->hasbagornot));
@@ -90,7 +90,7 @@ void MoveScript::nicebreadbuy() {
         play(kCash);
         gamedatas->hasbreadornot = 1;
         gamedatas->money -= kBreadPrice;
-        showmoney();
+        showMoney();
         breadtalk->setText("多謝幫襯！個包放咗入袋，打麻雀攰咗可以食。");
     } else {
         play(kErr);
@@ -109,7 +109,7 @@ void MoveScript::toolpanclick() {
     pantoolsh->setActive(gamedatas->hasshoeornot == 1);
     pantoolbg->setActive(gamedatas->hasbagornot == 1);
     std::vector<SceneObject*> labels;
-    collectlabels(*pantool, labels);
+    collectLabels(*pantool, labels);
     for (size_t row = 0; row < 6 && row < labels.size(); ++row)
         labels[row]->setText(std::to_string(gamedatas->alltools[row][kCount]));
 }

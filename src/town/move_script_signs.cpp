@@ -18,19 +18,19 @@ constexpr float kDeadEndReach = 5;
 
 }  // namespace
 
-void MoveScript::showway() {
+void MoveScript::showWay() {
     const int here = indexarray[rowindex][columnindex];
-    placelabel->setText(std::string(stopname(here)));
-    aheadlabel->setText(wayaheadtext(indexarray, rowindex, columnindex, facing, readytodraw == 1));
+    placelabel->setText(std::string(stopName(here)));
+    aheadlabel->setText(wayAheadText(indexarray, rowindex, columnindex, facing, readytodraw == 1));
     Vec3 target = positionarray[here];
-    switch (forwardstep(indexarray, rowindex, columnindex, facing)) {
+    switch (forwardStep(indexarray, rowindex, columnindex, facing)) {
         case Forward::Move:
-            target = positionarray[indexarray[rowindex + rowstep(facing)]
-                                             [columnindex + columnstep(facing)]];
+            target = positionarray[indexarray[rowindex + rowStep(facing)]
+                                             [columnindex + columnStep(facing)]];
             break;
         case Forward::Door:
         case Forward::FortuneSpot:
-            target = target + facingdirection(facing) * kDeadEndReach;
+            target = target + facingDirection(facing) * kDeadEndReach;
             break;
         case Forward::Nothing:
             nextmark->setActive(false);
@@ -40,7 +40,7 @@ void MoveScript::showway() {
     nextmark->setActive(true);
 }
 
-void MoveScript::showlamps(bool red) {
+void MoveScript::showLamps(bool red) {
     redlamp->setActive(red);
     greenlamp->setActive(!red);
 }

@@ -12,7 +12,7 @@ namespace hk {
 namespace {
 
 // Yaw kept in [0, 360), as an engine reports it back.
-float normalisedyaw(float yaw) {
+float normalisedYaw(float yaw) {
     float y = std::fmod(yaw, 360.0f);
     return y < 0 ? y + 360.0f : y;
 }
@@ -35,14 +35,14 @@ void MoveScript::turn(int button, int quarterTurnsRight, int ticks) {
     // Turning away leaves the fortune spot, also for a flag kept aside by the item panel.
     readytodraw = 0;
     readytodrawt = 0;
-    facing = turnedfacing(facing, quarterTurnsRight);
-    showway();
+    facing = turnedFacing(facing, quarterTurnsRight);
+    showWay();
     nowturning(ticks);
 }
 
 void MoveScript::nowturning(int step) {
     const float delta = btnclicked == 4 ? -30.0f : 30.0f;
-    theman->setRotation({0, normalisedyaw(theman->rotation().y + delta), 0});
+    theman->setRotation({0, normalisedYaw(theman->rotation().y + delta), 0});
     const int left = step - 1;
     platform().scheduler.after(kWalkTick, &object(), [this, left] {
         if (left > 0)
@@ -54,22 +54,22 @@ void MoveScript::nowturning(int step) {
 
 void MoveScript::checkmove() {
     const int here = indexarray[rowindex][columnindex];
-    switch (forwardstep(indexarray, rowindex, columnindex, facing)) {
+    switch (forwardStep(indexarray, rowindex, columnindex, facing)) {
         case Forward::Move:
             if (atTrafficLight(here, facing) && gamedatas->played30 == 1) {
-                redlightstop();
+                redLightStop();
                 return;
             }
-            movetopos = positionarray[indexarray[rowindex + rowstep(facing)]
-                                                [columnindex + columnstep(facing)]];
+            movetopos = positionarray[indexarray[rowindex + rowStep(facing)]
+                                                [columnindex + columnStep(facing)]];
             nowmoving();
             return;
         case Forward::Door:
             moveforward(kDoorWalk);
             return;
         case Forward::FortuneSpot:
-            markfortunespot();
-            showway();
+            markFortuneSpot();
+            showWay();
             btnclicked = 0;
             return;
         case Forward::Nothing:
@@ -79,7 +79,7 @@ void MoveScript::checkmove() {
 }
 
 // While the item panel is open the flag waits aside, so that no draw starts under the panel.
-void MoveScript::markfortunespot() {
+void MoveScript::markFortuneSpot() {
     if (pantool->active())
         readytodrawt = 1;
     else
@@ -103,15 +103,15 @@ void MoveScript::nowmoving() {
             before = at.z < movetopos.z;
     }
     if (before) {
-        theman->setPosition(at + facingdirection(facing) * speed);
+        theman->setPosition(at + facingDirection(facing) * speed);
     } else {
         // The last step may overshoot; arriving puts the walker exactly on the point.
         theman->setPosition(movetopos);
-        rowindex += rowstep(facing);
-        columnindex += columnstep(facing);
-        showway();
+        rowindex += rowStep(facing);
+        columnindex += columnStep(facing);
+        showWay();
     }
-    checkcontacts();
+    checkContacts();
     const bool arrived = !before;
     platform().scheduler.after(kWalkTick, &object(), [this, arrived] {
         if (arrived)
@@ -123,8 +123,8 @@ void MoveScript::nowmoving() {
 
 // Input stays locked: the door's contact opens a panel or leaves the town.
 void MoveScript::moveforward(int step) {
-    theman->setPosition(theman->position() + facingdirection(facing));
-    checkcontacts();
+    theman->setPosition(theman->position() + facingDirection(facing));
+    checkContacts();
     const int left = step - 1;
     platform().scheduler.after(kWalkTick, &object(), [this, left] {
         if (left > 0) moveforward(left);

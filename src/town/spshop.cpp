@@ -21,17 +21,17 @@ constexpr std::array<Flip, 6> kSteps = {
 
 void Spshop::start() {
     spr = &object();
-    flipstep(1);
+    flipStep(1);
 }
 
-void Spshop::flipstep(int step) {
+void Spshop::flipStep(int step) {
     const Flip& flip = kSteps[step - 1];
     spr->setMirrored(flip.leftright);
     // Pictures mirror left-right only; a negative height turns the sign upside down.
     Vec3 s = spr->scale();
     s.y = flip.upsidedown ? -std::fabs(s.y) : std::fabs(s.y);
     spr->setScale(s);
-    platform().scheduler.after(kStepSeconds, &object(), [this, step] { flipstep(step % 6 + 1); });
+    platform().scheduler.after(kStepSeconds, &object(), [this, step] { flipStep(step % 6 + 1); });
 }
 
 }  // namespace hk

@@ -16,7 +16,7 @@ class Spshop : public Behaviour {
     std::string_view typeName() const override { return kTypeName; }
     void start() override;
     // Shows step 1..6 and waits for the next.
-    void flipstep(int step);
+    void flipStep(int step);
 
     SceneObject* spr = nullptr;  // the sign carrying the picture
     static constexpr double kStepSeconds = 2;

@@ -15,10 +15,10 @@ namespace {
 
 }  // namespace
 
-std::string sticktablepath(const std::string& assetDir) { return assetDir + "/data/allsharp.json"; }
+std::string stickTablePath(const std::string& assetDir) { return assetDir + "/data/allsharp.json"; }
 
-StickTable loadsticktable(const std::string& assetDir) {
-    const std::string path = sticktablepath(assetDir);
+StickTable loadStickTable(const std::string& assetDir) {
+    const std::string path = stickTablePath(assetDir);
     // The real table is some 60 kilobytes.
     const std::string text = readDataFile(path, "fortune-stick table", 4u << 20);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

@@ -14,9 +14,9 @@ using StickTable = std::vector<StickRow>;
 inline constexpr int kStickCount = 293;
 
 // Path of the stick table under an asset directory.
-std::string sticktablepath(const std::string& assetDir);
+std::string stickTablePath(const std::string& assetDir);
 // Reads the stick table from "<assetDir>/data/allsharp.json": an object whose "rows" hold 293
 // rows of six texts. Throws std::runtime_error naming the file when it is missing or malformed.
-StickTable loadsticktable(const std::string& assetDir);
+StickTable loadStickTable(const std::string& assetDir);
 
 }  // namespace hk

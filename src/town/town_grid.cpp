@@ -20,7 +20,7 @@ bool is(const Spot& spot, int point, int facing) {
 
 }  // namespace
 
-TownGrid towngrid() {
+TownGrid townGrid() {
     return {{{0, 0, 0, 0, 0},
              {0, 0, 0, 1, 0},
              {0, 0, 3, 2, 0},
@@ -31,7 +31,7 @@ TownGrid towngrid() {
              {0, 0, 0, 0, 0}}};
 }
 
-TownPositions townpositions() {
+TownPositions townPositions() {
     return {{{0, 0, 0},
              {33, 1.7f, -10},
              {18, 1.7f, -10},
@@ -43,15 +43,15 @@ TownPositions townpositions() {
              {-59, 1.7f, -20}}};
 }
 
-int turnedfacing(int facing, int quarterTurnsRight) {
+int turnedFacing(int facing, int quarterTurnsRight) {
     return (facing - 1 + quarterTurnsRight) % 4 + 1;
 }
 
-int rowstep(int facing) { return facing == 1 ? -1 : facing == 3 ? 1 : 0; }
+int rowStep(int facing) { return facing == 1 ? -1 : facing == 3 ? 1 : 0; }
 
-int columnstep(int facing) { return facing == 2 ? 1 : facing == 4 ? -1 : 0; }
+int columnStep(int facing) { return facing == 2 ? 1 : facing == 4 ? -1 : 0; }
 
-Vec3 facingdirection(int facing) {
+Vec3 facingDirection(int facing) {
     switch (facing) {
         case 1:
             return {1, 0, 0};
@@ -64,8 +64,8 @@ Vec3 facingdirection(int facing) {
     }
 }
 
-Forward forwardstep(const TownGrid& grid, int row, int column, int facing) {
-    if (grid[row + rowstep(facing)][column + columnstep(facing)] >= 1) return Forward::Move;
+Forward forwardStep(const TownGrid& grid, int row, int column, int facing) {
+    if (grid[row + rowStep(facing)][column + columnStep(facing)] >= 1) return Forward::Move;
     const int point = grid[row][column];
     for (const Spot& door : kDoors)
         if (is(door, point, facing)) return Forward::Door;

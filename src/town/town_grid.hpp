@@ -12,17 +12,17 @@ using TownGrid = std::array<std::array<int, 5>, 8>;
 // Stopping point positions, indexed by grid value 1..8 (entry 0 unused).
 using TownPositions = std::array<Vec3, 9>;
 
-TownGrid towngrid();
-TownPositions townpositions();
+TownGrid townGrid();
+TownPositions townPositions();
 
 // Facing 1..4: +x, -z, -x, +z on the map; grid rows grow towards -x, columns towards -z.
 // Quarter turns to the right: 1 turn right, 2 turn back, 3 turn left.
-int turnedfacing(int facing, int quarterTurnsRight);
+int turnedFacing(int facing, int quarterTurnsRight);
 // Grid step of one cell in the facing direction.
-int rowstep(int facing);
-int columnstep(int facing);
+int rowStep(int facing);
+int columnStep(int facing);
 // World direction of motion, one unit long.
-Vec3 facingdirection(int facing);
+Vec3 facingDirection(int facing);
 
 // What a forward step from a stopping point leads to, before the traffic light is considered.
 enum class Forward {
@@ -31,7 +31,7 @@ enum class Forward {
     FortuneSpot,  // the dead end in front of the fortune box
     Nothing,      // any other dead end
 };
-Forward forwardstep(const TownGrid& grid, int row, int column, int facing);
+Forward forwardStep(const TownGrid& grid, int row, int column, int facing);
 
 // The one street with the traffic light: from stopping point 4 towards stopping point 3.
 bool atTrafficLight(int point, int facing);

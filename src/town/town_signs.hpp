@@ -12,12 +12,12 @@ namespace hk {
 // scene puts them; the town's scene test holds the names here to the doors there.
 
 // The place at a stopping point 1..8 ("麻雀館", "好食餐廳", the corner of a street ...).
-std::string_view stopname(int point);
+std::string_view stopName(int point);
 // The venue behind the door dead end of a stopping point and facing, or "" when none.
-std::string_view doorname(int point, int facing);
+std::string_view doorName(int point, int facing);
 
 // The line under the place's name: what the forward button does from here, and at the
 // fortune box's stop how to reach the box (`atfortunespot`: the walker stands at the spot).
-std::string wayaheadtext(const TownGrid& grid, int row, int column, int facing, bool atfortunespot);
+std::string wayAheadText(const TownGrid& grid, int row, int column, int facing, bool atfortunespot);
 
 }  // namespace hk

@@ -23,7 +23,7 @@ int64_t fastfoodprice(int64_t money) { return tillprice(money, 2.8f, 50); }
 
 int64_t fastbreadprice(int64_t money) { return tillprice(money, 2.3f, 40); }
 
-std::optional<TableChoice> tablechoice(int table, int button) {
+std::optional<TableChoice> tableChoice(int table, int button) {
     struct Row {
         int table, button;
         TableChoice choice;
@@ -44,7 +44,7 @@ std::optional<TableChoice> tablechoice(int table, int button) {
 std::string tableNeeds(int table) {
     std::string lines;
     for (int button : {0, 3, 5}) {
-        auto choice = tablechoice(table, button);
+        auto choice = tableChoice(table, button);
         if (!choice) continue;
         std::string fan = choice->minimumfan == 0   ? "唔使番起胡"
                           : choice->minimumfan == 3 ? "三番起胡"

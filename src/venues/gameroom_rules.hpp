@@ -20,7 +20,7 @@ struct TableChoice {
     std::string shortmessage;  // shown when the money is below the need
     int minimumfan;            // the fan a win needs at that table (the table setup's rule)
 };
-std::optional<TableChoice> tablechoice(int table, int button);
+std::optional<TableChoice> tableChoice(int table, int button);
 
 // What a table's panel says before the player chooses, one line per button, in the words of
 // the refusals: "三番起胡：要擁有 1600 蚊，先可以玩三翻起胡。"

@@ -13,10 +13,10 @@ namespace hk {
 
 namespace {
 
-Gameroommove& findground(Scene& scene) { return findbehaviour<Gameroommove>(scene, "Ground"); }
+Gameroommove& findGround(Scene& scene) { return findBehaviour<Gameroommove>(scene, "Ground"); }
 
 // The table a name belongs to: "Table3", and its parts "Table3Sign", "Table3Base", give 3.
-int tableofname(std::string_view name) {
+int tableOfName(std::string_view name) {
     constexpr std::string_view prefix = "Table";
     if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return 0;
     char digit = name[prefix.size()];
@@ -24,25 +24,25 @@ int tableofname(std::string_view name) {
 }
 
 // Only the tables themselves, "Table1".."Table5", open a table's panel on contact.
-int tabletouched(std::string_view name) { return name.size() == 6 ? tableofname(name) : 0; }
+int tableTouched(std::string_view name) { return name.size() == 6 ? tableOfName(name) : 0; }
 
 }  // namespace
 
-void Gameroomtap::start() { ground = &findground(platform().scene()); }
+void Gameroomtap::start() { ground = &findGround(platform().scene()); }
 
 void Gameroomtap::onTap() { ground->clickdoormove(walkpoint()); }
 
 void Gameroomtable::start() {
     Gameroomtap::start();
-    tablenumber = tableofname(object().name());
+    tablenumber = tableOfName(object().name());
     if (tablenumber == 0)
         throw std::runtime_error("GameRoom: a table is named \"" + object().name() +
                                  "\", not after Table1..Table5");
 }
 
 void Gameroomman::start() {
-    ground = &findground(platform().scene());
-    alldata = &findprogress(platform().scene());
+    ground = &findGround(platform().scene());
+    alldata = &findProgress(platform().scene());
 }
 
 void Gameroomman::onContact(SceneObject& other) {
@@ -52,7 +52,7 @@ void Gameroomman::onContact(SceneObject& other) {
     if (name == "Door") {
         alldata->locationi = 1;
         platform().scenes->load("Walking");
-    } else if (int table = tabletouched(name); table != 0) {
+    } else if (int table = tableTouched(name); table != 0) {
         ground->tablefun(table);
     } else if (name == "Fastfood") {
         ground->fastfoodfun();

@@ -25,7 +25,7 @@ constexpr float kTapDepth = 20;
 // How far ahead an arrow-key press sends the walker; a held key keeps it going.
 constexpr float kArrowStep = 3;
 
-float floordistance(const Vec3& a, const Vec3& b) {
+float floorDistance(const Vec3& a, const Vec3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
@@ -34,25 +34,25 @@ float floordistance(const Vec3& a, const Vec3& b) {
 
 void Gameroommove::start() {
     Scene& scene = platform().scene();
-    alldata = &findprogress(scene);
-    camobj = &findobject(scene, "Main Camera");
-    theman = &findobject(scene, "Cube");
-    energyval = &findobject(scene, "Canvas/Pan1/Energy/Energyi");
-    moneyval = &findobject(scene, "Canvas/Pan1/Energy/Moneyi");
-    showenergyandmoney();
-    pantool = &findobject(scene, "Canvas/Panel");
-    pantoolbd = &findobject(scene, "Canvas/Panel/Imagebread");
-    pantoolsh = &findobject(scene, "Canvas/Panel/Imageshose");
-    pantoolbg = &findobject(scene, "Canvas/Panel/Imagebag");
-    panfast = &findobject(scene, "Canvas/FastF");
-    panload = &findobject(scene, "Canvas/Panload");
-    panfan = &findobject(scene, "Canvas/Panfan");
-    btnfan5 = &findobject(scene, "Canvas/Panfan/fan5");
-    btnfan3 = &findobject(scene, "Canvas/Panfan/fan3");
-    fantext = &firstlabel(*panfan);
-    needstext = &findobject(scene, "Canvas/Panfan/Needs");
-    lunchprice = &findobject(scene, "Canvas/FastF/Flunch/Flunchp");
-    breadprice = &findobject(scene, "Canvas/FastF/Fbread/Fbreadp");
+    alldata = &findProgress(scene);
+    camobj = &findObject(scene, "Main Camera");
+    theman = &findObject(scene, "Cube");
+    energyval = &findObject(scene, "Canvas/Pan1/Energy/Energyi");
+    moneyval = &findObject(scene, "Canvas/Pan1/Energy/Moneyi");
+    showEnergyAndMoney();
+    pantool = &findObject(scene, "Canvas/Panel");
+    pantoolbd = &findObject(scene, "Canvas/Panel/Imagebread");
+    pantoolsh = &findObject(scene, "Canvas/Panel/Imageshose");
+    pantoolbg = &findObject(scene, "Canvas/Panel/Imagebag");
+    panfast = &findObject(scene, "Canvas/FastF");
+    panload = &findObject(scene, "Canvas/Panload");
+    panfan = &findObject(scene, "Canvas/Panfan");
+    btnfan5 = &findObject(scene, "Canvas/Panfan/fan5");
+    btnfan3 = &findObject(scene, "Canvas/Panfan/fan3");
+    fantext = &firstLabel(*panfan);
+    needstext = &findObject(scene, "Canvas/Panfan/Needs");
+    lunchprice = &findObject(scene, "Canvas/FastF/Flunch/Flunchp");
+    breadprice = &findObject(scene, "Canvas/FastF/Fbread/Fbreadp");
     pantool->setActive(false);
     panfast->setActive(false);
     panload->setActive(false);
@@ -94,7 +94,7 @@ bool Gameroommove::handlesCall(std::string_view method) const {
 void Gameroommove::onTap() {
     if (moveornot >= kLocked) return;
     const Input& input = platform().input;
-    tomove(screentoworld(*camobj, platform().screen, input.touchX, input.touchY, kTapDepth));
+    tomove(screenToWorld(*camobj, platform().screen, input.touchX, input.touchY, kTapDepth));
 }
 
 // The arrows walk the way they point on the screen, whichever way the camera looks.
@@ -104,8 +104,8 @@ void Gameroommove::pressArrow(Arrow arrow) {
     float cx = float(screen.width) / 2, cy = float(screen.height) / 2;
     float dx = arrow == Arrow::Left ? -1.0f : arrow == Arrow::Right ? 1.0f : 0.0f;
     float dy = arrow == Arrow::Down ? -1.0f : arrow == Arrow::Up ? 1.0f : 0.0f;
-    Vec3 from = screentoworld(*camobj, screen, cx, cy, kTapDepth);
-    Vec3 to = screentoworld(*camobj, screen, cx + dx * 100, cy + dy * 100, kTapDepth);
+    Vec3 from = screenToWorld(*camobj, screen, cx, cy, kTapDepth);
+    Vec3 to = screenToWorld(*camobj, screen, cx + dx * 100, cy + dy * 100, kTapDepth);
     Vec3 way{to.x - from.x, 0, to.z - from.z};
     float length = std::sqrt(way.x * way.x + way.z * way.z);
     if (length <= 0) return;
@@ -142,14 +142,14 @@ void Gameroommove::moving(int movei) {
     if (!touched.empty()) {
         // The walker is solid: it stays out of what it bumped into, which then decides.
         theman->setPosition(from);
-        for (SceneObject* other : touched) walkercontact(*other);
+        for (SceneObject* other : touched) walkerContact(*other);
         if (movei != moveornot) return;
     }
-    if (floordistance(theman->position(), movingtarget) > kArrived)
+    if (floorDistance(theman->position(), movingtarget) > kArrived)
         platform().scheduler.after(kStepSeconds, &object(), [this, movei] { moving(movei); });
 }
 
-void Gameroommove::walkercontact(SceneObject& other) {
+void Gameroommove::walkerContact(SceneObject& other) {
     std::vector<Behaviour*> targets;
     for (auto& b : theman->behaviours()) targets.push_back(b.get());
     for (Behaviour* b : targets) b->onContact(other);
@@ -176,17 +176,17 @@ void Gameroommove::selectwhatgame(int i) {
         return;
     }
     if (alldata->money <= 0) {
-        showmessage("有乜嘢會令你心花怒放? ... 你冇!");
+        showMessage("有乜嘢會令你心花怒放? ... 你冇!");
         return;
     }
     if (alldata->enery <= 0) {
-        showmessage("個肚嘰哩咕嚕。");
+        showMessage("個肚嘰哩咕嚕。");
         return;
     }
-    auto choice = tablechoice(gametable, i);
+    auto choice = tableChoice(gametable, i);
     if (!choice) return;
     if (alldata->money < choice->moneyneeded) {
-        showmessage(choice->shortmessage);
+        showMessage(choice->shortmessage);
         return;
     }
     alldata->gamemodei = choice->mode;
@@ -211,7 +211,7 @@ void Gameroommove::fastfoodeat() {
     play(kSoundCash);
     alldata->money -= fastfoodcost;
     alldata->enery = 8;
-    showenergyandmoney();
+    showEnergyAndMoney();
 }
 
 void Gameroommove::fastbreadbuy() {
@@ -222,7 +222,7 @@ void Gameroommove::fastbreadbuy() {
     play(kSoundCash);
     alldata->hasbreadornot = 1;
     alldata->money -= fastbreadcost;
-    showenergyandmoney();
+    showEnergyAndMoney();
 }
 
 void Gameroommove::leaveff() {
@@ -237,7 +237,7 @@ void Gameroommove::toolpanclick() {
     pantoolbd->setActive(alldata->hasbreadornot == 1);
     pantoolsh->setActive(alldata->hasshoeornot == 1);
     pantoolbg->setActive(alldata->hasbagornot == 1);
-    auto labels = textlabels(*pantool);
+    auto labels = textLabels(*pantool);
     for (size_t k = 0; k < 6 && k < labels.size(); ++k)
         labels[k]->setText(std::to_string(alldata->alltools[k][2]));
 }
@@ -249,12 +249,12 @@ void Gameroommove::toolpanback() {
 
 void Gameroommove::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
 
-void Gameroommove::showmessage(const std::string& text) {
+void Gameroommove::showMessage(const std::string& text) {
     fantext->setText(text);
     play(kSoundError);
 }
 
-void Gameroommove::showenergyandmoney() {
+void Gameroommove::showEnergyAndMoney() {
     energyval->setText(std::to_string(alldata->enery));
     moneyval->setText(std::to_string(alldata->money));
 }

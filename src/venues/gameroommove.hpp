@@ -42,7 +42,7 @@ class Gameroommove : public Behaviour {
     void toolpanback();
 
     // The walker touched another object's contact box.
-    void walkercontact(SceneObject& other);
+    void walkerContact(SceneObject& other);
 
     SceneObject* camobj = nullptr;
     SceneObject* theman = nullptr;
@@ -79,8 +79,8 @@ class Gameroommove : public Behaviour {
     // An arrow key walks the walker a few steps the way the arrow points on the screen.
     void pressArrow(Arrow arrow);
     void play(int sound);
-    void showmessage(const std::string& text);
-    void showenergyandmoney();
+    void showMessage(const std::string& text);
+    void showEnergyAndMoney();
 };
 
 }  // namespace hk

@@ -28,22 +28,22 @@ bool ison(const SceneObject& target, const SceneObject& holder) {
 
 void Intro::start() {
     Scene& scene = platform().scene();
-    alldata = &findprogress(scene);
-    cam = &findobject(scene, "Main Camera");
-    pan1 = &findobject(scene, "Canvas/P1");
-    pan2 = &findobject(scene, "Canvas/P2");
-    panqn = &findobject(scene, "Canvas/P2/Qnpanel");
-    panintro = &findobject(scene, "Canvas/P2/Intropanel");
-    maintext = &findobject(scene, "Canvas/P2/Texttalking");
-    qntext[0] = &findobject(scene, "Canvas/P2/Qnpanel/Textqn");
+    alldata = &findProgress(scene);
+    cam = &findObject(scene, "Main Camera");
+    pan1 = &findObject(scene, "Canvas/P1");
+    pan2 = &findObject(scene, "Canvas/P2");
+    panqn = &findObject(scene, "Canvas/P2/Qnpanel");
+    panintro = &findObject(scene, "Canvas/P2/Intropanel");
+    maintext = &findObject(scene, "Canvas/P2/Texttalking");
+    qntext[0] = &findObject(scene, "Canvas/P2/Qnpanel/Textqn");
     for (size_t j = 1; j < qntext.size(); ++j)
-        qntext[j] = &findobject(scene, "Canvas/P2/Qnpanel/Button" + std::to_string(j) + "/Text");
-    box = &findobject(scene, "Desk");
-    testbox = &findobject(scene, "Testbox");
+        qntext[j] = &findObject(scene, "Canvas/P2/Qnpanel/Button" + std::to_string(j) + "/Text");
+    box = &findObject(scene, "Desk");
+    testbox = &findObject(scene, "Testbox");
     panqn->setActive(false);
     pan2->setActive(false);
     ansindex = {0, 0, 0, 0};
-    questions = quizquestions();
+    questions = quizQuestions();
     qnindex = -1;
     sounds = kVenueSounds;
     view = VenueWalker(*cam);
@@ -161,6 +161,6 @@ void Intro::funleave() {
 
 void Intro::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
 
-void Introbox::onTap() { findbehaviour<Intro>(platform().scene(), "Door").tappedon(object()); }
+void Introbox::onTap() { findBehaviour<Intro>(platform().scene(), "Door").tappedon(object()); }
 
 }  // namespace hk

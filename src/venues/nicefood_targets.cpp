@@ -8,7 +8,7 @@
 
 namespace hk {
 
-void Nicefoodtap::start() { door = &findbehaviour<Nicefooddoor>(platform().scene(), "Door"); }
+void Nicefoodtap::start() { door = &findBehaviour<Nicefooddoor>(platform().scene(), "Door"); }
 
 void Nicefoodtap::onTap() {
     if (platform().input.pointerOverControl) return;
@@ -21,7 +21,7 @@ void Nicefoodcoupon::tapped(Nicefooddoor& d) { d.hiddenmenu(); }
 
 void Nicefoodtv::start() {
     Nicefoodtap::start();
-    note_ = &findobject(platform().scene(), "Canvas/P1/Tvnote");
+    note_ = &findObject(platform().scene(), "Canvas/P1/Tvnote");
 }
 
 void Nicefoodtv::tapped(Nicefooddoor&) {

@@ -22,16 +22,16 @@ const std::string kSeeTheOfficial = "\n你身無分文，快啲去政府大樓�
 
 void Nicefooddoor::start() {
     Scene& scene = platform().scene();
-    alldata = &findprogress(scene);
-    cam = &findobject(scene, "Main Camera");
-    pan1 = &findobject(scene, "Canvas/P1");
-    pan2 = &findobject(scene, "Canvas/P2");
-    pan3 = &findobject(scene, "Canvas/P3");
-    menutalk = &findobject(scene, "Canvas/P2/Talking");
-    coupontalk = &findobject(scene, "Canvas/P3/Talking");
-    energyval = &findobject(scene, "Canvas/Pan1/Energy/Energyi");
-    moneyval = &findobject(scene, "Canvas/Pan1/Energy/Moneyi");
-    showenergyandmoney();
+    alldata = &findProgress(scene);
+    cam = &findObject(scene, "Main Camera");
+    pan1 = &findObject(scene, "Canvas/P1");
+    pan2 = &findObject(scene, "Canvas/P2");
+    pan3 = &findObject(scene, "Canvas/P3");
+    menutalk = &findObject(scene, "Canvas/P2/Talking");
+    coupontalk = &findObject(scene, "Canvas/P3/Talking");
+    energyval = &findObject(scene, "Canvas/Pan1/Energy/Energyi");
+    moneyval = &findObject(scene, "Canvas/Pan1/Energy/Moneyi");
+    showEnergyAndMoney();
     pan2->setActive(false);
     pan3->setActive(false);
     sounds = kVenueSounds;
@@ -75,7 +75,7 @@ void Nicefooddoor::leave() {
     platform().scenes->load("Walking");
 }
 
-bool Nicefooddoor::facingout() const {
+bool Nicefooddoor::facingOut() const {
     float yaw = view.yaw();
     return yaw > 90 && yaw < 270;
 }
@@ -87,7 +87,7 @@ void Nicefooddoor::funright() { view.turn(float(angle)); }
 void Nicefooddoor::funleft() { view.turn(float(-angle)); }
 
 void Nicefooddoor::funup() {
-    if (facingout()) {
+    if (facingOut()) {
         if (upclicki == 0) {
             leave();
         } else {
@@ -101,7 +101,7 @@ void Nicefooddoor::funup() {
 }
 
 void Nicefooddoor::fundown() {
-    if (facingout()) {
+    if (facingOut()) {
         if (upclicki < kDeepest) {
             upclicki += 1;
             step(1);
@@ -137,7 +137,7 @@ void Nicefooddoor::nicefoodeat() {
     if (alldata->money < kMealPrice) {
         play(kSoundCorrect);
         alldata->enery = 8;
-        showenergyandmoney();
+        showEnergyAndMoney();
         menutalk->setText(kFreeMeal);
         if (alldata->money > 0) return;
         // Broke: the quiz in the introduction building pays out.
@@ -150,7 +150,7 @@ void Nicefooddoor::nicefoodeat() {
         play(kSoundCash);
         alldata->enery = 8;
         alldata->money -= kMealPrice;
-        showenergyandmoney();
+        showEnergyAndMoney();
         menutalk->setText("多謝幫襯。");
         return;
     }
@@ -162,8 +162,8 @@ void Nicefooddoor::buycoupon() {
     if (alldata->money < kCouponPrice) return;
     play(kSoundCorrect);
     alldata->money -= kCouponPrice;
-    showenergyandmoney();
-    std::optional<int> today = daynumber(platform().device.today());
+    showEnergyAndMoney();
+    std::optional<int> today = dayNumber(platform().device.today());
     if (!today) return;
     if (alldata->lasttimedrawdate >= *today) {
         coupontalk->setText("你真係好心人!!");
@@ -177,7 +177,7 @@ void Nicefooddoor::buycoupon() {
 
 void Nicefooddoor::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
 
-void Nicefooddoor::showenergyandmoney() {
+void Nicefooddoor::showEnergyAndMoney() {
     energyval->setText(std::to_string(alldata->enery));
     moneyval->setText(std::to_string(alldata->money));
 }

@@ -56,10 +56,10 @@ class Nicefooddoor : public Behaviour {
 
     VenueWalker view;
 
-    bool facingout() const;
+    bool facingOut() const;
     void step(int dz);
     void play(int sound);
-    void showenergyandmoney();
+    void showEnergyAndMoney();
 };
 
 }  // namespace hk

@@ -49,7 +49,7 @@ const std::array<Question, 4> kQuestions{{
      }}},
 }};
 
-QuizTable buildtable() {
+QuizTable buildTable() {
     QuizTable table;
     for (size_t row = 0; row < kQuestions.size(); ++row) {
         table[row][0] = kQuestions[row].text;
@@ -63,8 +63,8 @@ QuizTable buildtable() {
 
 }  // namespace
 
-const QuizTable& quizquestions() {
-    static const QuizTable table = buildtable();
+const QuizTable& quizQuestions() {
+    static const QuizTable table = buildTable();
     return table;
 }
 

@@ -9,6 +9,6 @@ namespace hk {
 // and column 2s the reply to it. Slot 1 is the right answer.
 using QuizTable = std::array<std::array<std::string, 9>, 4>;
 
-const QuizTable& quizquestions();
+const QuizTable& quizQuestions();
 
 }  // namespace hk

@@ -14,10 +14,10 @@
 
 namespace hk {
 
-VenueSettings loadvenuesettings() { return {tvaddressfrom(settingspath())}; }
+VenueSettings loadVenueSettings() { return {tvAddressFrom(settingsPath())}; }
 
 void registerVenueBehaviours(BehaviourRegistry& registry) {
-    registerVenueBehaviours(registry, loadvenuesettings());
+    registerVenueBehaviours(registry, loadVenueSettings());
 }
 
 void registerVenueBehaviours(BehaviourRegistry& registry, const VenueSettings& settings) {

@@ -14,7 +14,7 @@ struct VenueSettings {
 };
 
 // The settings file's values, with defaults for what it does not say.
-VenueSettings loadvenuesettings();
+VenueSettings loadVenueSettings();
 
 // Makes the behaviours of the start menu, game room, restaurant and introduction building known
 // by the names their scenes use, with the camera fitting every scene camera carries. The first

@@ -38,14 +38,14 @@ constexpr int kAchievementFontSize = 50;
 
 void Startmenu::start() {
     Scene& scene = platform().scene();
-    alldata = &findobject(scene, "AllGameData");
-    gamedatas = &findprogress(scene);
-    pansetting = &findobject(scene, "Canvas/Settingpanel");
-    morftext = &findobject(scene, "Canvas/Settingpanel/Text");
-    fpstext = &findobject(scene, "Canvas/Settingpanel/Text2");
-    speechtext = &findobject(scene, "Canvas/Sp");
-    ach1text = &findobject(scene, "Canvas/Settingpanel/ACH1");
-    ach2text = &findobject(scene, "Canvas/Settingpanel/ACH2");
+    alldata = &findObject(scene, "AllGameData");
+    gamedatas = &findProgress(scene);
+    pansetting = &findObject(scene, "Canvas/Settingpanel");
+    morftext = &findObject(scene, "Canvas/Settingpanel/Text");
+    fpstext = &findObject(scene, "Canvas/Settingpanel/Text2");
+    speechtext = &findObject(scene, "Canvas/Sp");
+    ach1text = &findObject(scene, "Canvas/Settingpanel/ACH1");
+    ach2text = &findObject(scene, "Canvas/Settingpanel/ACH2");
     pansetting->setActive(false);
     speech = kQuotations;
     speechtext->setText(speech[size_t(platform().device.random().range(0, 15))]);

@@ -52,7 +52,7 @@ TvAddress checkTvAddress(const std::string& value) {
     return tv;
 }
 
-std::string settingspath() {
+std::string settingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     // A relative XDG directory is to be ignored.
     if (config && config[0] == '/') return std::string(config) + "/hkmahjong/settings.json";
@@ -61,7 +61,7 @@ std::string settingspath() {
     return "";
 }
 
-TvAddress tvaddressfrom(const std::string& settingsFile) {
+TvAddress tvAddressFrom(const std::string& settingsFile) {
     if (settingsFile.empty()) return {};
     std::string text;
     try {

@@ -31,11 +31,11 @@ TvAddress checkTvAddress(const std::string& value);
 
 // "$XDG_CONFIG_HOME/hkmahjong/settings.json", or "~/.config/hkmahjong/settings.json"; empty
 // when neither place can be named.
-std::string settingspath();
+std::string settingsPath();
 
 // The "tv_url" of a settings file. A file that is missing, unreadable or not a JSON object, or
 // that sets no "tv_url", gives the default without a word; a "tv_url" that is not an http or
 // https address with a host is rejected.
-TvAddress tvaddressfrom(const std::string& settingsFile);
+TvAddress tvAddressFrom(const std::string& settingsFile);
 
 }  // namespace hk

@@ -43,7 +43,7 @@ TEST_F(CameraRatioTest, FitsSixteenByNineWithBars) {
     load(1280, 720);
     for (const Case& c : cases) {
         rt.screen() = {c.w, c.h};
-        fit->fitviewport();
+        fit->fitViewport();
         const Rect& v = cam->camera->viewport;
         EXPECT_NEAR(v.x, c.viewport.x, 1e-4) << c.w << "x" << c.h;
         EXPECT_NEAR(v.y, c.viewport.y, 1e-4);

@@ -105,15 +105,15 @@ TEST_F(ResultPanelFit, EveryLineOfTheLongestResultsFitsItsCell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Settlement pay =
-            settlefan(c.fan, c.fanrequired, RuleSet(c.hkorgd), c.selfdraw, Seat(1), Seat(2));
-        const int shownFan = hongkongtable(RuleSet(c.hkorgd)) ? std::min(c.fan, 13) : c.fan;
+            settleFan(c.fan, c.fanrequired, RuleSet(c.hkorgd), c.selfdraw, Seat(1), Seat(2));
+        const int shownFan = hongKongTable(RuleSet(c.hkorgd)) ? std::min(c.fan, 13) : c.fan;
         for (int s = 1; s <= 4; ++s) {
-            expectFits(cell(s, 1), moneybeforelabel(c.money));
+            expectFits(cell(s, 1), moneyBeforeLabel(c.money));
             expectFits(cell(s, 2), std::to_string(pay.change[s]));
-            expectFits(cell(s, 3), moneyafterlabel(c.money + pay.change[s]));
+            expectFits(cell(s, 3), moneyAfterLabel(c.money + pay.change[s]));
         }
-        expectFits(cell(1, 4), winnerlabel(pay, shownFan));
-        expectFits(cell(2, 4), discarderlabel(shownFan));
+        expectFits(cell(1, 4), winnerLabel(pay, shownFan));
+        expectFits(cell(2, 4), discarderLabel(shownFan));
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(TableCamera, ShowsTheWholeTableInTheCanvasAreaAtEveryWindowShape) {
     for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         rt.screen() = {w, h};
-        fit->fitviewport();
+        fit->fitViewport();
         // The 3D picture and the on-screen layer share one 16:9 area.
         PixelRect vp = viewportPixels(cam->camera->viewport, w, h);
         PixelRect canvas = letterbox(w, h);

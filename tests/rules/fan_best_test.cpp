@@ -73,7 +73,7 @@ TEST(FanBest, TheReadingChosenIsTheFirstOfThoseThatCountMost) {
             winner.listenind = round % 3 == 0 ? 3 : 0;
 
             // Every reading counted, in order.
-            const std::vector<WinReading> readings = winreadings(hand, selfdraw, context.rules);
+            const std::vector<WinReading> readings = winReadings(hand, selfdraw, context.rules);
             ASSERT_FALSE(readings.empty());
             several += readings.size() > 1 ? 1 : 0;
             size_t best = 0;
@@ -81,8 +81,8 @@ TEST(FanBest, TheReadingChosenIsTheFirstOfThoseThatCountMost) {
             for (size_t i = 0; i < readings.size(); ++i) {
                 player trial = winner;
                 trial.splisten = readings[i].splisten;
-                writewinrows(trial.winarray, 0, readings[i].groups());
-                const int fan = countfan(trial, selfdraw, context).fan;
+                writeWinRows(trial.winarray, 0, readings[i].groups());
+                const int fan = countFan(trial, selfdraw, context).fan;
                 if (fan > bestfan) {
                     bestfan = fan;
                     best = i;
@@ -90,13 +90,13 @@ TEST(FanBest, TheReadingChosenIsTheFirstOfThoseThatCountMost) {
             }
             player expected = winner;
             expected.splisten = readings[best].splisten;
-            writewinrows(expected.winarray, 0, readings[best].groups());
+            writeWinRows(expected.winarray, 0, readings[best].groups());
 
-            ASSERT_TRUE(readbestwin(winner, hand, selfdraw, context));
+            ASSERT_TRUE(readBestWin(winner, hand, selfdraw, context));
             EXPECT_EQ(winner.splisten, expected.splisten) << "round " << round;
             EXPECT_EQ(winner.winarray, expected.winarray)
                 << "round " << round << ", rule set " << rules;
-            EXPECT_EQ(countfan(winner, selfdraw, context).fan, bestfan);
+            EXPECT_EQ(countFan(winner, selfdraw, context).fan, bestfan);
         }
     }
     // Hands with a choice to make came up often.

@@ -90,7 +90,7 @@ TEST(FanOverlaps, EachRuleClearsWhatItsItemContains) {
         std::set<std::string> all = rule.items;
         all.insert(rule.cleared.begin(), rule.cleared.end());
         FanItems items = itemsOf(all);
-        removeoverlaps(items);
+        removeOverlaps(items);
         EXPECT_EQ(named(items), rule.items) << *rule.items.begin();
     }
 }
@@ -119,7 +119,7 @@ TEST(FanOverlaps, LaterRulesSeeWhatEarlierRulesCleared) {
     };
     for (const Case& c : cases) {
         FanItems items = itemsOf(c.before);
-        removeoverlaps(items);
+        removeOverlaps(items);
         EXPECT_EQ(named(items), c.after) << c.name;
     }
 }
@@ -178,7 +178,7 @@ TEST(FanCount, ItemsOverlapsValuesAndCap) {
     };
     for (const Case& c : cases) {
         const Table t(c.win);
-        const FanCount count = countfan(t.winner(), c.win.selfdraw, t.context);
+        const FanCount count = countFan(t.winner(), c.win.selfdraw, t.context);
         EXPECT_EQ(named(count.items), c.items) << c.name;
         EXPECT_EQ(count.total, c.total) << c.name;
         EXPECT_EQ(count.fan, c.fan) << c.name;
@@ -215,25 +215,25 @@ TEST(FanPrecount, NoOverlapsNoDerivedItemsNoThirdTable) {
     for (const Case& c : cases) {
         const Table t(c.win);
         EXPECT_EQ(precountfan(t.winner(), c.win.selfdraw, t.context), c.precount) << c.name;
-        EXPECT_EQ(countfan(t.winner(), c.win.selfdraw, t.context).fan, c.count) << c.name;
+        EXPECT_EQ(countFan(t.winner(), c.win.selfdraw, t.context).fan, c.count) << c.name;
     }
 }
 
 TEST(FanCount, ScoredItemsInPanelOrder) {
     FanItems items = itemsOf({"t:listened", "g:nobeg", "h:noflower", "h:selfdrawwin"});
-    const std::vector<ScoredItem> shown = scoreditems(items, RuleSet(5));
+    const std::vector<ScoredItem> shown = scoredItems(items, RuleSet(5));
     std::vector<std::string> order;
     for (const ScoredItem& s : shown)
-        order.push_back(fanpicture(s.table, s.item->number) + "=" + std::to_string(s.value));
+        order.push_back(fanPicture(s.table, s.item->number) + "=" + std::to_string(s.value));
     EXPECT_EQ(order, (std::vector<std::string>{"Pic/UI/h1=1", "Pic/UI/h6=1", "Pic/UI/z2=3",
                                                "Pic/UI/zz19=1"}));
 }
 
 TEST(FanItemTables, ValuesFollowTheTable) {
     const FanItem& sevenFlowers = kHkFanItems[hkfan::sevenflower];
-    EXPECT_EQ(fanvalue(sevenFlowers, RuleSet(2)), 3);
-    EXPECT_EQ(fanvalue(sevenFlowers, RuleSet(4)), 15);
-    EXPECT_EQ(fanvalue(kHkFanItems[hkfan::bigchicken], RuleSet(0)),
+    EXPECT_EQ(fanValue(sevenFlowers, RuleSet(2)), 3);
+    EXPECT_EQ(fanValue(sevenFlowers, RuleSet(4)), 15);
+    EXPECT_EQ(fanValue(kHkFanItems[hkfan::bigchicken], RuleSet(0)),
               1);  // unknown mode: Hong Kong values
 }
 

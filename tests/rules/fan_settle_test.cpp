@@ -35,7 +35,7 @@ TEST(FanPayment, BaseAmount) {
         {0, 0, 20},  // an unknown table mode pays as Hong Kong
     };
     for (const Case& c : cases)
-        EXPECT_EQ(basepayment(c.fan, RuleSet(c.hkorgd)), c.amount)
+        EXPECT_EQ(basePayment(c.fan, RuleSet(c.hkorgd)), c.amount)
             << c.fan << " fan, hkorgd " << c.hkorgd;
 }
 
@@ -68,7 +68,7 @@ TEST(FanPayment, WhoPaysWhom) {
          true},
     };
     for (const Case& c : cases) {
-        const Settlement s = settlefan(c.fan, c.fanrequired, RuleSet(c.hkorgd), c.selfdraw,
+        const Settlement s = settleFan(c.fan, c.fanrequired, RuleSet(c.hkorgd), c.selfdraw,
                                        Seat(c.winner), Seat(c.loseplayer));
         EXPECT_EQ(s.change, c.change) << c.name;
         EXPECT_EQ(s.falsewin, c.falsewin) << c.name;
@@ -78,21 +78,21 @@ TEST(FanPayment, WhoPaysWhom) {
 
 TEST(FanPayment, PanelTexts) {
     Settlement s;
-    EXPECT_EQ(winnerlabel(s, 13), "食胡: 13 番!");
+    EXPECT_EQ(winnerLabel(s, 13), "食胡: 13 番!");
     s.selfdraw = true;
-    EXPECT_EQ(winnerlabel(s, 5), "自摸: 5 番!");
+    EXPECT_EQ(winnerLabel(s, 5), "自摸: 5 番!");
     s.falsewin = true;
-    EXPECT_EQ(winnerlabel(s, 2), "詐胡! 只有 2 番!");
-    EXPECT_EQ(discarderlabel(8), "出銃: 8 番!");
-    EXPECT_EQ(moneybeforelabel(-50), "之前有 : -50");
-    EXPECT_EQ(moneyafterlabel(49400), "而家有 : 49400");
+    EXPECT_EQ(winnerLabel(s, 2), "詐胡! 只有 2 番!");
+    EXPECT_EQ(discarderLabel(8), "出銃: 8 番!");
+    EXPECT_EQ(moneyBeforeLabel(-50), "之前有 : -50");
+    EXPECT_EQ(moneyAfterLabel(49400), "而家有 : 49400");
 }
 
 TEST(FanPayment, Achievement) {
-    EXPECT_EQ(achievementvalue(-1, -1, -1), 20);
-    EXPECT_EQ(achievementvalue(-1, 0, 5), 10);
-    EXPECT_EQ(achievementvalue(3, -2, -7), 10);
-    EXPECT_EQ(achievementvalue(0, 0, 0), 0);
+    EXPECT_EQ(achievementValue(-1, -1, -1), 20);
+    EXPECT_EQ(achievementValue(-1, 0, 5), 10);
+    EXPECT_EQ(achievementValue(3, -2, -7), 10);
+    EXPECT_EQ(achievementValue(0, 0, 0), 0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ReadyPatternTable, SizesAndEndRows) {
         {16, 4, {4, 4, 4, 4}, {5, 5, 5, 5}},
         {320, 5, {1, 4, 4, 4, 4}, {5, 5, 5, 2, 3}},
     };
-    const std::vector<PatternGrid> table = buildprecomplete();
+    const std::vector<PatternGrid> table = buildPrecomplete();
     ASSERT_EQ(table.size(), expected.size());
     for (size_t n = 0; n < table.size(); ++n) {
         const PatternGrid& grid = table[n];
@@ -65,7 +65,7 @@ TEST(ReadyPatternTable, SizesAndEndRows) {
 }
 
 TEST(ReadyPatternTable, RowOrderWithinEntries) {
-    const std::vector<PatternGrid>& table = precompletetable();
+    const std::vector<PatternGrid>& table = precompleteTable();
     EXPECT_EQ(table[4], (PatternGrid{{3, 3}, {3, 2}, {2, 3}, {4, 1}, {1, 4}, {5, 1}, {1, 5}}));
     EXPECT_EQ(table[5],
               (PatternGrid{{5, 3}, {3, 5}, {4, 3}, {3, 4}, {5, 2}, {2, 5}, {4, 2}, {2, 4}}));

@@ -39,7 +39,7 @@ bool complete(Held h, int size, int hkorgd) {
                 unrelated = unrelated && h[g] == 0;
     }
     if (orphans) return true;
-    return hasspecialhands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
+    return hasSpecialHands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
 }
 
 std::string facesof(const std::vector<int>& tiles) {
@@ -69,7 +69,7 @@ std::set<int> brutewaits(const std::vector<int>& hand, size_t skip, int hkorgd) 
         ++h[f];
         const bool completes = complete(h, static_cast<int>(hand.size()), hkorgd);
         if (completes) waits.insert(f);
-        EXPECT_EQ(completehand(tiles, RuleSet(hkorgd)), completes)
+        EXPECT_EQ(completeHand(tiles, RuleSet(hkorgd)), completes)
             << "rule set " << hkorgd << ", faces " << facesof(tiles);
         --h[f];
     }

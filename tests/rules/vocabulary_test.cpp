@@ -24,13 +24,13 @@ static_assert(!std::is_invocable_v<decltype(&findremaincard2), Seat, Seats>);
 static_assert(!std::is_invocable_v<decltype(&findremaincard2), Tile, Seats>);
 static_assert(!std::is_invocable_v<decltype(&findremaincard2), int, Seats>);
 
-static_assert(std::is_invocable_v<decltype(&settlefan), int, int, RuleSet, int, Seat, Seat>);
-static_assert(!std::is_invocable_v<decltype(&settlefan), int, int, RuleSet, int, int, Seat>);
-static_assert(!std::is_invocable_v<decltype(&settlefan), int, int, int, int, Seat, Seat>);
+static_assert(std::is_invocable_v<decltype(&settleFan), int, int, RuleSet, int, Seat, Seat>);
+static_assert(!std::is_invocable_v<decltype(&settleFan), int, int, RuleSet, int, int, Seat>);
+static_assert(!std::is_invocable_v<decltype(&settleFan), int, int, int, int, Seat, Seat>);
 
-static_assert(std::is_invocable_v<decltype(&completeswin), const player&, Tile, RuleSet>);
-static_assert(!std::is_invocable_v<decltype(&completeswin), const player&, Face, RuleSet>);
-static_assert(!std::is_invocable_v<decltype(&completeswin), const player&, int, RuleSet>);
+static_assert(std::is_invocable_v<decltype(&completesWin), const player&, Tile, RuleSet>);
+static_assert(!std::is_invocable_v<decltype(&completesWin), const player&, Face, RuleSet>);
+static_assert(!std::is_invocable_v<decltype(&completesWin), const player&, int, RuleSet>);
 
 static_assert(std::is_invocable_v<decltype(&listen), const std::vector<int>&, RuleSet>);
 static_assert(!std::is_invocable_v<decltype(&listen), const std::vector<int>&, int>);

@@ -16,7 +16,7 @@ using notation::tiles;
 using Rows = std::vector<WinRow>;
 
 TEST(CompletePatternTable, RowsByTheirRule) {
-    const std::vector<PatternGrid> table = buildcheckarray();
+    const std::vector<PatternGrid> table = buildCheckArray();
     ASSERT_EQ(table.size(), 15u);
     for (int n : {0, 1, 4, 7, 10, 13}) EXPECT_EQ(table[n], (PatternGrid{{-1}})) << n;
     EXPECT_EQ(table[2], (PatternGrid{{1}}));
@@ -75,7 +75,7 @@ TEST(CompletePatternTable, RowsByTheirRule) {
 }
 
 TEST(FittingARow, PairsPongsAndChows) {
-    const auto& table = checkarraytable();
+    const auto& table = checkArrayTable();
     struct Case {
         std::string suit;
         int row;
@@ -106,7 +106,7 @@ int firstrowbywalking(const FaceCounts& counts) {
     for (int face = 0; face < 9; ++face) {
         for (int copy = 0; copy < counts[face]; ++copy) suit.push_back(face * 4 + copy);
     }
-    const auto& table = checkarraytable();
+    const auto& table = checkArrayTable();
     if (suit.size() >= table.size()) return -1;
     const PatternGrid& grid = table[suit.size()];
     for (size_t r = 0; r < grid.size(); ++r) {
@@ -116,7 +116,7 @@ int firstrowbywalking(const FaceCounts& counts) {
 }
 
 TEST(FittingARow, CountsAgreeWithWalkingEveryPart) {
-    EXPECT_EQ(firstcompleterow(FaceCounts{0, 0, 3, 1, 1}), 1) << "3 3 3 4 5 reads 33 + 345";
+    EXPECT_EQ(firstCompleteRow(FaceCounts{0, 0, 3, 1, 1}), 1) << "3 3 3 4 5 reads 33 + 345";
     long checked = 0, mismatches = 0;
     FaceCounts counts{};
     auto recurse = [&](auto& self, int face, int total) -> void {
@@ -125,7 +125,7 @@ TEST(FittingARow, CountsAgreeWithWalkingEveryPart) {
             const int expected = firstrowbywalking(counts);
             // The second call is answered from the cache the first one filled.
             for (int call = 0; call < 2; ++call) {
-                if (firstcompleterow(counts) != expected && ++mismatches <= 5)
+                if (firstCompleteRow(counts) != expected && ++mismatches <= 5)
                     ADD_FAILURE() << testing::PrintToString(counts) << " call " << call;
             }
             return;
@@ -230,7 +230,7 @@ TEST(Decomposition, IncompleteListsStayWithinFiveRows) {
         WinArray table{};
         const WinRow meld{4, 0, 0, 5, 5, 5, 9};
         for (int r = 0; r < firstrow && r < 5; ++r) table[static_cast<size_t>(r)] = meld;
-        writewinrows(table, firstrow, seven);
+        writeWinRows(table, firstrow, seven);
         for (int r = 0; r < 5; ++r) {
             const WinRow& expected = r < firstrow ? meld : seven[static_cast<size_t>(r - firstrow)];
             EXPECT_EQ(table[static_cast<size_t>(r)], expected) << firstrow << " row " << r;
@@ -240,11 +240,11 @@ TEST(Decomposition, IncompleteListsStayWithinFiveRows) {
 
 TEST(WinCheck, WaitsCompareFaces) {
     const std::vector<int> waits = {11, 14};
-    EXPECT_TRUE(waitsfor(waits, Tile(tile("2s", 0))));
-    EXPECT_TRUE(waitsfor(waits, Tile(tile("5s", 3))));
-    EXPECT_FALSE(waitsfor(waits, Tile(tile("3s"))));
-    EXPECT_FALSE(waitsfor(waits, Tile(11)));  // tile id 11 is a 3 of dots, face 3
-    EXPECT_FALSE(waitsfor({}, Tile(tile("2s"))));
+    EXPECT_TRUE(waitsFor(waits, Tile(tile("2s", 0))));
+    EXPECT_TRUE(waitsFor(waits, Tile(tile("5s", 3))));
+    EXPECT_FALSE(waitsFor(waits, Tile(tile("3s"))));
+    EXPECT_FALSE(waitsFor(waits, Tile(11)));  // tile id 11 is a 3 of dots, face 3
+    EXPECT_FALSE(waitsFor({}, Tile(tile("2s"))));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(TableSim, EveryWinHoldsACompleteHand) {
                 if (!r->win || sim.table().turn.laststep >= 40) continue;
                 ++wins;
                 const AllCsrd& t = sim.table();
-                EXPECT_TRUE(completehand(t.seat(Seat(r->winner)).handlist, t.rules()))
+                EXPECT_TRUE(completeHand(t.seat(Seat(r->winner)).handlist, t.rules()))
                     << "hand " << r->hand << ", seat " << r->winner;
                 EXPECT_FALSE(r->incompleteWin);
                 if (!takeEveryWin && r->winner == 1) {

@@ -39,7 +39,7 @@ void expectItems(std::vector<std::string>& expected, const std::array<FanItem, N
     for (const FanItem& item : items)
         if (item.number > 0)
             expected.push_back(std::string(item.name) + " " +
-                               std::to_string(fanvalue(item, RuleSet(hkorgd))) + " 番");
+                               std::to_string(fanValue(item, RuleSet(hkorgd))) + " 番");
 }
 
 TEST_F(FanListTable, TheRulesCardOpensEveryItemOfTheTablesRuleSetsWithItsValue) {

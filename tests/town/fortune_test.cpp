@@ -19,7 +19,7 @@ class FortuneScene : public TownScene {
     void openAtBox(const Date& couponDay, const Date& today, const Prepare& more = {}) {
         open([&](Allgamedatanodestory& d) {
             d.luckdrawi = -10;
-            d.lasttimedrawdate = *daynumber(couponDay);
+            d.lasttimedrawdate = *dayNumber(couponDay);
             if (more) more(d);
         });
         runtime->device().setToday(today);
@@ -191,7 +191,7 @@ TEST_F(FortuneScene, ThePoorAndItemlessGetAFreeItemWithTheirStick) {
         const int r = progress->luckdrawi;
         ASSERT_GE(r, 0);
         ItemTable expected = before;
-        if (c.bonus && freeitemrow(before, r) >= 0) expected[freeitemrow(before, r)][2] += 1;
+        if (c.bonus && freeItemRow(before, r) >= 0) expected[freeItemRow(before, r)][2] += 1;
         EXPECT_EQ(progress->alltools, expected);
         EXPECT_EQ(caption(), c.bonus ? "抽到 :)" : "抽到 :");
         for (int i = 0; i < 6; ++i)

@@ -57,7 +57,7 @@ Title titleKind(int row) {
 }
 
 const StickTable& table() {
-    static const StickTable t = loadsticktable(HKMJ_ASSET_DIR);
+    static const StickTable t = loadStickTable(HKMJ_ASSET_DIR);
     return t;
 }
 
@@ -157,7 +157,7 @@ TEST(StickTable, AMissingOrDamagedFileIsRefusedWithItsPath) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(testing::TempDir()) / "sticks_bad";
     fs::create_directories(dir / "data");
-    const std::string path = sticktablepath(dir.string());
+    const std::string path = stickTablePath(dir.string());
     const struct {
         const char* content;  // nullptr: no file
         const char* why;
@@ -180,7 +180,7 @@ TEST(StickTable, AMissingOrDamagedFileIsRefusedWithItsPath) {
         else if (c.content)
             std::ofstream(path) << c.content;
         try {
-            loadsticktable(dir.string());
+            loadStickTable(dir.string());
             ADD_FAILURE() << "accepted: " << (c.content ? c.content : "no file");
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -197,9 +197,9 @@ TEST(StickTable, ARowThatIsNotSixTextsIsRefused) {
     for (int r = 0; r < kStickCount; ++r)
         rows += std::string(r ? "," : "") +
                 (r == 17 ? R"(["a", "b", "c", "d", "e", 6])" : R"(["a", "b", "c", "d", "e", "f"])");
-    std::ofstream(sticktablepath(dir.string())) << R"({"rows": [)" << rows << "]}";
+    std::ofstream(stickTablePath(dir.string())) << R"({"rows": [)" << rows << "]}";
     try {
-        loadsticktable(dir.string());
+        loadStickTable(dir.string());
         ADD_FAILURE() << "accepted a number cell";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("row 17 column 5"), std::string::npos) << e.what();

@@ -16,7 +16,7 @@ constexpr const char* kSteps[9] = {"",     "ND2F", "1NN3", "D24N", "3N5N",
                                    "4N76", "D5DN", "58NN", "DNN7"};
 
 TEST(TownGrid, EveryForwardStepLeadsWhereTheMapSays) {
-    const TownGrid grid = towngrid();
+    const TownGrid grid = townGrid();
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 5; ++c) {
             const int point = grid[r][c];
@@ -24,8 +24,8 @@ TEST(TownGrid, EveryForwardStepLeadsWhereTheMapSays) {
             for (int facing = 1; facing <= 4; ++facing) {
                 SCOPED_TRACE(testing::Message() << "point " << point << " facing " << facing);
                 const char expected = kSteps[point][facing - 1];
-                const Forward step = forwardstep(grid, r, c, facing);
-                const int next = grid[r + rowstep(facing)][c + columnstep(facing)];
+                const Forward step = forwardStep(grid, r, c, facing);
+                const int next = grid[r + rowStep(facing)][c + columnStep(facing)];
                 switch (expected) {
                     case 'D':
                         EXPECT_EQ(step, Forward::Door);
@@ -45,7 +45,7 @@ TEST(TownGrid, EveryForwardStepLeadsWhereTheMapSays) {
 }
 
 TEST(TownGrid, TheOuterRingIsNeverWalkable) {
-    const TownGrid grid = towngrid();
+    const TownGrid grid = townGrid();
     for (int c = 0; c < 5; ++c) EXPECT_EQ(grid[0][c] + grid[6][c] + grid[7][c], 0);
     for (int r = 0; r < 8; ++r) EXPECT_EQ(grid[r][0] + grid[r][4], 0);
 }
@@ -55,7 +55,7 @@ TEST(TownGrid, TurnsWrapAroundTheFourFacings) {
         int facing, quarterTurns, expected;
     } cases[] = {{4, 1, 1}, {1, 3, 4}, {3, 2, 1}, {2, 2, 4}, {1, 1, 2}, {2, 3, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(turnedfacing(c.facing, c.quarterTurns), c.expected)
+        EXPECT_EQ(turnedFacing(c.facing, c.quarterTurns), c.expected)
             << c.facing << " turned " << c.quarterTurns;
 }
 
@@ -76,14 +76,14 @@ TEST(DayNumber, CountsFromTheFirstOfJanuary1995) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
-        ASSERT_TRUE(daynumber(c.date).has_value());
-        EXPECT_EQ(*daynumber(c.date), c.day);
+        ASSERT_TRUE(dayNumber(c.date).has_value());
+        EXPECT_EQ(*dayNumber(c.date), c.day);
     }
 }
 
 TEST(DayNumber, HasNoValueBefore1995) {
-    EXPECT_FALSE(daynumber({1994, 12, 31}).has_value());
-    EXPECT_FALSE(daynumber({1970, 1, 1}).has_value());
+    EXPECT_FALSE(dayNumber({1994, 12, 31}).has_value());
+    EXPECT_FALSE(dayNumber({1970, 1, 1}).has_value());
 }
 
 TEST(FreeItem, GoesOnlyToPlayersShortOfItemsAndMoney) {
@@ -93,12 +93,12 @@ TEST(FreeItem, GoesOnlyToPlayersShortOfItemsAndMoney) {
                      {200, 10, 0, 16, 16},
                      {200, 10, 0, 20, 20},
                      {300, 15, 0, 8, 3}}};
-    EXPECT_TRUE(getsfreeitem(tools, 9999));
-    EXPECT_FALSE(getsfreeitem(tools, 10000));
+    EXPECT_TRUE(getsFreeItem(tools, 9999));
+    EXPECT_FALSE(getsFreeItem(tools, 10000));
     tools[2][2] = 20, tools[5][2] = 3;  // 23 items of kinds 3 to 6
-    EXPECT_TRUE(getsfreeitem(tools, 1000));
+    EXPECT_TRUE(getsFreeItem(tools, 1000));
     tools[4][2] = 1;
-    EXPECT_FALSE(getsfreeitem(tools, 1000));
+    EXPECT_FALSE(getsFreeItem(tools, 1000));
 }
 
 TEST(FreeItem, GreatSticksOfferItemsOneAndTwoOthersTheFirstItemBelowHalf) {
@@ -120,7 +120,7 @@ TEST(FreeItem, GreatSticksOfferItemsOneAndTwoOthersTheFirstItemBelowHalf) {
     for (const auto& c : cases) {
         ItemTable tools = empty;
         for (int r = 0; r < 6; ++r) tools[r][2] = c.counts[r];
-        EXPECT_EQ(freeitemrow(tools, c.stick), c.row) << "stick " << c.stick;
+        EXPECT_EQ(freeItemRow(tools, c.stick), c.row) << "stick " << c.stick;
     }
 }
 

@@ -22,11 +22,11 @@ TEST_F(TownScene, EachDoorDeadEndIsNamedForTheDoorThere) {
     for (int point = 1; point <= 8; ++point)
         for (int facing = 1; facing <= 4; ++facing) {
             standAt(point, facing);
-            if (forwardstep(walker->indexarray, walker->rowindex, walker->columnindex, facing) !=
+            if (forwardStep(walker->indexarray, walker->rowindex, walker->columnindex, facing) !=
                 Forward::Door)
                 continue;
             ++doors;
-            Vec3 ahead = walker->positionarray[point] + facingdirection(facing) * 5;
+            Vec3 ahead = walker->positionarray[point] + facingDirection(facing) * 5;
             std::string nearest;
             float best = 1e9f;
             for (const auto& [door, venue] : kVenueOfDoor) {
@@ -35,7 +35,7 @@ TEST_F(TownScene, EachDoorDeadEndIsNamedForTheDoorThere) {
                 if (distance < best) best = distance, nearest = door;
             }
             EXPECT_LT(best, 2.5f) << point << "/" << facing;
-            EXPECT_EQ(doorname(point, facing), kVenueOfDoor.at(nearest)) << point << "/" << facing;
+            EXPECT_EQ(doorName(point, facing), kVenueOfDoor.at(nearest)) << point << "/" << facing;
         }
     EXPECT_EQ(doors, 5);
 }
@@ -66,7 +66,7 @@ TEST_F(TownScene, TheCaptionNamesThePlaceAndWhatLiesAheadWithTheNextStopLit) {
     EXPECT_NE(text("Canvas/Wayp/Ahead").find("㩒求籤箱抽籤"), std::string::npos);
     EXPECT_NEAR(find("Nextstop").position().z, -5, 1e-4);  // on the fortune box
     // Every stop has its name.
-    for (int p = 1; p <= 8; ++p) EXPECT_FALSE(stopname(p).empty()) << p;
+    for (int p = 1; p <= 8; ++p) EXPECT_FALSE(stopName(p).empty()) << p;
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(TownScene, EveryForwardStepOfTheMap) {
                     open();
                     continue;
                 }
-                EXPECT_EQ(at(), from + facingdirection(facing) * 5);
+                EXPECT_EQ(at(), from + facingDirection(facing) * 5);
                 EXPECT_EQ(walker->btnclicked, 1);
                 walker->btnfunctionleave();
                 EXPECT_EQ(at(), from);

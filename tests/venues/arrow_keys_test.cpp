@@ -109,10 +109,10 @@ TEST(ArrowKeysTest, TheArrowsWalkInTownAndInTheGameRoom) {
     SceneObject& roomcam = game.find("Main Camera");
     const Vec3 roomView = roomcam.position();
     const Vec3 start = man.position();
-    Vec3 screenStart = worldtoscreen(roomcam, game.rt.screen(), start);
+    Vec3 screenStart = worldToScreen(roomcam, game.rt.screen(), start);
     hold(game, "Up", 1);
     game.rt.advance(3, kFrame);
-    Vec3 screenNow = worldtoscreen(roomcam, game.rt.screen(), man.position());
+    Vec3 screenNow = worldToScreen(roomcam, game.rt.screen(), man.position());
     EXPECT_GT(screenNow.y - screenStart.y, 20);  // up the screen
     EXPECT_NEAR(screenNow.x, screenStart.x, 2);
     EXPECT_EQ(roomcam.position(), roomView);

@@ -26,7 +26,7 @@ TEST(GameroomRulesTest, FastFoodPricesFollowMoneyInSinglePrecision) {
     }
 }
 
-float floordistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float floorDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 class GameroomTest : public ::testing::Test {
   protected:
@@ -176,7 +176,7 @@ TEST_F(GameroomTest, TablePanelShowsOnlyItsOwnFanButtonAndSitsTheWalkerDown) {
         EXPECT_EQ(room->moveornot, 0);
         tapfloor({0, 2.2f, 10});
         game->rt.runUntilIdle(60);
-        EXPECT_LE(floordistance(walker->position(), {0, 2.2f, 10}), 0.7f);
+        EXPECT_LE(floorDistance(walker->position(), {0, 2.2f, 10}), 0.7f);
     }
 }
 
@@ -237,13 +237,13 @@ TEST_F(GameroomTest, WalkerStepsTowardsTheTapAndStopsWithinReach) {
     const Vec3 target{6, 2.2f, -8};
     tapfloor(target);
     // The first step is taken at once, then one every 0.15 s.
-    const float d0 = floordistance(start, target);
-    EXPECT_NEAR(floordistance(walker->position(), target), d0 - 0.5f, 1e-3);
+    const float d0 = floorDistance(start, target);
+    EXPECT_NEAR(floorDistance(walker->position(), target), d0 - 0.5f, 1e-3);
     game->rt.advance(0.15);
-    EXPECT_NEAR(floordistance(walker->position(), target), d0 - 1.0f, 1e-3);
+    EXPECT_NEAR(floorDistance(walker->position(), target), d0 - 1.0f, 1e-3);
     game->rt.runUntilIdle(60);
-    EXPECT_LE(floordistance(walker->position(), target), 0.7f);
-    EXPECT_GT(floordistance(walker->position(), target), 0.2f);
+    EXPECT_LE(floorDistance(walker->position(), target), 0.7f);
+    EXPECT_GT(floorDistance(walker->position(), target), 0.2f);
     // Facing the way it walked: yaw atan2(dx, dz).
     EXPECT_NEAR(walker->rotation().y, std::atan2(6.0f, 7.0f) * 57.295647f, 0.3f);
 
@@ -280,7 +280,7 @@ TEST_F(GameroomTest, WalkNumbersWrapEvenAfterAContactAtTheLastNumber) {
     tapfloor({start.x, 2.2f, start.z + 6});
     EXPECT_EQ(room->moveornot, 0);
     game->rt.runUntilIdle(60);
-    EXPECT_LE(floordistance(walker->position(), {start.x, 2.2f, start.z + 6}), 0.7f);
+    EXPECT_LE(floorDistance(walker->position(), {start.x, 2.2f, start.z + 6}), 0.7f);
 }
 
 TEST_F(GameroomTest, TheDoorLeadsToTheTownWithoutSaving) {

@@ -28,7 +28,7 @@ class IntroTest : public ::testing::Test {
     }
     // The button showing the row's right answer.
     int rightbutton() {
-        const auto& row = quizquestions()[size_t(intro->qnindex)];
+        const auto& row = quizQuestions()[size_t(intro->qnindex)];
         for (int j = 0; j < 4; ++j)
             if (answer(j) == kLetters[size_t(j)] + row[1]) return j;
         return -1;
@@ -43,7 +43,7 @@ class IntroTest : public ::testing::Test {
 };
 
 TEST(QuizQuestionsTest, RightAnswersAnnounceTheRewardAndWrongOnesAskAgain) {
-    const auto& quiz = quizquestions();
+    const auto& quiz = quizQuestions();
     const std::string again = "再答過";
     for (size_t row = 0; row < quiz.size(); ++row) {
         SCOPED_TRACE(row);
@@ -104,7 +104,7 @@ TEST_F(IntroTest, TheQuizPaysOnceIntoThePlayersMoney) {
         EXPECT_FALSE(game->shown("Canvas/P2/Intropanel"));
         EXPECT_EQ(game->text("Canvas/P2/Texttalking"), "答啱以下問題有獎金!");
         EXPECT_EQ(game->sounds(), std::vector<std::string>{"Sound/corr"});
-        const auto& row = quizquestions()[size_t(intro->qnindex)];
+        const auto& row = quizQuestions()[size_t(intro->qnindex)];
         rows.insert(intro->qnindex);
         EXPECT_EQ(game->text("Canvas/P2/Qnpanel/Textqn"), row[0]);
         std::set<int> slots(intro->ansindex.begin(), intro->ansindex.end());

@@ -81,7 +81,7 @@ TEST_F(RestaurantTest, MealsFeedThePlayerAndFreeMealsSendTheBrokeToTheQuiz) {
 
 TEST_F(RestaurantTest, TheFirstCouponOfEachDayGrantsADrawAndIsSaved) {
     const Date monday{2024, 3, 4}, tuesday{2024, 3, 5};
-    const int mondayNumber = *daynumber(monday);
+    const int mondayNumber = *dayNumber(monday);
     open([](Allgamedatanodestory& p) { p.money = 100; });
     game->rt.device().setToday(monday);
     game->tap("Coupon");
@@ -242,7 +242,7 @@ TEST_F(TvAddressTest, TheTelevisionOpensAWebAddressAndSaysWhyAnotherIsRejected) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        TvAddress tv = tvaddressfrom(file(c.content));
+        TvAddress tv = tvAddressFrom(file(c.content));
         VenueGame game(std::make_shared<MemoryStore>(), 1, VenueSettings{tv});
         game.enter("GoodFood");
         game.tap("Tv");
@@ -263,13 +263,13 @@ TEST_F(TvAddressTest, TheTelevisionOpensAWebAddressAndSaysWhyAnotherIsRejected) 
         EXPECT_NE(note.find(tv.rejected), std::string::npos) << note;
         EXPECT_NE(note.find(kDefaultTvAddress), std::string::npos) << note;
     }
-    EXPECT_EQ(tvaddressfrom(dir + "/missing.json").address, kDefaultTvAddress);
+    EXPECT_EQ(tvAddressFrom(dir + "/missing.json").address, kDefaultTvAddress);
     // A folder where the file should be is the default too, not the end of the game.
     std::filesystem::create_directories(dir + "/folder.json");
-    EXPECT_EQ(tvaddressfrom(dir + "/folder.json").address, kDefaultTvAddress);
+    EXPECT_EQ(tvAddressFrom(dir + "/folder.json").address, kDefaultTvAddress);
     // A value handed over directly may hold any bytes; the line about it is still written.
     EXPECT_NE(checkTvAddress("file:///\xff").logLine().find("file:///"), std::string::npos);
-    EXPECT_FALSE(tvaddressfrom("").wasRejected());
+    EXPECT_FALSE(tvAddressFrom("").wasRejected());
 }
 
 TEST_F(TvAddressTest, SettingsLiveUnderTheUsersConfigDirectory) {
@@ -278,11 +278,11 @@ TEST_F(TvAddressTest, SettingsLiveUnderTheUsersConfigDirectory) {
     std::string savedXdg = oldXdg ? oldXdg : "";
     setenv("HOME", "/home/player", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(settingspath(), "/cfg/hkmahjong/settings.json");
+    EXPECT_EQ(settingsPath(), "/cfg/hkmahjong/settings.json");
     setenv("XDG_CONFIG_HOME", "relative/dir", 1);
-    EXPECT_EQ(settingspath(), "/home/player/.config/hkmahjong/settings.json");
+    EXPECT_EQ(settingsPath(), "/home/player/.config/hkmahjong/settings.json");
     unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(settingspath(), "/home/player/.config/hkmahjong/settings.json");
+    EXPECT_EQ(settingsPath(), "/home/player/.config/hkmahjong/settings.json");
     setenv("HOME", oldHome.c_str(), 1);
     if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
 }

@@ -46,15 +46,15 @@ TEST(SpaceTest, ScreenPointsAndWorldPointsMeetThroughTheViewport) {
         SceneObject& cam = game.find("Main Camera");
         // The camera looks straight down from 22.2: 20 in front is the walker's height.
         expectnear(
-            screentoworld(cam, screen, float(screen.width) / 2, float(screen.height) / 2, 20),
+            screenToWorld(cam, screen, float(screen.width) / 2, float(screen.height) / 2, 20),
             {0, 2.2f, 0}, 1e-3f);
         for (Vec3 p : {Vec3{6, 2.2f, -8}, Vec3{-12, 2.2f, 19}, Vec3{3, 0, 4}}) {
-            Vec3 px = worldtoscreen(cam, screen, p);
-            expectnear(screentoworld(cam, screen, px.x, px.y, px.z), p, 1e-3f);
+            Vec3 px = worldToScreen(cam, screen, p);
+            expectnear(screenToWorld(cam, screen, px.x, px.y, px.z), p, 1e-3f);
         }
         // Up on the screen is +x in the room, right is -z.
-        Vec3 up = screentoworld(cam, screen, float(screen.width) / 2, float(screen.height), 20);
-        Vec3 right = screentoworld(cam, screen, float(screen.width), float(screen.height) / 2, 20);
+        Vec3 up = screenToWorld(cam, screen, float(screen.width) / 2, float(screen.height), 20);
+        Vec3 right = screenToWorld(cam, screen, float(screen.width), float(screen.height) / 2, 20);
         EXPECT_GT(up.x, 10);
         EXPECT_LT(right.z, -10);
     }

@@ -88,7 +88,7 @@ class VenueGame {
     }
     // Puts the finger where a world point shows on the screen.
     void pointat(const Vec3& world) {
-        Vec3 px = worldtoscreen(*rt.scene().find("Main Camera"), rt.screen(), world);
+        Vec3 px = worldToScreen(*rt.scene().find("Main Camera"), rt.screen(), world);
         rt.input().touchX = px.x;
         rt.input().touchY = px.y;
     }

@@ -29,9 +29,9 @@ bool countsalike(const WinReading& earlier, const WinReading& later) {
 
 }  // namespace
 
-bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
+bool readBestWin(player& winner, const std::vector<int>& hand, int selfdraw,
                  const FanContext& table) {
-    const std::vector<WinReading> readings = winreadings(hand, selfdraw, table.rules);
+    const std::vector<WinReading> readings = winReadings(hand, selfdraw, table.rules);
     if (readings.empty()) return false;
     // Every meld took three tiles from the fourteen.
     const int melds = static_cast<int>(14 - hand.size()) / 3;
@@ -46,7 +46,7 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
         int bestfan = -1;
         // The first of equals is kept, so a reading that counts as an earlier one does cannot
         // win, and none beats the Hong Kong cap.
-        const int most = hongkongtable(table.rules) ? kHongKongFanCap : INT_MAX;
+        const int most = hongKongTable(table.rules) ? kHongKongFanCap : INT_MAX;
         for (size_t i = 0; i < readings.size() && bestfan < most; ++i) {
             const auto alike = [&](const WinReading& earlier) {
                 return countsalike(earlier, readings[i]);
@@ -54,8 +54,8 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
             if (std::any_of(readings.begin(), readings.begin() + static_cast<long>(i), alike))
                 continue;
             winner.splisten = readings[i].splisten;
-            writewinrows(winner.winarray, melds, readings[i].groups());
-            const int fan = countfan(winner, selfdraw, quiet).fan;
+            writeWinRows(winner.winarray, melds, readings[i].groups());
+            const int fan = countFan(winner, selfdraw, quiet).fan;
             if (fan > bestfan) {
                 bestfan = fan;
                 best = i;
@@ -64,16 +64,16 @@ bool readbestwin(player& winner, const std::vector<int>& hand, int selfdraw,
         winner.winarray = before;
     }
     winner.splisten = readings[best].splisten;
-    writewinrows(winner.winarray, melds, readings[best].groups());
+    writeWinRows(winner.winarray, melds, readings[best].groups());
     return true;
 }
 
-FanCount countwinnow(const player& seat, Tile winningTile, int selfdraw, const FanContext& table) {
+FanCount countWinNow(const player& seat, Tile winningTile, int selfdraw, const FanContext& table) {
     const int tile = winningTile.id();
     player winner = seat;
     if (std::find(winner.handlist.begin(), winner.handlist.end(), tile) == winner.handlist.end())
         winner.handlist.push_back(tile);
-    if (table.laststep < 40) readbestwin(winner, winner.handlist, selfdraw, table);
+    if (table.laststep < 40) readBestWin(winner, winner.handlist, selfdraw, table);
     FanContext quiet = table;
     quiet.log = nullptr;
     // A discard taken for the win no longer lies among the discards when the win is counted.
@@ -83,10 +83,10 @@ FanCount countwinnow(const player& seat, Tile winningTile, int selfdraw, const F
         if (!taken.throwlist.empty() && taken.throwlist.back() == tile) {
             taken.throwlist.back() = -1;
             quiet.seats[discarder - 1] = &taken;
-            return countfan(winner, selfdraw, quiet);
+            return countFan(winner, selfdraw, quiet);
         }
     }
-    return countfan(winner, selfdraw, quiet);
+    return countFan(winner, selfdraw, quiet);
 }
 
 }  // namespace hk

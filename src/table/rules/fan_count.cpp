@@ -46,17 +46,17 @@ int sumItems(const std::array<int, N>& items, const std::array<int, N>& values) 
 }
 
 const ValueColumns& countValues(RuleSet rules) {
-    return hongkongtable(rules) ? kHongKongValues : kOtherValues;
+    return hongKongTable(rules) ? kHongKongValues : kOtherValues;
 }
 const ValueColumns& precountValues(RuleSet rules) {
-    return hongkongtable(rules) ? kHongKongValues : kOtherPrecountValues;
+    return hongKongTable(rules) ? kHongKongValues : kOtherPrecountValues;
 }
 
 template <size_t N>
 void appendScored(std::vector<ScoredItem>& out, FanTable which, const std::array<int, N>& items,
                   const std::array<FanItem, N>& table, RuleSet rules) {
     for (size_t i = 1; i < N; ++i)
-        if (items[i]) out.push_back({which, &table[i], fanvalue(table[i], rules)});
+        if (items[i]) out.push_back({which, &table[i], fanValue(table[i], rules)});
 }
 
 // The Hong Kong items of a flower win, or none for other special steps.
@@ -69,7 +69,7 @@ HkItems flowerItems(int laststep) {
 
 }  // namespace
 
-FanItems findfanitems(const player& winner, int selfdraw, const FanContext& table) {
+FanItems findFanItems(const player& winner, int selfdraw, const FanContext& table) {
     FanItems items;
     if (table.laststep >= 40) {
         items.hk = flowerItems(table.laststep);
@@ -86,16 +86,16 @@ FanItems findfanitems(const player& winner, int selfdraw, const FanContext& tabl
     return items;
 }
 
-int sumfan(const FanItems& items, RuleSet rules) {
+int sumFan(const FanItems& items, RuleSet rules) {
     const ValueColumns& v = countValues(rules);
     return sumItems(items.hk, v.hk) + sumItems(items.gd, v.gd) + sumItems(items.ot, v.ot);
 }
 
-FanCount countfan(const player& winner, int selfdraw, const FanContext& table) {
-    FanCount count{findfanitems(winner, selfdraw, table)};
-    removeoverlaps(count.items);
-    count.total = sumfan(count.items, table.rules);
-    count.fan = hongkongtable(table.rules) ? std::min(count.total, kHongKongFanCap) : count.total;
+FanCount countFan(const player& winner, int selfdraw, const FanContext& table) {
+    FanCount count{findFanItems(winner, selfdraw, table)};
+    removeOverlaps(count.items);
+    count.total = sumFan(count.items, table.rules);
+    count.fan = hongKongTable(table.rules) ? std::min(count.total, kHongKongFanCap) : count.total;
     return count;
 }
 
@@ -103,12 +103,12 @@ int precountfan(const player& pp, int selfdraw, const FanContext& table) {
     const ValueColumns& v = precountValues(table.rules);
     if (table.laststep >= 40) return sumItems(flowerItems(table.laststep), v.hk);
     int sum = sumItems(hkwincheckfan(pp, selfdraw, table.laststep, table), v.hk);
-    if (!hongkongtable(table.rules))
+    if (!hongKongTable(table.rules))
         sum += sumItems(gdwincheckfan(pp, selfdraw, table.laststep, table), v.gd);
     return sum;
 }
 
-std::vector<ScoredItem> scoreditems(const FanItems& items, RuleSet rules) {
+std::vector<ScoredItem> scoredItems(const FanItems& items, RuleSet rules) {
     std::vector<ScoredItem> out;
     appendScored(out, FanTable::hongkong, items.hk, kHkFanItems, rules);
     appendScored(out, FanTable::guangdong, items.gd, kGdFanItems, rules);

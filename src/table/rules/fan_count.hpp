@@ -14,10 +14,10 @@ constexpr int kHongKongFanCap = 13;
 // are checked (Guangdong from hkorgd 3, with 2headdragon derived from normalhigh and
 // cleandragon; the third table at hkorgd 5); laststep 50 gives only bigflower, 40 only 7flower,
 // any other value of 40 or more nothing.
-FanItems findfanitems(const player& winner, int selfdraw, const FanContext& table);
+FanItems findFanItems(const player& winner, int selfdraw, const FanContext& table);
 
 // The sum of the values of the items that apply (no cap).
-int sumfan(const FanItems& items, RuleSet rules);
+int sumFan(const FanItems& items, RuleSet rules);
 
 struct FanCount {
     FanItems items;  // after overlap removal: the items the result panel shows
@@ -26,7 +26,7 @@ struct FanCount {
 };
 
 // The count of a win: items, overlap removal, total and cap. selfdraw 1 on a self-draw.
-FanCount countfan(const player& winner, int selfdraw, const FanContext& table);
+FanCount countFan(const player& winner, int selfdraw, const FanContext& table);
 
 // A computer seat's estimate of the fan of record pp before it takes a win: Hong Kong items and,
 // away from Hong Kong tables, Guangdong items, at pre-count values, with no overlap removal, no
@@ -41,6 +41,6 @@ struct ScoredItem {
 };
 
 // The applying items in panel order: Hong Kong 1..34, Guangdong 1..38, third table 1..19.
-std::vector<ScoredItem> scoreditems(const FanItems& items, RuleSet rules);
+std::vector<ScoredItem> scoredItems(const FanItems& items, RuleSet rules);
 
 }  // namespace hk

@@ -2,7 +2,7 @@
 
 namespace hk {
 
-std::string fanpicture(FanTable table, int number) {
+std::string fanPicture(FanTable table, int number) {
     switch (table) {
         case FanTable::hongkong:
             return "Pic/UI/h" + std::to_string(number);

@@ -153,15 +153,15 @@ static_assert(detail::numberedByRow(kHkFanItems) && detail::numberedByRow(kGdFan
 
 // Rule-set codes 1 and 2 (and 0, a table mode outside the known ones, which checks only the Hong
 // Kong items) score with Hong Kong values, the 13-fan cap and the Hong Kong payment.
-constexpr bool hongkongtable(RuleSet rules) { return rules.scoresHongKongOnly(); }
+constexpr bool hongKongTable(RuleSet rules) { return rules.scoresHongKongOnly(); }
 
 // The fan an item adds to the count at a table with rule-set code hkorgd.
-constexpr int fanvalue(const FanItem& item, RuleSet rules) {
-    return hongkongtable(rules) ? item.hkvalue : item.value;
+constexpr int fanValue(const FanItem& item, RuleSet rules) {
+    return hongKongTable(rules) ? item.hkvalue : item.value;
 }
 
 // The item picture: "Pic/UI/h", "Pic/UI/z" or "Pic/UI/zz" followed by the item number.
-std::string fanpicture(FanTable table, int number);
+std::string fanPicture(FanTable table, int number);
 
 // Item numbers, named after the item identifiers (names that start with a digit are spelled out).
 namespace hkfan {

@@ -2,7 +2,7 @@
 
 namespace hk {
 
-void removeoverlaps(FanItems& items) {
+void removeOverlaps(FanItems& items) {
     HkItems& h = items.hk;
     GdItems& g = items.gd;
     ThirdItems& t = items.ot;

@@ -6,6 +6,6 @@ namespace hk {
 
 // Clears the items that a greater item already contains, one rule after the other: each rule
 // reads the slots as the rules before it left them.
-void removeoverlaps(FanItems& items);
+void removeOverlaps(FanItems& items);
 
 }  // namespace hk

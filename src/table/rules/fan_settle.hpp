@@ -15,7 +15,7 @@ constexpr int64_t kFalseWinReceived = 200;
 // The amount a win of this many fan is worth. Hong Kong tables: 2 to the fan plus 20 (20 for 0
 // fan; a fan above the cap pays as the cap). Elsewhere: fan to the power min(fan / 110 + 2, 2.5)
 // in single precision, truncated, plus 10.
-int64_t basepayment(int fan, RuleSet rules);
+int64_t basePayment(int fan, RuleSet rules);
 
 struct Settlement {
     std::array<int64_t, 5> change{};  // money change of seats 1..4; slot 0 unused
@@ -28,17 +28,17 @@ struct Settlement {
 // (loseplayer is the winner, or names no seat) is paid as a self-draw: nobody discarded it.
 //   fanrequired <- AllCsrd::fanrequired, rules <- AllCsrd::hkorgd,
 //   winner <- AllCsrd::activeplayer, loseplayer <- AllCsrd::loseplayer
-Settlement settlefan(int fan, int fanrequired, RuleSet rules, int selfdraw, Seat winner,
+Settlement settleFan(int fan, int fanrequired, RuleSet rules, int selfdraw, Seat winner,
                      Seat loseplayer);
 
 // Result panel texts: a seat's money before and after, and the winner's and discarder's lines.
-std::string moneybeforelabel(int64_t money);
-std::string moneyafterlabel(int64_t money);
-std::string winnerlabel(const Settlement& settlement, int fan);
-std::string discarderlabel(int fan);
+std::string moneyBeforeLabel(int64_t money);
+std::string moneyAfterLabel(int64_t money);
+std::string winnerLabel(const Settlement& settlement, int fan);
+std::string discarderLabel(int fan);
 
 // The value to store under "saveachievementi" after a win, from the money of seats 2..4: 20 when
 // all three are below zero, 10 when one or two are, 0 (store nothing) otherwise.
-int achievementvalue(int64_t money2, int64_t money3, int64_t money4);
+int achievementValue(int64_t money2, int64_t money3, int64_t money4);
 
 }  // namespace hk

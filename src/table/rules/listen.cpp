@@ -18,12 +18,11 @@ namespace hk {
 namespace {
 
 constexpr RowReading kNoFit{-1, -1, -1, -1, -1};
-constexpr int kNone = -1;
 constexpr int kFirstNonTile = kFirstFlower;  // flowers and beyond belong to no part
 
 // The row `therowi` of entry `listlength`, or null when there is none.
 const std::vector<int>* readyrow(int listlength, int therowi) {
-    const auto& table = precompletetable();
+    const auto& table = precompleteTable();
     if (listlength < 0 || listlength >= static_cast<int>(table.size())) return nullptr;
     const PatternGrid& grid = table[static_cast<size_t>(listlength)];
     if (therowi < 0 || therowi >= static_cast<int>(grid.size())) return nullptr;
@@ -202,7 +201,7 @@ RowReading wordrowcheck(const std::vector<int>& ttempL, int listlength, int ther
 
 std::vector<int> partLcheck(const std::vector<int>& partL) {
     const int n = static_cast<int>(partL.size());
-    const auto& table = precompletetable();
+    const auto& table = precompleteTable();
     if (n >= static_cast<int>(table.size())) return {-1};
     const bool honours = n > 0 && tileKind(partL[0]) >= 3;
     std::vector<int> result;
@@ -329,7 +328,7 @@ ListenResult listen(const std::vector<int>& handL, RuleSet rules) {
     const KindCounts held(handL);
     const bool full = handL.size() == kHandTiles;
     const bool orphans = full && mayholdthirteenorphans(held);
-    const bool special = full && hasspecialhands(rules);
+    const bool special = full && hasSpecialHands(rules);
     const bool sevenpairsmaybe = special && mayholdsevenpairs(held);
     const bool unrelatedmaybe = special && mayholdunrelated(held);
     // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the discard;

@@ -16,7 +16,7 @@ constexpr int kUnrelatedTiles = 3;
 
 // Seven pairs and unrelated tiles are played at the Guangdong tables and the fifth table
 // (rule-set codes 3 to 5); thirteen orphans at every table.
-constexpr bool hasspecialhands(RuleSet rules) { return rules.scoresGuangdong(); }
+constexpr bool hasSpecialHands(RuleSet rules) { return rules.scoresGuangdong(); }
 
 // What reading a part by one pattern row gives: (type, pair weight, wait flag, first face,
 // second face), faces as face indexes or -1; all five -1 when the row does not fit.
@@ -49,7 +49,7 @@ struct ListenResult {
 // ascending order except that a fresh tile may stand last) at a table of rule set `rules`.
 // Options come in the hand's ascending order, one per position, so two copies of a tile give
 // two options with equal waits. Thirteen orphans are looked for first at every table and answer
-// alone. Where `hasspecialhands`, a hand ready as seven pairs also keeps its ordinary waits: each
+// alone. Where `hasSpecialHands`, a hand ready as seven pairs also keeps its ordinary waits: each
 // discard waits on its seven-pairs single, then on the ordinary waits (`speciallisten` says seven
 // pairs; the win decides how the hand is read); without seven pairs, unrelated tiles answer alone
 // when they give any option. An ordinary candidate waits on the faces of its one waiting part,

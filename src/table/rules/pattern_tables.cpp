@@ -91,13 +91,13 @@ int countof(const std::vector<int>& row, int code) {
 
 }  // namespace
 
-std::vector<PatternGrid> buildprecomplete() {
+std::vector<PatternGrid> buildPrecomplete() {
     std::vector<PatternGrid> table;
     for (const char* words : kReadyRows) table.push_back(parserows(words));
     return table;
 }
 
-std::vector<PatternGrid> buildcheckarray() {
+std::vector<PatternGrid> buildCheckArray() {
     std::vector<PatternGrid> table;
     for (int n = 0; n <= 14; ++n) {
         if (n < 2 || n % 3 == 1) {
@@ -126,13 +126,13 @@ std::vector<PatternGrid> buildcheckarray() {
     return table;
 }
 
-const std::vector<PatternGrid>& precompletetable() {
-    static const std::vector<PatternGrid> table = buildprecomplete();
+const std::vector<PatternGrid>& precompleteTable() {
+    static const std::vector<PatternGrid> table = buildPrecomplete();
     return table;
 }
 
-const std::vector<PatternGrid>& checkarraytable() {
-    static const std::vector<PatternGrid> table = buildcheckarray();
+const std::vector<PatternGrid>& checkArrayTable() {
+    static const std::vector<PatternGrid> table = buildCheckArray();
     return table;
 }
 

@@ -24,15 +24,15 @@ constexpr int kSetChow = 3;
 // `precomplete`: 14 grids; entry n (0..13) lists the readings of n tiles of one kind that leave
 // the hand one tile short of complete. The first fitting row decides a part's type, so the row
 // order is part of the rules.
-std::vector<PatternGrid> buildprecomplete();
+std::vector<PatternGrid> buildPrecomplete();
 
 // `checkarray`: 15 grids; entry n (0..14) lists the readings of n tiles of one suit as complete
 // groups: every sequence of (n+1)/3 codes with one pair when n mod 3 is 2 and none when it is 0,
 // in ascending order (entry 14 by fewest chows first). Other entries hold the single row (-1).
-std::vector<PatternGrid> buildcheckarray();
+std::vector<PatternGrid> buildCheckArray();
 
 // Both tables, built once for the whole program and never changed.
-const std::vector<PatternGrid>& precompletetable();
-const std::vector<PatternGrid>& checkarraytable();
+const std::vector<PatternGrid>& precompleteTable();
+const std::vector<PatternGrid>& checkArrayTable();
 
 }  // namespace hk

@@ -10,7 +10,6 @@ namespace {
 
 // Face index of face number 0 of each kind.
 constexpr int kFaceBase[5] = {1, 10, 19, 28, 32};
-constexpr int kNone = -1;
 
 // The rows of one entry of the ready-pattern table as a prefix tree: rows that start with the
 // same groups share the nodes of that start.
@@ -24,7 +23,7 @@ struct RowTree {
 
 std::vector<RowTree> buildtrees() {
     std::vector<RowTree> trees;
-    for (const PatternGrid& grid : precompletetable()) {
+    for (const PatternGrid& grid : precompleteTable()) {
         RowTree tree;
         for (size_t r = 0; r < grid.size(); ++r) {
             size_t node = 0;

@@ -7,6 +7,9 @@
 
 namespace hk {
 
+// No face, row or position, in the part readings and the analysis that combines them.
+constexpr int kNone = -1;
+
 // What one part (the tiles of one kind) of a candidate hand gives towards a ready hand.
 struct PartReading {
     int type = -1;  // 0..5; -1 when the part cannot belong to a ready hand

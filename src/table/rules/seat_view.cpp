@@ -24,7 +24,7 @@ HandCounts unseenFaces(const SeatView& view) {
 
 ShantenRules shantenRulesOf(const SeatView& view) {
     ShantenRules rules{static_cast<int>(view.meldRows.size()), false};
-    if (!hasspecialhands(RuleSet(view.hkorgd)) || rules.melds > 0) return rules;
+    if (!hasSpecialHands(RuleSet(view.hkorgd)) || rules.melds > 0) return rules;
     // Seven pairs take no claims, so they are worth playing for only well ahead of the other
     // forms (measured in the arena).
     constexpr int kSevenPairsAhead = 2;

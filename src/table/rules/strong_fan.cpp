@@ -26,8 +26,8 @@ player publicRecord(const SeatView& view, int seat) {
 }
 
 // Fan items of the one-suit and all-pongs hands at this table.
-int mixedOneSuitFan(RuleSet rules) { return fanvalue(kHkFanItems[hkfan::mix1type], rules); }
-int allPongsFan(RuleSet rules) { return fanvalue(kHkFanItems[hkfan::pairpair], rules); }
+int mixedOneSuitFan(RuleSet rules) { return fanValue(kHkFanItems[hkfan::mix1type], rules); }
+int allPongsFan(RuleSet rules) { return fanValue(kHkFanItems[hkfan::pairpair], rules); }
 
 // Tiles from ready counting pongs and one pair only: the most-held faces make them.
 int pongsShanten(const HandCounts& hand, const ShantenRules& rules) {
@@ -81,12 +81,12 @@ Plans plansOf(const SeatView& view, const HandCounts& hand) {
     // All chows and a pair of a suit: no honours.
     if (!pongs)
         consider(suitSlots(0) | suitSlots(1) | suitSlots(2),
-                 fanvalue(kHkFanItems[hkfan::bigchicken], rules));
+                 fanValue(kHkFanItems[hkfan::bigchicken], rules));
     const int oneSuit = mixedOneSuitFan(rules);
     for (int k = 0; k < 3; ++k) consider(suitSlots(k) | kHonourSlots, oneSuit);
-    if (!hongkongtable(rules)) {
-        const int simples = fanvalue(kGdFanItems[gdfan::no91], rules);
-        const int twoSuits = fanvalue(kGdFanItems[gdfan::no1type], rules);
+    if (!hongKongTable(rules)) {
+        const int simples = fanValue(kGdFanItems[gdfan::no91], rules);
+        const int twoSuits = fanValue(kGdFanItems[gdfan::no1type], rules);
         consider(simpleSlots(0) | simpleSlots(1) | simpleSlots(2), simples);
         for (int k = 0; k < 3; ++k)
             consider((simpleSlots(0) | simpleSlots(1) | simpleSlots(2)) & ~suitSlots(k),
@@ -127,7 +127,7 @@ int countedWinFan(const SeatView& view, int tile, bool selfDraw, int discarder,
     table.wallempty = view.wallLeft == 0;
     table.rules = RuleSet(view.hkorgd);
     table.seats = {&seats[0], &seats[1], &seats[2], &seats[3]};
-    return countwinnow(winner, Tile(tile), selfDraw ? 1 : 0, table).fan;
+    return countWinNow(winner, Tile(tile), selfDraw ? 1 : 0, table).fan;
 }
 
 int honourPongFan(int slot, const SeatView& view) {

@@ -156,7 +156,7 @@ void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
     SuitReading reading = firstcompletereading(counts, n);
     if (!reading.found) {
         // Row 0 is taken when nothing fits; its groups are read until one is not there.
-        const std::vector<int>& row = checkarraytable()[static_cast<size_t>(n)][0];
+        const std::vector<int>& row = checkArrayTable()[static_cast<size_t>(n)][0];
         for (int code : row)
             reading.codes[static_cast<size_t>(reading.size++)] = static_cast<int8_t>(code);
     }
@@ -330,12 +330,12 @@ int partialcheck(const std::vector<int>& ptemplist, const PatternGrid& checkarr,
     return last == kSetPair ? 1 : 2;
 }
 
-int firstcompleterow(const FaceCounts& counts) {
+int firstCompleteRow(const FaceCounts& counts) {
     const int n = tilecount(counts);
     if (n > 14) return -1;
     const SuitReading reading = firstcompletereading(counts, n);
     if (!reading.found) return 0;
-    const PatternGrid& grid = checkarraytable()[static_cast<size_t>(n)];
+    const PatternGrid& grid = checkArrayTable()[static_cast<size_t>(n)];
     const std::vector<int> codes(reading.codes.begin(), reading.codes.begin() + reading.size);
     return static_cast<int>(std::find(grid.begin(), grid.end(), codes) - grid.begin());
 }
@@ -367,7 +367,7 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
     return std::vector<WinRow>(split.rows.begin(), end);
 }
 
-void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows) {
+void writeWinRows(WinArray& winarray, int firstrow, std::span<const WinRow> rows) {
     for (size_t k = 0; k < rows.size(); ++k) {
         const long row = firstrow + static_cast<long>(k);
         if (row < 0) continue;
@@ -376,27 +376,27 @@ void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows
     }
 }
 
-bool completehand(std::span<const int> tiles, RuleSet rules) {
+bool completeHand(std::span<const int> tiles, RuleSet rules) {
     std::array<int, 35> held;
     if (tiles.size() > kHandTiles || tiles.size() % 3 != 2 || !heldfaces(tiles, held)) return false;
     if (ordinaryform(tiles)) return true;
     if (tiles.size() != kHandTiles) return false;
     if (thirteenorphansform(held)) return true;
-    return hasspecialhands(rules) && (sevenpairsform(held) || unrelatedform(held));
+    return hasSpecialHands(rules) && (sevenpairsform(held) || unrelatedform(held));
 }
 
-bool completeswin(const player& seat, Tile winningTile, RuleSet rules) {
+bool completesWin(const player& seat, Tile winningTile, RuleSet rules) {
     const int tile = winningTile.id();
     const std::vector<int>& hand = seat.handlist;
-    if (std::find(hand.begin(), hand.end(), tile) != hand.end()) return completehand(hand, rules);
+    if (std::find(hand.begin(), hand.end(), tile) != hand.end()) return completeHand(hand, rules);
     if (hand.size() >= kHandTiles) return false;
     std::array<int, kHandTiles> tiles;
     std::copy(hand.begin(), hand.end(), tiles.begin());
     tiles[hand.size()] = tile;
-    return completehand(std::span<const int>(tiles.data(), hand.size() + 1), rules);
+    return completeHand(std::span<const int>(tiles.data(), hand.size() + 1), rules);
 }
 
-std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules) {
+std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules) {
     std::vector<WinReading> readings;
     if (winlist.size() > kHandTiles || winlist.size() % 3 != 2) return readings;
     // Counted once, by face index for the special forms and by kind for the ordinary one.
@@ -416,7 +416,7 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
         readings.push_back({kThirteenOrphans, {}});
         return readings;
     }
-    if (full && hasspecialhands(rules)) {
+    if (full && hasSpecialHands(rules)) {
         if (sevenpairsform(held)) readings.push_back({kSevenPairs, {}});
         if (unrelatedform(held)) readings.push_back({kUnrelatedTiles, {}});
     }
@@ -476,7 +476,7 @@ std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthr
     return readings;
 }
 
-bool waitsfor(const std::vector<int>& listenlist, Tile tile) {
+bool waitsFor(const std::vector<int>& listenlist, Tile tile) {
     return std::find(listenlist.begin(), listenlist.end(), faceOf(tile).index()) !=
            listenlist.end();
 }

@@ -27,7 +27,7 @@ int partialcheck(const std::vector<int>& ptemplist, const PatternGrid& checkarr,
 // The row of entry n (n = the tiles counted) of the complete-pattern table that the
 // decomposition uses for one suit: the first row for which `partialcheck` of the suit's tiles in
 // ascending order is above 0, else row 0. -1 for more than 14 tiles, which no entry covers.
-int firstcompleterow(const FaceCounts& counts);
+int firstCompleteRow(const FaceCounts& counts);
 
 // `assignwinarray(winlist, drawthrow)`: the concealed groups of `winlist` (tile ids, ascending but
 // for its last element, the winning tile), as `winarray` rows in the order winds, dragons, suit 0,
@@ -38,17 +38,17 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
 
 // Writes `rows` into `winarray` from row `firstrow` on (the number of open melds), dropping any
 // that would fall past the last row.
-void writewinrows(WinArray& winarray, int firstrow, std::span<const WinRow> rows);
+void writeWinRows(WinArray& winarray, int firstrow, std::span<const WinRow> rows);
 
 // Whether the concealed tiles `tiles` (the winning tile among them, 14 less 3 per meld) make a
 // winning hand at rule set `rules`: four sets and a pair less one set per meld, or, of 14 tiles,
 // thirteen orphans, and where seven pairs are played seven pairs (four of a face count as two)
 // or unrelated tiles.
-bool completehand(std::span<const int> tiles, RuleSet rules);
+bool completeHand(std::span<const int> tiles, RuleSet rules);
 
 // Whether seat `seat` holds a winning hand with `tile`: its concealed tiles, `tile` added unless
 // the seat already holds it, make a winning hand. A win is offered only then.
-bool completeswin(const player& seat, Tile tile, RuleSet rules);
+bool completesWin(const player& seat, Tile tile, RuleSet rules);
 
 // One way of reading a winning hand: its kind (a ready-hand code) and, for an ordinary hand, its
 // concealed groups as `winarray` rows (at most five, held in place: a win is read in every way).
@@ -66,9 +66,9 @@ struct WinReading {
 // (suit 0 slowest). On a discard (`drawthrow` 0) each ordinary reading comes once per group that
 // can have taken the winning tile, the first such group first, which alone is not concealed. So
 // the first ordinary reading is `assignwinarray`'s. Empty when the hand is not complete.
-std::vector<WinReading> winreadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules);
+std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules);
 
 // Whether a seat waiting on the faces `listenlist` can win on tile `tile`.
-bool waitsfor(const std::vector<int>& listenlist, Tile tile);
+bool waitsFor(const std::vector<int>& listenlist, Tile tile);
 
 }  // namespace hk
