@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int id : hand.handlist())
             if (id < 0 || id >= 144) std::abort();
         for (int face = 1; face <= 34; ++face)
-            if (hand.copiesOf(face) > 4) std::abort();
-        for (int id : hand.concealed) (void)hk::tileName(id);
+            if (hand.copiesOf(hk::Face(face)) > 4) std::abort();
+        for (int id : hand.concealed) (void)hk::tileName(hk::Tile(id));
     } catch (const hk::NotationError&) {
     }
     try {

@@ -56,16 +56,16 @@ void refuseImpossible(const char* command, const WrittenHand& hand, const Situat
             if (m.kind != MeldKind::concealedkong)
                 fail("--first-draw: the seat has claimed nothing before its first draw");
     const int winning = *hand.marked;
-    const int held = hand.copiesOf(faceIndex(winning));
+    const int held = hand.copiesOf(faceOf(Tile(winning)));
     if (s.robkong && held > 1)
-        fail("--rob-kong: the robbed kong shows three copies of " + tileName(winning) +
+        fail("--rob-kong: the robbed kong shows three copies of " + tileName(Tile(winning)) +
              ", so the hand holds one, not " + std::to_string(held));
     if (s.robkong && s.seen > 0)
         fail("--seen " + std::to_string(s.seen) +
-             ": the robbed kong shows the other three copies of " + tileName(winning));
+             ": the robbed kong shows the other three copies of " + tileName(Tile(winning)));
     if (held + s.seen > 4)
         fail("--seen " + std::to_string(s.seen) + ": the hand holds " + std::to_string(held) +
-             " of " + tileName(winning) + " and a face has four copies");
+             " of " + tileName(Tile(winning)) + " and a face has four copies");
 }
 
 // The ready hand that the winning tile completed: the analysis' option of discarding that tile
@@ -96,9 +96,9 @@ ScoredHand scoreHand(const char* command, const WrittenHand& hand, const Situati
     const std::vector<int> handlist = hand.handlist();
 
     if (!completeHand(handlist, rules.ruleSet))
-        fail("the hand does not win on " + tileName(winning));
+        fail("the hand does not win on " + tileName(Tile(winning)));
     const std::optional<ReadyHand> ready = readyBefore(handlist, winning, rules.ruleSet);
-    if (!ready) fail("the hand does not win on " + tileName(winning));
+    if (!ready) fail("the hand does not win on " + tileName(Tile(winning)));
     refuseImpossible(command, hand, situation);
 
     ScoredHand out;
@@ -125,7 +125,7 @@ ScoredHand scoreHand(const char* command, const WrittenHand& hand, const Situati
 
     // The copies in view lie in a seat other than the winner's.
     player& shows = seats[out.discarder ? out.discarder - 1 : 1];
-    const int firstcopy = (faceIndex(winning) - 1) * 4 + hand.copiesOf(faceIndex(winning));
+    const int firstcopy = (faceIndex(winning) - 1) * 4 + hand.copiesOf(faceOf(Tile(winning)));
     for (int k = 0; k < situation.seen; ++k) shows.throwlist.push_back(firstcopy + k);
 
     FanContext table;

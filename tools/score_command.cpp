@@ -52,8 +52,8 @@ std::string groupTiles(const WinRow& row) {
     const int base = row[1] <= 2 ? row[1] * 9 + 1 : row[1] == 3 ? 28 : 32;
     const int size = row[0] == kGroupPair ? 2 : row[0] >= kGroupPong ? 3 : 4;
     std::string digits;
-    for (int k = 0; k < size; ++k) digits += faceName(base + row[3 + k]).substr(0, 1);
-    return digits + faceName(base).substr(1);
+    for (int k = 0; k < size; ++k) digits += faceName(Face(base + row[3 + k])).substr(0, 1);
+    return digits + faceName(Face(base)).substr(1);
 }
 
 Situation readSituation(const Flags& flags) {
@@ -104,7 +104,7 @@ std::string jsonof(const TableRules& rules, const Situation& situation, const Sc
         .field("fan_required", rules.fanrequired)
         .field("hand", handKindName(h.splisten));
     j.key("waits").openArray();
-    for (int face : h.waits) j.value(faceName(face));
+    for (int face : h.waits) j.value(faceName(Face(face)));
     j.closeArray().key("groups").openArray();
     for (int r = 0; r < h.groupcount; ++r) {
         const WinRow& row = h.groups[static_cast<size_t>(r)];

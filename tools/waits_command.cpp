@@ -53,10 +53,10 @@ FaceTally readSeen(const std::string& text, const WrittenHand& hand) {
     if (!tiles.flowers.empty()) throw UsageError("waits: --seen counts tiles, not flowers");
     for (int id : all) ++seen[static_cast<size_t>(faceIndex(id))];
     for (int face = 1; face <= 34; ++face) {
-        const int held = hand.copiesOf(face);
+        const int held = hand.copiesOf(Face(face));
         if (held + seen[static_cast<size_t>(face)] > 4)
             throw UsageError("waits: --seen shows " + std::to_string(seen[face]) + " of " +
-                             faceName(face) + " and the hand holds " + std::to_string(held) +
+                             faceName(Face(face)) + " and the hand holds " + std::to_string(held) +
                              ": a face has four copies");
     }
     return seen;
@@ -87,7 +87,8 @@ WaitsAnswer analyse(const Flags& flags, int defaultmode) {
         std::sort(d.faces.begin(), d.faces.end());
         if (seen) {
             for (int face : d.faces)
-                d.unseen.push_back(4 - hand.copiesOf(face) - (*seen)[static_cast<size_t>(face)]);
+                d.unseen.push_back(4 - hand.copiesOf(Face(face)) -
+                                   (*seen)[static_cast<size_t>(face)]);
         }
         answer.discards.push_back(std::move(d));
     }
@@ -107,8 +108,12 @@ std::string jsonof(const WaitsAnswer& a) {
         j.value(handKindName(a.speciallisten));
     j.key("options").openArray();
     for (const DiscardWaits& d : a.discards) {
-        j.open().field("discard", tileName(d.tile)).field("tile", d.tile).key("waits").openArray();
-        for (int face : d.faces) j.value(faceName(face));
+        j.open()
+            .field("discard", tileName(Tile(d.tile)))
+            .field("tile", d.tile)
+            .key("waits")
+            .openArray();
+        for (int face : d.faces) j.value(faceName(Face(face)));
         j.closeArray().key("faces").openArray();
         for (int face : d.faces) j.value(face);
         j.closeArray();
@@ -126,7 +131,7 @@ std::string jsonof(const WaitsAnswer& a) {
 std::string waitsof(const WaitsAnswer& a, const DiscardWaits& d) {
     std::string text;
     for (size_t i = 0; i < d.faces.size(); ++i) {
-        text += (i ? " " : "") + faceName(d.faces[i]);
+        text += (i ? " " : "") + faceName(Face(d.faces[i]));
         if (a.counted) text += " (" + std::to_string(d.unseen[i]) + ")";
     }
     return text;
@@ -143,7 +148,7 @@ std::string textof(const WaitsAnswer& a) {
       << handKindName(a.speciallisten) << " hand"
       << (a.counted ? "; unseen copies of each wait in brackets" : "") << "\n";
     for (const DiscardWaits& d : a.discards)
-        o << "discard " << tileName(d.tile) << ": waits " << waitsof(a, d) << "\n";
+        o << "discard " << tileName(Tile(d.tile)) << ": waits " << waitsof(a, d) << "\n";
     return o.str();
 }
 
@@ -152,7 +157,7 @@ std::string lineof(const WaitsAnswer& a) {
     if (a.discards.empty()) return "not ready";
     std::string line = handKindName(a.speciallisten);
     for (size_t i = 0; i < a.discards.size(); ++i)
-        line += (i ? "; discard " : ": discard ") + tileName(a.discards[i].tile) + " waits " +
+        line += (i ? "; discard " : ": discard ") + tileName(Tile(a.discards[i].tile)) + " waits " +
                 waitsof(a, a.discards[i]);
     return line;
 }

@@ -191,12 +191,12 @@ std::vector<int> WrittenHand::handlist() const {
     return tiles;
 }
 
-int WrittenHand::copiesOf(int face) const {
+int WrittenHand::copiesOf(Face face) const {
     const auto count = [face](const std::vector<int>& tiles) {
-        return static_cast<int>(
-            std::count_if(tiles.begin(), tiles.end(), [face](int t) { return t / 4 + 1 == face; }));
+        return static_cast<int>(std::count_if(tiles.begin(), tiles.end(),
+                                              [face](int t) { return faceOf(Tile(t)) == face; }));
     };
-    int n = count(concealed) + (marked && *marked / 4 + 1 == face ? 1 : 0);
+    int n = count(concealed) + (marked && faceOf(Tile(*marked)) == face ? 1 : 0);
     for (const WrittenMeld& m : melds) n += count(m.tiles);
     return n;
 }
@@ -216,20 +216,21 @@ std::vector<int> tileIds(std::string_view text) {
     return hand.concealed;
 }
 
-std::string faceName(int face) {
+std::string faceName(Face shown) {
+    const int face = shown.index();
     if (face >= 28) return std::to_string(face - kHonourBase) + "z";
     const char suit[] = {'p', 's', 'm'};
     return std::to_string((face - 1) % 9 + 1) + suit[(face - 1) / 9];
 }
 
-std::string tileName(int tile) {
-    if (isFlower(tile)) return std::to_string(tile - kFirstFlower + 1) + "f";
-    return faceName(faceIndex(tile));
+std::string tileName(Tile tile) {
+    if (tile.isFlower()) return std::to_string(tile.id() - kFirstFlower + 1) + "f";
+    return faceName(faceOf(tile));
 }
 
 std::string faceNames(const std::vector<int>& faces) {
     std::string out;
-    for (int face : faces) out += (out.empty() ? "" : " ") + faceName(face);
+    for (int face : faces) out += (out.empty() ? "" : " ") + faceName(Face(face));
     return out;
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/rules/vocabulary.hpp"
+
 namespace hk {
 
 // Text that is not a hand: what is wrong and the 1-based character position where it is.
@@ -41,7 +43,7 @@ struct WrittenHand {
     // The concealed tiles in ascending order with the marked tile last, as a seat holds them.
     std::vector<int> handlist() const;
     // How many copies of face index `face` the hand uses (melds included).
-    int copiesOf(int face) const;
+    int copiesOf(Face face) const;
 };
 
 // Reads a hand, giving each face its copies in the order written (tile id 4(f-1) first). Throws
@@ -60,8 +62,8 @@ int faceIndexOf(std::string_view face);
 std::vector<int> tileIds(std::string_view text);
 
 // "5m", "1z", "3f": a face index 1..34, or a tile id 0..143.
-std::string faceName(int face);
-std::string tileName(int tile);
+std::string faceName(Face face);
+std::string tileName(Tile tile);
 // Face indexes as names, one space between.
 std::string faceNames(const std::vector<int>& faces);
 

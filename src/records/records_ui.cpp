@@ -289,7 +289,8 @@ void RecordsUi::buildViewer() {
     for (int s = 1; s <= 4; ++s)
         button(*viewer_, "Turn" + std::to_string(s),
                {290.0f + 130.0f * static_cast<float>(s - 1), 12, 120, 50},
-               "座位" + std::to_string(s), [this, s] { show(nextTurnOf(*shown_, steps_, s)); });
+               "座位" + std::to_string(s),
+               [this, s] { show(nextTurnOf(*shown_, steps_, Seat(s))); });
     button(*viewer_, "End", {830, 12, 120, 50}, "結果", [this] { show(shown_->events.size()); });
     button(
         *viewer_, "Close", {1100, 12, 120, 50}, "關閉", [this] { closeViewer(); }, kButtonGrey);
@@ -351,7 +352,7 @@ bool RecordsUi::key(const std::string& name) {
     } else if (name == "End") {
         show(shown_->events.size());
     } else if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') {
-        show(nextTurnOf(*shown_, steps_, name[0] - '0'));
+        show(nextTurnOf(*shown_, steps_, Seat(name[0] - '0')));
     } else if (name == "Escape") {
         closeViewer();
     } else {

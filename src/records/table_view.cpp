@@ -80,10 +80,10 @@ TableView viewAt(const HandRecord& record, size_t steps) {
     return v;
 }
 
-size_t nextTurnOf(const HandRecord& record, size_t from, int seat) {
+size_t nextTurnOf(const HandRecord& record, size_t from, Seat seat) {
     for (size_t k = from + 1; k <= record.events.size(); ++k) {
         const HandEvent& e = record.events[k - 1];
-        if (e.seat == seat && beginsTurn(e)) return k;
+        if (e.seat == seat.number() && beginsTurn(e)) return k;
     }
     return from;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "records/hand_record.hpp"
+#include "table/rules/vocabulary.hpp"
 
 namespace hk::records {
 
@@ -28,6 +29,6 @@ TableView viewAt(const HandRecord& record, size_t steps);
 
 // The first step after `from` at which `seat` begins a turn (draws, or claims a discard); `from`
 // itself when there is none.
-size_t nextTurnOf(const HandRecord& record, size_t from, int seat);
+size_t nextTurnOf(const HandRecord& record, size_t from, Seat seat);
 
 }  // namespace hk::records

@@ -174,7 +174,7 @@ void AllCsrd::checkflower() {
 
 void AllCsrd::choosetoflower() {
     const int flower = seat(activeSeat()).handlist.back();
-    playVoice(activeSeat(), flowerVoiceColumn(flower));
+    playVoice(activeSeat(), flowerVoiceColumn(Tile(flower)));
     SceneObject* bubbles[] = {ui.P1talkflower, ui.P2talkflower, ui.P3talkflower, ui.P4talkflower};
     showBubble(bubbles[turn.activeplayer - 1], 0);
     wait(0.6, [this] {
@@ -202,7 +202,7 @@ void AllCsrd::playerthrowcard(int orderi) {
     player& s = seat(activeSeat());
     const bool wasLast = orderi == static_cast<int>(s.handlist.size()) - 1;
     turn.activecard = s.handlist[orderi];
-    playVoice(activeSeat(), tileVoiceColumn(turn.activecard));
+    playVoice(activeSeat(), tileVoiceColumn(activeTile()));
 
     s.throwlist.push_back(turn.activecard);
     tell(TableEventKind::discard, activeSeat(), {turn.activecard});

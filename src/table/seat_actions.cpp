@@ -29,8 +29,9 @@ SeatSnapshot snapshot(const player& s) {
             meldTiles(s),      s.flowerlist.size(), s.listenind};
 }
 
-std::vector<SeenAction> actionsBetween(int seatno, const SeatSnapshot& before,
+std::vector<SeenAction> actionsBetween(Seat seat, const SeatSnapshot& before,
                                        const SeatSnapshot& after, const player& now) {
+    const int seatno = seat.number();
     std::vector<SeenAction> out;
     const bool melded = after.meldTiles > before.meldTiles;
     // A draw adds a tile to the hand; a meld takes two or three out, a discard one.
@@ -61,7 +62,8 @@ std::vector<SeenAction> actionsBetween(int seatno, const SeatSnapshot& before,
     return out;
 }
 
-std::string cantoneseName(int tile) {
+std::string cantoneseName(Tile piece) {
+    const int tile = piece.id();
     static const std::array<const char*, 9> numbers = {"一", "二", "三", "四", "五",
                                                        "六", "七", "八", "九"};
     static const std::array<const char*, 3> suits = {"筒", "索", "萬"};
@@ -78,7 +80,8 @@ std::string cantoneseName(int tile) {
     return honours[static_cast<size_t>(face - 28)];
 }
 
-std::string seatName(int seatno) {
+std::string seatName(Seat seat) {
+    const int seatno = seat.number();
     static const std::array<const char*, 5> names = {"", "你", "下家", "對家", "上家"};
     return seatno >= 1 && seatno <= 4 ? names[static_cast<size_t>(seatno)] : "";
 }
@@ -98,28 +101,28 @@ std::string callout(const SeenAction& a) {
         case SeatAction::ready:
             return "聽!";
         case SeatAction::discard:
-            return "打 " + cantoneseName(a.tile);
+            return "打 " + cantoneseName(Tile(a.tile));
     }
     return "";
 }
 
 std::string logLine(const SeenAction& a) {
-    const std::string who = seatName(a.seat) + " ";
+    const std::string who = seatName(Seat(a.seat)) + " ";
     switch (a.action) {
         case SeatAction::draw:
             return who + "摸牌";
         case SeatAction::flower:
-            return who + "補花 " + cantoneseName(a.tile);
+            return who + "補花 " + cantoneseName(Tile(a.tile));
         case SeatAction::kong:
-            return who + "槓 " + cantoneseName(a.tile);
+            return who + "槓 " + cantoneseName(Tile(a.tile));
         case SeatAction::pong:
-            return who + "碰 " + cantoneseName(a.tile);
+            return who + "碰 " + cantoneseName(Tile(a.tile));
         case SeatAction::chow:
-            return who + "上 " + cantoneseName(a.tile);
+            return who + "上 " + cantoneseName(Tile(a.tile));
         case SeatAction::ready:
             return who + "聽牌";
         case SeatAction::discard:
-            return who + "打 " + cantoneseName(a.tile);
+            return who + "打 " + cantoneseName(Tile(a.tile));
     }
     return "";
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "table/rules/vocabulary.hpp"
+
 namespace hk {
 
 class player;
@@ -27,13 +29,13 @@ SeatSnapshot snapshot(const player& s);
 
 // What seat `seatno` did between two snapshots, in the order it is done: a draw, a flower set
 // aside, a kong, a pong or chow, a declaration, a discard. `now` is the seat as it is now.
-std::vector<SeenAction> actionsBetween(int seatno, const SeatSnapshot& before,
+std::vector<SeenAction> actionsBetween(Seat seat, const SeatSnapshot& before,
                                        const SeatSnapshot& after, const player& now);
 
 // The tile's Cantonese name ("五萬", "紅中", "梅"); empty for anything else.
-std::string cantoneseName(int tile);
+std::string cantoneseName(Tile tile);
 // The seat as the human calls it: 你, 下家, 對家, 上家.
-std::string seatName(int seatno);
+std::string seatName(Seat seat);
 // The call-out at the seat ("碰!", "打 五萬") and the line of the action log ("下家 碰 五萬").
 std::string callout(const SeenAction& a);
 std::string logLine(const SeenAction& a);

@@ -4,6 +4,8 @@
 // object stores phases, the scenes' buttons and the window's scripts read them, and the result
 // panel and the sim report what they decide.
 
+#include "table/rules/vocabulary.hpp"
+
 namespace hk {
 
 // `gamestate`: the phase of the table.
@@ -85,7 +87,7 @@ enum class Voice : int {
 };
 
 constexpr int column(Voice voice) { return static_cast<int>(voice); }
-constexpr int tileVoiceColumn(int tile) { return tile / 4; }
-constexpr int flowerVoiceColumn(int flower) { return flower - 97; }
+constexpr int tileVoiceColumn(Tile tile) { return tile.id() / 4; }
+constexpr int flowerVoiceColumn(Tile flower) { return flower.id() - 97; }
 
 }  // namespace hk

@@ -133,8 +133,8 @@ void TableGuide::followActions() {
     for (int s = 1; s <= 4; ++s) {
         SeatSnapshot& before = seen_[static_cast<size_t>(s)];
         const SeatSnapshot after = snapshot(table_->seat(Seat(s)));
-        for (const SeenAction& a : actionsBetween(s, before, after, table_->seat(Seat(s)))) {
-            if (s != 1) showCallout(s, callout(a));
+        for (const SeenAction& a : actionsBetween(Seat(s), before, after, table_->seat(Seat(s)))) {
+            if (!Seat(s).isHuman()) showCallout(Seat(s), callout(a));
             if (a.action != SeatAction::draw) addLog(logLine(a));
         }
         before = after;
@@ -146,12 +146,12 @@ void TableGuide::followActions() {
     }
 }
 
-void TableGuide::showCallout(int seatno, const std::string& text) {
-    SceneObject* c = callouts_[static_cast<size_t>(seatno)];
+void TableGuide::showCallout(Seat seat, const std::string& text) {
+    SceneObject* c = callouts_[static_cast<size_t>(seat.number())];
     if (!c) return;
     setTextIf(*c, text);
     setActiveIf(*c, true);
-    calloutAt_[static_cast<size_t>(seatno)] = platform().scheduler.now();
+    calloutAt_[static_cast<size_t>(seat.number())] = platform().scheduler.now();
 }
 
 void TableGuide::hideCallouts() {

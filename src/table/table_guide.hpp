@@ -46,7 +46,7 @@ class TableGuide : public Behaviour {
   private:
     bool handInPlay() const;
     void followActions();
-    void showCallout(int seatno, const std::string& text);
+    void showCallout(Seat seat, const std::string& text);
     void hideCallouts();
     void addLog(const std::string& line);
     void showLog();

@@ -13,7 +13,7 @@ TEST(HandNotation, HonoursAreOneKindWindsFirst) {
     EXPECT_EQ(faceIndexOf("5z"), 32) << "中";
     EXPECT_EQ(faceIndexOf("7z"), 34) << "白";
     EXPECT_EQ(faceIndexOf("9m"), 27);
-    EXPECT_EQ(faceName(32), "5z");
+    EXPECT_EQ(faceName(Face(32)), "5z");
 }
 
 TEST(HandNotation, ARunOfTilesTakesEachFacesNextCopy) {

@@ -113,7 +113,7 @@ TEST_F(RecordsUiTest, TheResultPanelOpensTheHandJustPlayedAndTheGameGoesOnAfter)
 
     // A seat's turn: the step at which seat 3 first draws or claims.
     ASSERT_TRUE(rt.tap("Canvas/Replayview/Turn3"));
-    const size_t turn = nextTurnOf(*shown, 0, 3);
+    const size_t turn = nextTurnOf(*shown, 0, Seat(3));
     ASSERT_GT(turn, 0u);
     EXPECT_EQ(shown->events[turn - 1].seat, 3);
     EXPECT_NE(textOf(rt, "Canvas/Replayview/Step").find("第 " + std::to_string(turn) + total),

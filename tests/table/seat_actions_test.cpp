@@ -71,7 +71,7 @@ TEST(SeatActions, EachMoveOfASeatsTilesReadsAsWhatItDid) {
         s.handlist = {tile(1, 0), tile(1, 1), tile(2), tile(3), tile(9)};
         const SeatSnapshot before = snapshot(s);
         c.move(s);
-        const std::vector<SeenAction> seen = actionsBetween(2, before, snapshot(s), s);
+        const std::vector<SeenAction> seen = actionsBetween(Seat(2), before, snapshot(s), s);
         std::vector<SeatAction> kinds;
         for (const SeenAction& a : seen) kinds.push_back(a.action);
         EXPECT_EQ(kinds, c.seen);
@@ -88,20 +88,20 @@ TEST(SeatActions, AnAddedKongGrowsItsPong) {
     const SeatSnapshot before = snapshot(s);
     s.handlist.erase(s.handlist.begin());
     s.openlist[0].push_back(tile(5, 3));
-    const std::vector<SeenAction> seen = actionsBetween(3, before, snapshot(s), s);
+    const std::vector<SeenAction> seen = actionsBetween(Seat(3), before, snapshot(s), s);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].action, SeatAction::kong);
     EXPECT_EQ(logLine(seen[0]), "對家 槓 五筒");
 }
 
 TEST(SeatActions, TilesAndSeatsAreNamedAsPlayersCallThem) {
-    EXPECT_EQ(cantoneseName(tile(1)), "一筒");
-    EXPECT_EQ(cantoneseName(tile(14)), "五索");
-    EXPECT_EQ(cantoneseName(tile(27)), "九萬");
-    EXPECT_EQ(cantoneseName(tile(28)), "東");
-    EXPECT_EQ(cantoneseName(tile(32)), "紅中");
-    EXPECT_EQ(cantoneseName(tile(34)), "白板");
-    EXPECT_EQ(cantoneseName(143), "冬");
+    EXPECT_EQ(cantoneseName(Tile(tile(1))), "一筒");
+    EXPECT_EQ(cantoneseName(Tile(tile(14))), "五索");
+    EXPECT_EQ(cantoneseName(Tile(tile(27))), "九萬");
+    EXPECT_EQ(cantoneseName(Tile(tile(28))), "東");
+    EXPECT_EQ(cantoneseName(Tile(tile(32))), "紅中");
+    EXPECT_EQ(cantoneseName(Tile(tile(34))), "白板");
+    EXPECT_EQ(cantoneseName(Tile(143)), "冬");
     EXPECT_EQ(callout({4, SeatAction::discard, tile(23)}), "打 五萬");
     EXPECT_EQ(callout({4, SeatAction::pong, tile(23)}), "碰!");
     EXPECT_EQ(logLine({1, SeatAction::discard, tile(31)}), "你 打 北");

@@ -110,12 +110,13 @@ TEST_F(GuideTable, TheSeatInTurnIsMarkedAndEachComputerActionIsCalledOutAndLogge
     ASSERT_EQ(seat(2).throwlist.size(), 1u);
     frames(0.05);
     EXPECT_TRUE(shown("Canvas/Callout2"));
-    EXPECT_EQ(find("Canvas/Callout2").label()->text, "打 " + cantoneseName(seat(2).throwlist[0]));
+    EXPECT_EQ(find("Canvas/Callout2").label()->text,
+              "打 " + cantoneseName(Tile(seat(2).throwlist[0])));
     EXPECT_LT(find("Turnedge").position().x, -60) << "the edge of seat 2, on the right";
     const auto& log = find("TableGuide").get<TableGuide>()->log();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "你 打 北");
-    EXPECT_EQ(log[1], "下家 打 " + cantoneseName(seat(2).throwlist[0]));
+    EXPECT_EQ(log[1], "下家 打 " + cantoneseName(Tile(seat(2).throwlist[0])));
 
     frames(TableGuide::kCalloutSeconds + 0.1);
     EXPECT_FALSE(shown("Canvas/Callout2")) << "a call-out goes after a moment";
