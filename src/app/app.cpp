@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "app/asset_check.hpp"
 #include "app/boot.hpp"
@@ -41,8 +42,10 @@ constexpr double kMaxFrameStep = 0.25;
 // (what moves every frame, such as a spinning marker, never lets it), and the longest sleep.
 constexpr double kStillBeforeNap = 0.2;
 constexpr double kLongestNap = 1;
-// How long after a scene change its freed memory is handed back.
+// How long after a scene change its freed memory is handed back, and after the still
+// picture was last redrawn (a deal, tiles settling: the driver's work memory of those frames).
 constexpr double kTrimAfterScene = 2;
+constexpr double kTrimAfterStill = 1;
 // Mouse speed, in pixels per second, that counts as one g of shaking.
 constexpr float kPixelsPerSecondPerG = 1500;
 // How long a notice about the progress store stays in the window, and how often a save that
@@ -204,6 +207,9 @@ int App::setUp() {
     settings_ = settingsFile_.load(settingsNote);
     if (!settingsNote.empty()) warn(settingsNote);
     if (options_.fullscreen) settings_.fullscreen = true;
+    // Fontconfig reads its configuration and font lists meanwhile SDL opens the window and the
+    // GL context: neither waits for the other.
+    auto fontSearch = std::async(std::launch::async, findTraditionalChineseFont);
     try {
         window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
                                            options_.width, options_.height, settings_.fullscreen);
@@ -214,7 +220,7 @@ int App::setUp() {
 
     startRuntime();
 
-    auto font = findTraditionalChineseFont();
+    auto font = fontSearch.get();
     if (!font) {
         err_ << "hkmahjong: no Traditional Chinese font found through fontconfig (install "
                 "fonts-noto-cjk)\n";
@@ -550,6 +556,10 @@ void App::drawFrame() {
     auto shown = renderer_->render(scene, width_, height_, seconds(), drawnHighlight_, overlay,
                                    lastFrameKept);
     window_->present(shown[0], shown[1], shown[2], shown[3]);
+    if (renderer_->stats().stillRedraws != stillRedrawsSeen_) {
+        stillRedrawsSeen_ = renderer_->stats().stillRedraws;
+        trimAt_ = std::max(trimAt_, frameStart_ + kTrimAfterStill);
+    }
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
         note("hkmahjong: first frame drawn " + std::to_string(int(seconds() * 1000)) +

@@ -111,6 +111,7 @@ class App : private ScriptHost {
     double lastDrawn_ = 0;    // when the loop last drew a frame
     double longestStep_ = 0;  // the longest step of game time the next frame may take (a nap's)
     double trimAt_ = 0;       // when to hand freed memory back (0: nothing waits)
+    long stillRedrawsSeen_ = 0;
     // A scene change waiting for its first frame: when its frame began, when it was loaded.
     struct SceneChange {
         std::string scene;

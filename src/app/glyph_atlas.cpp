@@ -1,6 +1,9 @@
 #include "app/glyph_atlas.hpp"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -14,10 +17,54 @@ constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;
 }  // namespace
 
+namespace {
+
+// FreeType maps a font file into memory by default; every page it touches then counts as the
+// program's own, some megabytes of a CJK collection. Read through this stream the font costs
+// only the parts FreeType keeps.
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+    int fd = int(stream->descriptor.value);
+    // A count of zero asks only to move to the offset, which pread needs no telling of.
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t got = pread(fd, buffer + done, count - done, off_t(offset + done));
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void closeFont(FT_Stream stream) {
+    if (stream->descriptor.value >= 0) ::close(int(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
+}  // namespace
+
 struct GlyphAtlas::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    FT_StreamRec stream{};
     int currentSize = 0;
+
+    bool open(const FontFile& font) {
+        int fd = ::open(font.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || fstat(fd, &st) != 0) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        stream.descriptor.value = fd;
+        stream.size = static_cast<unsigned long>(st.st_size);
+        stream.read = readFont;
+        stream.close = closeFont;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        // FreeType closes the stream itself, also when the face cannot be opened.
+        return FT_Open_Face(library, &args, font.index, &face) == 0;
+    }
 
     void setSize(int px) {
         if (px == currentSize) return;
@@ -27,8 +74,7 @@ struct GlyphAtlas::Impl {
 };
 
 GlyphAtlas::GlyphAtlas(const FontFile& font) : ft_(new Impl) {
-    if (FT_Init_FreeType(&ft_->library) ||
-        FT_New_Face(ft_->library, font.path.c_str(), font.index, &ft_->face)) {
+    if (FT_Init_FreeType(&ft_->library) || !ft_->open(font)) {
         if (ft_->library) FT_Done_FreeType(ft_->library);
         delete ft_;
         throw std::runtime_error("cannot open font " + font.path);

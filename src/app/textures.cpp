@@ -68,7 +68,9 @@ Texture* TextureCache::fromPack(const PicturePack::Entry& entry, bool minified) 
     Texture& tex = byPackOffset_[entry.offset];
     if (tex.id && (tex.mipmapped || !minified)) return &tex;
     int levels = minified ? entry.levels : 1;
-    if (!pack_->read(entry, levels, scratch_)) {
+    // The pixels live in the driver once uploaded: the buffer goes with this call.
+    std::vector<uint8_t> pixels;
+    if (!pack_->read(entry, levels, pixels)) {
         if (!tex.id) byPackOffset_.erase(entry.offset);
         return nullptr;
     }
@@ -79,7 +81,7 @@ Texture* TextureCache::fromPack(const PicturePack::Entry& entry, bool minified) 
     glBindTexture(GL_TEXTURE_2D, tex.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int w = entry.width, h = entry.height;
-    const uint8_t* level = scratch_.data();
+    const uint8_t* level = pixels.data();
     for (int i = 0; i < levels; ++i) {
         glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
         level += size_t(w) * size_t(h) * 4;

@@ -46,7 +46,6 @@ class TextureCache {
 
     std::string assetDir_;
     std::optional<PicturePack> pack_;
-    std::vector<uint8_t> scratch_;
     std::map<std::string, Texture*, std::less<>> byPath_;  // nullptr: cannot be read
     std::map<uint64_t, Texture> byPackOffset_;
     std::map<std::string, Texture, std::less<>> byPngPath_;
