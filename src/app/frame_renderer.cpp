@@ -125,14 +125,25 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     else
         items_.clear();
     LayerSplit::Result split = split_.update(items_, now);
-    if (split.stillChanged) drawStill(split, camera, view ? &*view : nullptr);
+    // Mesa's software renderer hands a picture's draws to its threads as one batch when the
+    // target changes, and frees a finished batch's memory only when it takes that batch up
+    // again for new draws, the first free one in its list. A full redraw of the table
+    // (about 25 MB of it) could stay held for good by a batch that later frames never reach;
+    // with each layer finished before the next target, one batch serves every frame.
+    if (split.stillChanged) {
+        drawStill(split, camera, view ? &*view : nullptr);
+        glFinish();
+    }
 
     CanvasTransform canvas{letterbox(width, height)};
     std::vector<CanvasCommand> commands =
         canvasCommands(layoutCanvas(scene, canvas), canvas.scale());
     commands.insert(commands.end(), overlay.begin(), overlay.end());
     bool canvasChanged = !canvasValid_ || commands != lastCanvas_;
-    if (canvasChanged) drawCanvas(commands);
+    if (canvasChanged) {
+        drawCanvas(commands);
+        glFinish();
+    }
 
     // Only the part of the frame that can differ from the last one is rebuilt: where moving
     // items are now and were before. Anything else that changed rebuilds all of it.
