@@ -4,8 +4,11 @@
 falls on all), and the scaling of `--seeds ... --jobs J` over the cores, with a check that
 every line but the last is the same for every J.
 
+With --instructions N it also counts, under valgrind's callgrind, the instructions each build
+spends on N hands of the same run: a figure that does not depend on the machine's load.
+
 Usage: scripts/measure/sim_figures.py [--hkmj LABEL=BIN]... [--repeat 5] [--hands 20000]
-           [--seeds 1-60 --seed-hands 400] [--jobs 1,2,4,8,15]
+           [--seeds 1-60 --seed-hands 400] [--jobs 1,2,4,8,15] [--instructions 2000]
 Without --hkmj it measures build/ci/hkmj.
 """
 
@@ -14,6 +17,7 @@ import os
 import re
 import statistics
 import subprocess
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -21,6 +25,15 @@ ROOT = Path(__file__).resolve().parents[2]
 
 def rate(line):
     return int(re.search(r"(\d+) hands/s", line)[1])
+
+
+def instructions(binary, hands):
+    with tempfile.TemporaryDirectory() as folder:
+        out = subprocess.run(["valgrind", "--tool=callgrind",
+                              f"--callgrind-out-file={folder}/callgrind.out", binary, "sim",
+                              "--mode", "1", "--hands", str(hands), "--seed", "1"],
+                             capture_output=True, text=True, check=True)
+    return int(re.search(r"Collected : (\d+)", out.stderr)[1])
 
 
 def main():
@@ -31,6 +44,7 @@ def main():
     parser.add_argument("--seeds", default="1-60")
     parser.add_argument("--seed-hands", type=int, default=400)
     parser.add_argument("--jobs", default=f"1,2,4,8,{os.cpu_count()}")
+    parser.add_argument("--instructions", type=int, default=0)
     args = parser.parse_args()
     builds = [spec.partition("=")[::2] for spec in args.hkmj] or \
         [("hkmj", str(ROOT / "build" / "ci" / "hkmj"))]
@@ -53,6 +67,15 @@ def main():
     for other in labels[1:]:
         same = reference[other] == reference[labels[0]]
         print(f"  {other} prints {'the same' if same else 'OTHER'} hand lines as {labels[0]}")
+
+    if args.instructions:
+        print(f"\ninstructions for hkmj sim --mode 1 --hands {args.instructions} --seed 1 "
+              "(callgrind):")
+        counts = {label: instructions(binary, args.instructions) for label, binary in builds}
+        first = next(iter(counts.values()))
+        for label, count in counts.items():
+            print(f"  {label}: {count / 1e9:.3f} G, {count / args.instructions / 1e3:.0f} k per "
+                  f"hand; {labels[0]} / {label} = {first / count:.2f}")
 
     label, binary = builds[-1]
     print(f"\n{label} sim --mode 1 --hands {args.seed_hands} --seeds {args.seeds} --jobs J "

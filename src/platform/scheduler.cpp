@@ -24,9 +24,17 @@ void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
         Routine& next = waiting_.back();
         now_ = std::max(now_, next.at);
         // Out of the list before it runs: it may start routines and end others.
-        Fn fn = std::move(next.fn);
-        waiting_.pop_back();
-        if (fn) fn();
+        if (next.step) {
+            const Step step = next.step;
+            void* const target = next.target;
+            const uint64_t arg = next.arg;
+            waiting_.pop_back();
+            step(target, arg);
+        } else {
+            Fn fn = std::move(next.fn);
+            waiting_.pop_back();
+            if (fn) fn();
+        }
         if (afterEach) afterEach();
     }
     now_ = std::max(now_, t);

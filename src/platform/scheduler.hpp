@@ -25,6 +25,14 @@ class Scheduler {
         const double at = now_ + std::max(0.0, seconds);
         waiting_.emplace(placeFor(at), at, owner, std::forward<F>(fn));
     }
+    // Run step(target, arg) once, `seconds` from now: the form of the many short steps (each
+    // point of a piece's flight), which makes and destroys no callable object.
+    using Step = void (*)(void* target, uint64_t arg);
+    void afterStep(double seconds, const SceneObject* owner, Step step, void* target,
+                   uint64_t arg) {
+        const double at = now_ + std::max(0.0, seconds);
+        waiting_.emplace(placeFor(at), at, owner, Fn{})->setStep(step, target, arg);
+    }
     // Run fn on every frame until the owner ends or the returned id is cancelled.
     uint64_t everyFrame(const SceneObject* owner, Fn fn);
     void cancelFrame(uint64_t id);
@@ -54,9 +62,17 @@ class Scheduler {
         template <class F>
         Routine(double due, const SceneObject* by, F&& f)
             : at(due), owner(by), fn(std::forward<F>(f)) {}
+        void setStep(Step s, void* t, uint64_t a) {
+            step = s;
+            target = t;
+            arg = a;
+        }
         double at;
         const SceneObject* owner;
-        Fn fn;
+        Fn fn;  // or, when set, the step
+        Step step = nullptr;
+        void* target = nullptr;
+        uint64_t arg = 0;
     };
     // Where a routine due at `at` goes: after every routine due later and before those due by
     // then, which were started earlier and so run first.

@@ -38,13 +38,19 @@ void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
 void BoxPosition::nowmoving(int stepi) {
     if (stepi < thelength) {
         object().setPosition(posarray[stepi]);
-        platform().scheduler.after(kStepSeconds, &object(), [this, stepi, flight = flight_] {
-            if (flight == flight_) nowmoving(stepi + 1);
-        });
+        platform().scheduler.afterStep(kStepSeconds, &object(), &BoxPosition::stepOn, this,
+                                       uint64_t{flight_} << 32 | static_cast<uint32_t>(stepi));
         return;
     }
     object().setPosition(finalpos);
     table().resopne(nextmove);
+}
+
+// The next point of the flight the step was made for; a flight replaced since ends here.
+void BoxPosition::stepOn(void* piece, uint64_t flightAndStep) {
+    BoxPosition& box = *static_cast<BoxPosition*>(piece);
+    if (static_cast<unsigned>(flightAndStep >> 32) == box.flight_)
+        box.nowmoving(static_cast<int>(flightAndStep & 0xffffffffu) + 1);
 }
 
 void BoxPosition::onTap() {

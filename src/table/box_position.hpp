@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/behaviour.hpp"
@@ -39,6 +40,7 @@ class BoxPosition : public Behaviour {
     int thelength = kPathPoints;
 
   private:
+    static void stepOn(void* piece, uint64_t flightAndStep);
     AllCsrd& table() const;
     AllCsrd* table_ = nullptr;
     unsigned flight_ = 0;  // counts the flights started, so that a replaced one can tell

@@ -1,6 +1,8 @@
 #include "table/result_hand.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "platform/scene_object.hpp"
@@ -76,9 +78,23 @@ std::vector<ShownGroup> scoredGroups(const player& winner, bool split, int winTi
 }
 
 void showWinningHand(SceneObject& row, const std::vector<ShownGroup>& groups, int winTile) {
+    // The slots Tile0 ... Tile17 in number order, each the first child of its name, found in
+    // one pass over the row.
+    std::array<SceneObject*, kSlots> numbered{};
+    for (const auto& child : row.children()) {
+        const std::string& name = child->name();
+        if (name.size() < 5 || name.compare(0, 4, "Tile") != 0 ||
+            (name[4] == '0' && name.size() > 5))
+            continue;
+        int k = -1;
+        const auto [end, error] = std::from_chars(name.data() + 4, name.data() + name.size(), k);
+        if (error != std::errc{} || end != name.data() + name.size() || k < 0 || k >= kSlots)
+            continue;
+        if (!numbered[static_cast<size_t>(k)]) numbered[static_cast<size_t>(k)] = child.get();
+    }
     std::vector<SceneObject*> slots;
-    for (int k = 0; k < kSlots; ++k)
-        if (SceneObject* s = row.find("Tile" + std::to_string(k))) slots.push_back(s);
+    for (SceneObject* s : numbered)
+        if (s) slots.push_back(s);
     SceneObject* mark = row.find("Mark");
     if (mark) mark->setActive(false);
     if (slots.empty()) return;
