@@ -76,6 +76,8 @@ void ScreenKeys::moveFocus(int step) {
 }
 
 SceneObject* ScreenKeys::focused() const {
+    // Asked on every frame: without a focus there is nothing to look for.
+    if (!focus_) return nullptr;
     std::vector<SceneObject*> buttons = focusable();
     return std::find(buttons.begin(), buttons.end(), focus_) != buttons.end() ? focus_ : nullptr;
 }
