@@ -67,6 +67,11 @@ TEST(StrongPolicy, RefusesAPongThatBreaksAReadyHand) {
     // One from ready with two pairs: the pong makes it ready.
     const SeatView near = viewWith("123p 456s 77p 55m 23m 9s");
     EXPECT_EQ(strongClaim(near, Tile(notation::tile("7p", 2)), false).kind, Claim::pong);
+    // Two from ready with a seat declared: the pong still brings the hand nearer, and the seats
+    // it passes over lose their turn.
+    SeatView threatened = viewWith("123p 456s 77p 55m 2m 9s 1z");
+    threatened.declared[2] = true;
+    EXPECT_EQ(strongClaim(threatened, Tile(notation::tile("7p", 2)), false).kind, Claim::pong);
     // A chow that completes the only partial run of a hand one from ready.
     const SeatView chow = viewWith("123p 456s 789s 11m 46m 9p");
     const ClaimChoice taken = strongClaim(chow, Tile(notation::tile("5m", 0)), true);

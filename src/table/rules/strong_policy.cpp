@@ -1,6 +1,7 @@
 #include "table/rules/strong_policy.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "table/rules/hint.hpp"
@@ -118,16 +119,23 @@ double claimableUseful(const HandCounts& hand, int discarded, const UsefulTiles&
     return weighted;
 }
 
-// How much more often a winning tile of a face comes, per unseen copy, than one of a middle
-// face the hand does not hold: terminals and honours, which the others let go more readily, and
-// faces the hand holds itself (a pair or a single waiting for its pair), whose copies are fewer
-// in the others' hands. Measured in the arena against the table's own computers.
-double waitWeight(int slot, int held) {
-    if (slot >= 27) return 1.3;
+// How often a winning tile of a face comes, per unseen copy, about 1 for a middle face with
+// an average of tiles unseen around it. The fewer tiles the others may hold within two faces of
+// it, the likelier one who draws it lets it go; terminals come less often, faces the hand holds
+// itself (a pair, or a single waiting for its pair) and honours more. Measured in the arena
+// against the table's own computers.
+double waitWeight(int slot, int held, const HandCounts& unseen) {
+    constexpr double kPerTileAround = 0.06;
+    constexpr double kScale = 1.82;
+    if (slot >= 27) return kScale * 0.81;
     const int n = slot % 9;
-    if (n == 0 || n == 8) return held > 0 ? 1.45 : 1.07;
-    if (n == 1 || n == 7) return held > 0 ? 1.15 : 1;
-    return held > 0 ? 1.05 : 1;
+    int around = 0;
+    for (int d = -2; d <= 2; ++d)
+        if (d != 0 && n + d >= 0 && n + d <= 8) around += unseen[static_cast<size_t>(slot + d)];
+    double face = held > 0 ? 1.12 : 1;
+    if (n == 0 || n == 8) face = held > 0 ? 1.07 : 0.82;
+    if (n == 1 || n == 7) face = held > 0 ? 1.06 : 0.86;
+    return kScale * face * std::exp(-kPerTileAround * around);
 }
 
 // The winning tiles of a ready hand, each weighted by how often its face comes; `hand` holds
@@ -138,7 +146,8 @@ double weightedWaits(const HandCounts& hand, int discarded, uint64_t faces,
     for (int slot = 0; slot < kFaceSlots; ++slot)
         if ((faces >> (slot + 1)) & 1)
             sum += unseen[static_cast<size_t>(slot)] *
-                   waitWeight(slot, hand[static_cast<size_t>(slot)] - (slot == discarded ? 1 : 0));
+                   waitWeight(slot, hand[static_cast<size_t>(slot)] - (slot == discarded ? 1 : 0),
+                              unseen);
     return sum;
 }
 
@@ -232,8 +241,6 @@ ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
     const HandCounts unseen = unseenFaces(view);
     const Threats threats = readThreats(view, unseen);
     const ClaimValue now{reachableShanten(view, hand), usefulOf(view, hand, unseen), 0};
-    // A hand that folds keeps every tile it may need to throw safely.
-    if (threats.level >= 1 && now.shanten >= 2) return none;
 
     const int slot = slotOf(discard);
     ClaimValue best = now;
@@ -250,6 +257,12 @@ ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
             value.shanten = reachableShanten(after, left);
             value.useful = usefulOf(after, left, unseen);
         } else {
+            // A claim that brings the hand no nearer whatever it throws after is worth its
+            // weighing only for fan or a ready hand's wait.
+            const auto reach = reachableDiscardShanten(after, left);
+            const int nearest = *std::min_element(reach.begin(), reach.end());
+            if (nearest >= now.shanten && now.shanten > 0 && honourPongFan(slot, view) == 0) return;
+            if (nearest > now.shanten) return;
             const Choice next = bestDiscard(after, left, unseen, threats);
             value.shanten = next.shanten;
             value.useful = next.useful;

@@ -9,9 +9,11 @@ namespace hk {
 
 // The strong computer policy, an opt-in beside the table's own two. It plays for the fewest
 // tiles from ready and the most useful tiles still unseen, keeps hands that can reach the table's
-// minimum fan, claims only what brings the hand nearer or adds fan, and defends against a seat
-// that has declared ready or shows a large hand. Every decision is a function of what the seat
-// may know (a SeatView): the same view gives the same decision, and no random number is drawn.
+// minimum fan, claims only what brings the hand nearer, adds fan or widens a ready hand's wait
+// (a threat does not stop it: a claim is a tempo the others lose), and defends its discards
+// against a seat that has declared ready or shows a large hand. Every decision is a function of
+// what the seat may know (a SeatView): the same view gives the same decision, and no random number
+// is drawn.
 
 // The hand position of the tile to discard; -1 for an empty hand.
 int strongDiscard(const SeatView& view);
@@ -24,8 +26,8 @@ struct ClaimChoice {
 };
 
 // The claim the seat makes of discard `discard` (a tile id): the best of a kong, a pong and,
-// when `mayChow`, the chows, if it brings the hand nearer to ready (or, as near, adds fan); else
-// none.
+// when `mayChow`, the chows, if it brings the hand nearer to ready (or, as near, adds fan or, of
+// a ready hand, more winning tiles); else none.
 ClaimChoice strongClaim(const SeatView& view, Tile discard, bool mayChow);
 
 // Whether the seat makes the kong of face index `face` after its draw: of four tiles it holds
