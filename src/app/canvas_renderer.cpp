@@ -111,10 +111,17 @@ void CanvasRenderer::addQuad(const PixelRect& rc, float u0, float v0, float u1, 
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
-void CanvasRenderer::flush(int mode, GLuint texture) {
+// Quads of one mode and texture in a row go to the driver as one draw.
+void CanvasRenderer::batchFor(int mode, GLuint texture) {
+    if (!batch_.empty() && (mode != batchMode_ || texture != batchTexture_)) flush();
+    batchMode_ = mode;
+    batchTexture_ = texture;
+}
+
+void CanvasRenderer::flush() {
     if (batch_.empty()) return;
-    program_.set("uMode", mode);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    program_.set("uMode", batchMode_);
+    if (batchTexture_) glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(),
@@ -124,6 +131,12 @@ void CanvasRenderer::flush(int mode, GLuint texture) {
 }
 
 void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width, int height) {
+    // The texts are fitted first, which puts every glyph they lack into the atlas before
+    // anything is drawn: a glyph added while text drawn from the atlas waits in the driver's
+    // queue makes the driver draw all that is queued first, once for each glyph.
+    fitted_.clear();
+    for (const CanvasCommand& c : commands)
+        if (c.kind == CanvasCommand::Kind::Text) fitted_.push_back(fit(c));
     program_.use();
     program_.set("uScreen", float(width), float(height));
     program_.set("uTexture", 0);
@@ -131,16 +144,18 @@ void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    size_t text = 0;
     for (const CanvasCommand& c : commands) {
         if (c.kind == CanvasCommand::Kind::Text) {
-            paintText(c);
+            paintText(c, fitted_[text++]);
             continue;
         }
         const Texture* tex = c.kind == CanvasCommand::Kind::Picture ? picture(c) : nullptr;
+        batchFor(tex ? kPicture : kSolid, tex ? tex->id : 0);
         float u0 = c.mirrored ? 1.0f : 0.0f;
         addQuad(c.rect, u0, 0, 1 - u0, 1, c);
-        flush(tex ? kPicture : kSolid, tex ? tex->id : 0);
     }
+    flush();
     glDisable(GL_BLEND);
 }
 
@@ -153,9 +168,13 @@ const Texture* CanvasRenderer::picture(const CanvasCommand& c) {
     return textures_.get(c.sprite, minified);
 }
 
-void CanvasRenderer::paintText(const CanvasCommand& c) {
+FittedText CanvasRenderer::fit(const CanvasCommand& c) {
     auto advance = [this](char32_t ch, int size) { return glyphs_.glyph(ch, size).advance; };
-    FittedText fitted = fitText(decodeUtf8(c.text), advance, c.pixelSize, c.rect.w, c.rect.h);
+    return fitText(decodeUtf8(c.text), advance, c.pixelSize, c.rect.w, c.rect.h);
+}
+
+void CanvasRenderer::paintText(const CanvasCommand& c, const FittedText& fitted) {
+    batchFor(kGlyph, glyphs_.texture());
     const auto& lines = fitted.lines;
     int px = fitted.px;
     float lineHeight = std::round(float(px) * kLineSpacing);
@@ -181,7 +200,6 @@ void CanvasRenderer::paintText(const CanvasCommand& c) {
             penX += g.advance;
         }
     }
-    flush(kGlyph, glyphs_.texture());
 }
 
 void CanvasRenderer::composite(GLuint texture, int width, int height) {
@@ -204,8 +222,9 @@ void CanvasRenderer::drawLayer(GLuint texture, int width, int height, bool blend
     }
     CanvasCommand whole;
     // The layer texture's first row is the bottom of the picture, as rendered.
+    batchFor(kLayer, texture);
     addQuad({0, 0, float(width), float(height)}, 0, 1, 1, 0, whole);
-    flush(kLayer, texture);
+    flush();
     glDisable(GL_BLEND);
 }
 

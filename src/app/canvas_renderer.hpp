@@ -52,8 +52,10 @@ class CanvasRenderer {
     };
     void addQuad(const PixelRect& rect, float u0, float v0, float u1, float v1,
                  const CanvasCommand& c);
-    void flush(int mode, GLuint texture);
-    void paintText(const CanvasCommand& c);
+    void batchFor(int mode, GLuint texture);
+    void flush();
+    FittedText fit(const CanvasCommand& c);
+    void paintText(const CanvasCommand& c, const FittedText& fitted);
     void drawLayer(GLuint texture, int width, int height, bool blend);
     const Texture* picture(const CanvasCommand& c);
 
@@ -62,6 +64,9 @@ class CanvasRenderer {
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<QuadVertex> batch_;
+    int batchMode_ = 0;
+    GLuint batchTexture_ = 0;
+    std::vector<FittedText> fitted_;  // the texts of the paint under way, in order
 };
 
 }  // namespace hk::app

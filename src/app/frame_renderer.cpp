@@ -197,7 +197,7 @@ std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& regio
     bool moving = camera && view && !split.moving.empty();
     // A plain copy between pictures of one format needs no drawing; the software renderer
     // may still be drawing a still picture made this frame, which a draw waits for.
-    if (fbo == frame_.fbo && copyImage_ && !stillDrawnNow_) {
+    if (fbo != 0 && fbo == frame_.fbo && copyImage_ && !stillDrawnNow_) {
         glCopyImageSubData(still_.color, GL_TEXTURE_2D, 0, x0, y0, 0, frame_.color, GL_TEXTURE_2D,
                            0, x0, y0, 0, w, h, 1);
         if (moving)

@@ -208,7 +208,8 @@ def case_menu(args):
     world = ["Lantern0", "Lantern1", "Felt", "Handtile3", "Handtile10"]
     out = c.run(["wait 0.5"] + [f"point {p}" for p in world] + [
         "screenshot menu.png", "state menu.json",
-        "clickon Canvas/Setting", "wait 0.3", "screenshot setting.png", "state setting.json",
+        "clickon Canvas/Setting", "wait 0.3", "screenshot setting.png",
+        "windowshot setting_shown.png", "state setting.json",
         "clickon Canvas/Settingpanel/Fps30", "wait 0.2", "state fps30.json",
         "clickon Canvas/Settingpanel/Cancel", "wait 0.2", "state closed.json",
         "clickon Canvas/Start", "until scene 1 10", "until shown Canvas/Start 10", "wait 0.3",
@@ -226,6 +227,11 @@ def case_menu(args):
 
     st, img = c.s.state("setting.json"), c.s.image("setting.png")
     check_control(img, st, menu, "Canvas/Settingpanel", kind="panels")
+    # The display shows the frame drawn, pixel for pixel: a panel opened over a still scene
+    # was once laid over the last frame shown instead of over the scene's still picture.
+    shown = c.s.image("setting_shown.png").convert("RGB").getdata()
+    differing = sum(1 for p, q in zip(shown, img.convert("RGB").getdata()) if p != q)
+    check(differing == 0, f"the settings panel: {differing} pixels shown unlike the frame drawn")
     for button in ("Canvas/Settingpanel/Fps30", "Canvas/Settingpanel/Cancel"):
         check_control(img, st, menu, button)
     check(label(st, "Canvas/Settingpanel/Text") == "男聲", "fresh voice is not male")
