@@ -207,9 +207,12 @@ int App::setUp() {
     settings_ = settingsFile_.load(settingsNote);
     if (!settingsNote.empty()) warn(settingsNote);
     if (options_.fullscreen) settings_.fullscreen = true;
-    // Fontconfig reads its configuration and font lists meanwhile SDL opens the window and the
-    // GL context: neither waits for the other.
-    auto fontSearch = std::async(std::launch::async, findTraditionalChineseFont);
+    // Fontconfig reads its configuration and font lists, and FreeType opens the face found,
+    // meanwhile SDL opens the window and the GL context: neither waits for the other.
+    auto fontSearch = std::async(std::launch::async, [] {
+        auto file = findTraditionalChineseFont();
+        return std::pair{file, file ? GlyphAtlas::openFace(*file) : nullptr};
+    });
     try {
         window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
                                            options_.width, options_.height, settings_.fullscreen);
@@ -220,7 +223,7 @@ int App::setUp() {
 
     startRuntime();
 
-    auto font = fontSearch.get();
+    auto [font, face] = fontSearch.get();
     if (!font) {
         err_ << "hkmahjong: no Traditional Chinese font found through fontconfig (install "
                 "fonts-noto-cjk)\n";
@@ -228,7 +231,7 @@ int App::setUp() {
     }
     textures_ = std::make_unique<TextureCache>(assetDir_);
     textures_->warn = [this](const std::string& w) { warn(w); };
-    glyphs_ = std::make_unique<GlyphAtlas>(*font);
+    glyphs_ = std::make_unique<GlyphAtlas>(std::move(face));
     renderer_ = std::make_unique<FrameRenderer>(*textures_, *glyphs_);
 
     std::string first = options_.scene;

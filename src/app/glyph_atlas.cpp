@@ -42,7 +42,7 @@ void closeFont(FT_Stream stream) {
 
 }  // namespace
 
-struct GlyphAtlas::Impl {
+struct GlyphAtlas::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     FT_StreamRec stream{};
@@ -71,14 +71,21 @@ struct GlyphAtlas::Impl {
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
         currentSize = px;
     }
+
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
 };
 
-GlyphAtlas::GlyphAtlas(const FontFile& font) : ft_(new Impl) {
-    if (FT_Init_FreeType(&ft_->library) || !ft_->open(font)) {
-        if (ft_->library) FT_Done_FreeType(ft_->library);
-        delete ft_;
+std::shared_ptr<GlyphAtlas::Face> GlyphAtlas::openFace(const FontFile& font) {
+    auto face = std::make_shared<Face>();
+    if (FT_Init_FreeType(&face->library) || !face->open(font))
         throw std::runtime_error("cannot open font " + font.path);
-    }
+    return face;
+}
+
+GlyphAtlas::GlyphAtlas(std::shared_ptr<Face> face) : ft_(std::move(face)) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -88,12 +95,7 @@ GlyphAtlas::GlyphAtlas(const FontFile& font) : ft_(new Impl) {
     clear();
 }
 
-GlyphAtlas::~GlyphAtlas() {
-    glDeleteTextures(1, &texture_);
-    FT_Done_Face(ft_->face);
-    FT_Done_FreeType(ft_->library);
-    delete ft_;
-}
+GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &texture_); }
 
 void GlyphAtlas::clear() {
     std::vector<uint8_t> zeros(size_t(kAtlasSize) * kAtlasSize, 0);

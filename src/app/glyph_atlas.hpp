@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -21,8 +22,12 @@ class GlyphAtlas {
         float advance = 0;                     // pen advance in pixels
     };
 
-    // Throws std::runtime_error when FreeType cannot open the face.
-    explicit GlyphAtlas(const FontFile& font);
+    // A face opened by FreeType, for an atlas. Opening it needs no GL context, so it may
+    // be done on another thread. Throws std::runtime_error when FreeType cannot open it.
+    struct Face;
+    static std::shared_ptr<Face> openFace(const FontFile& font);
+
+    explicit GlyphAtlas(std::shared_ptr<Face> face);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -37,8 +42,7 @@ class GlyphAtlas {
 
   private:
     void clear();
-    struct Impl;
-    Impl* ft_;
+    std::shared_ptr<Face> ft_;
     GLuint texture_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
