@@ -68,9 +68,9 @@ inline std::vector<int> nearreadyhand(Random& random) {
     while (true) {
         const int id = random.range(0, 136);
         if (id / 4 == *out / 4) continue;
-        const auto sameface =
+        const auto sameFace =
             std::count_if(hand.begin(), hand.end(), [id](int t) { return t / 4 == id / 4; });
-        if (sameface >= 4) continue;
+        if (sameFace >= 4) continue;
         hand.erase(out);
         hand.push_back(id);
         return hand;

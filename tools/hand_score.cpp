@@ -32,7 +32,7 @@ struct ReadyHand {
     std::vector<int> waits;
 };
 
-int kongsof(const WrittenHand& hand) {
+int kongsOf(const WrittenHand& hand) {
     int kongs = 0;
     for (const WrittenMeld& m : hand.melds)
         kongs += m.kind == MeldKind::kong || m.kind == MeldKind::concealedkong ? 1 : 0;
@@ -44,7 +44,7 @@ void refuseImpossible(const char* command, const WrittenHand& hand, const Situat
     const auto fail = [command](const std::string& what) {
         throw UsageError(std::string(command) + ": " + what);
     };
-    const int kongs = kongsof(hand);
+    const int kongs = kongsOf(hand);
     if (s.kongreplacement > kongs)
         fail("--kong-replacement " + std::to_string(s.kongreplacement) + " needs " +
              (s.kongreplacement == 1 ? "a kong" : "two kongs") + " in the hand, which holds " +

@@ -147,7 +147,7 @@ const char* stopName(SimStop s) {
 }
 
 // "4,4,16,16,20,8": the counts of items 1 to 6.
-std::array<int, 6> readstock(const std::string& text) {
+std::array<int, 6> readStock(const std::string& text) {
     std::array<int, 6> stock{};
     size_t at = 0;
     for (size_t i = 0; i < stock.size(); ++i) {
@@ -178,7 +178,7 @@ SimOptions readOptions(const Flags& flags) {
     if (flags.has("--stock")) {
         if (options.autopilot != Autopilot::items)
             throw UsageError("sim: --stock goes with --autopilot items");
-        options.stock = readstock(flags.text("--stock", ""));
+        options.stock = readStock(flags.text("--stock", ""));
     }
     return options;
 }
@@ -186,7 +186,7 @@ SimOptions readOptions(const Flags& flags) {
 constexpr int64_t kMaxSeeds = 1'000'000;
 
 // "1-100" or "5,9,20-30": the seeds of independent tables, in the order given.
-std::vector<uint64_t> readseeds(const std::string& text) {
+std::vector<uint64_t> readSeeds(const std::string& text) {
     std::vector<uint64_t> seeds;
     auto bad = [&] {
         return UsageError(
@@ -267,7 +267,7 @@ int runSeeds(const Flags& flags, int mode, int64_t hands, const SimOptions& opti
         throw UsageError(
             "sim: --seeds plays one table per seed; it goes with neither --seed, --record nor "
             "the arena");
-    const std::vector<uint64_t> seeds = readseeds(flags.text("--seeds", ""));
+    const std::vector<uint64_t> seeds = readSeeds(flags.text("--seeds", ""));
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const int jobs = static_cast<int>(flags.integer("--jobs", 1, 1024, cores));
     const auto began = std::chrono::steady_clock::now();

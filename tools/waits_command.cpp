@@ -128,7 +128,7 @@ std::string jsonof(const WaitsAnswer& a) {
 }
 
 // "8s 9s", or with unseen copies "8s (3) 9s (0)".
-std::string waitsof(const WaitsAnswer& a, const DiscardWaits& d) {
+std::string waitsOf(const WaitsAnswer& a, const DiscardWaits& d) {
     std::string text;
     for (size_t i = 0; i < d.faces.size(); ++i) {
         text += (i ? " " : "") + faceName(Face(d.faces[i]));
@@ -148,7 +148,7 @@ std::string textof(const WaitsAnswer& a) {
       << handKindName(a.speciallisten) << " hand"
       << (a.counted ? "; unseen copies of each wait in brackets" : "") << "\n";
     for (const DiscardWaits& d : a.discards)
-        o << "discard " << tileName(Tile(d.tile)) << ": waits " << waitsof(a, d) << "\n";
+        o << "discard " << tileName(Tile(d.tile)) << ": waits " << waitsOf(a, d) << "\n";
     return o.str();
 }
 
@@ -158,7 +158,7 @@ std::string lineof(const WaitsAnswer& a) {
     std::string line = handKindName(a.speciallisten);
     for (size_t i = 0; i < a.discards.size(); ++i)
         line += (i ? "; discard " : ": discard ") + tileName(Tile(a.discards[i].tile)) + " waits " +
-                waitsof(a, a.discards[i]);
+                waitsOf(a, a.discards[i]);
     return line;
 }
 

@@ -138,15 +138,15 @@ class Reader {
 
     static bool classify(WrittenMeld& m, bool concealed) {
         const std::vector<int>& t = m.tiles;
-        const auto sameface = [&t] {
+        const auto sameFace = [&t] {
             return std::all_of(t.begin(), t.end(), [&t](int id) { return id / 4 == t[0] / 4; });
         };
-        if (t.size() == 4 && sameface()) {
+        if (t.size() == 4 && sameFace()) {
             m.kind = concealed ? MeldKind::concealedkong : MeldKind::kong;
             return true;
         }
         if (concealed || t.size() != 3) return false;
-        if (sameface()) {
+        if (sameFace()) {
             m.kind = MeldKind::pong;
             return true;
         }

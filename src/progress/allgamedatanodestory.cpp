@@ -108,7 +108,7 @@ void Allgamedatanodestory::savepoint() { savepoint(platform().store); }
 
 void Allgamedatanodestory::saveenery() { platform().store.setInt("saveenery", enery); }
 
-void Allgamedatanodestory::savebreadeaten() {
+void Allgamedatanodestory::saveBreadEaten() {
     KeyValueStore& store = platform().store;
     store.begin();
     store.setInt("saveenery", enery);

@@ -65,7 +65,7 @@ class Allgamedatanodestory : public Behaviour {
     void savepoint();
     // The single-key writes made outside the save points.
     void saveenery();
-    void savebreadeaten();
+    void saveBreadEaten();
 
   private:
     void keepWithinBounds(const LogLine& log);

@@ -50,7 +50,7 @@ void AllCsrd::eatbread() {
     if (ui.gamedatas->enery > 0 || ui.gamedatas->hasbreadornot != 1) return;
     ui.gamedatas->enery = 8;
     ui.gamedatas->hasbreadornot = 0;
-    ui.gamedatas->savebreadeaten();
+    ui.gamedatas->saveBreadEaten();
     ui.energyval->setText(std::to_string(ui.gamedatas->enery));
     ui.pannofood->setActive(false);
 }

@@ -219,7 +219,7 @@ void AllCsrd::playerthrowcard(int orderi) {
         obj.setPosition(wasLast ? s.handlistp[13] : s.handlistp[13 - s.handlist.size()]);
     }
     turn.laststep = kOrdinaryStep;
-    box(turn.activecard).drawmove(s.throwslot(s.throwlist.size() - 1), Arrival::discard);
+    box(turn.activecard).drawmove(s.throwSlot(s.throwlist.size() - 1), Arrival::discard);
 }
 
 void AllCsrd::afterthrow(int indexi) {

@@ -8,7 +8,7 @@ namespace hk {
 
 namespace {
 
-Vec3 halfextents(const SceneObject& o) {
+Vec3 halfExtents(const SceneObject& o) {
     const Vec3& h = *o.collider;
     const Vec3& s = o.scale();
     return {h.x * std::fabs(s.x), h.y * std::fabs(s.y), h.z * std::fabs(s.z)};
@@ -16,7 +16,7 @@ Vec3 halfextents(const SceneObject& o) {
 
 bool boxesMeet(const SceneObject& a, const SceneObject& b) {
     const Vec3 pa = a.worldPosition(), pb = b.worldPosition();
-    const Vec3 ha = halfextents(a), hb = halfextents(b);
+    const Vec3 ha = halfExtents(a), hb = halfExtents(b);
     return std::fabs(pa.x - pb.x) < ha.x + hb.x && std::fabs(pa.y - pb.y) < ha.y + hb.y &&
            std::fabs(pa.z - pb.z) < ha.z + hb.z;
 }

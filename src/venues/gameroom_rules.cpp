@@ -7,7 +7,7 @@ namespace hk {
 
 namespace {
 
-int64_t tillprice(int64_t money, float rate, int64_t lowest) {
+int64_t tillPrice(int64_t money, float rate, int64_t lowest) {
     float price = float(money) * rate / 100.0f;
     // nearbyint rounds halves to even under the default rounding mode.
     return std::max(int64_t(std::nearbyint(price)), lowest);
@@ -19,9 +19,9 @@ const std::string kNeed2000 = "要擁有 2000 蚊，先可以玩大鑊飯枱。"
 
 }  // namespace
 
-int64_t fastfoodprice(int64_t money) { return tillprice(money, 2.8f, 50); }
+int64_t fastFoodPrice(int64_t money) { return tillPrice(money, 2.8f, 50); }
 
-int64_t fastbreadprice(int64_t money) { return tillprice(money, 2.3f, 40); }
+int64_t fastBreadPrice(int64_t money) { return tillPrice(money, 2.3f, 40); }
 
 std::optional<TableChoice> tableChoice(int table, int button) {
     struct Row {

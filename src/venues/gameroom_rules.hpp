@@ -9,8 +9,8 @@ namespace hk {
 // Fast-food prices follow the player's money, reckoned in single precision as the counter's till
 // always has: money x 2.8 / 100 for a meal and money x 2.3 / 100 for a bread, to the nearest
 // whole number (a tie goes to the even one), never below 50 and 40.
-int64_t fastfoodprice(int64_t money);
-int64_t fastbreadprice(int64_t money);
+int64_t fastFoodPrice(int64_t money);
+int64_t fastBreadPrice(int64_t money);
 
 // What a button of a table's panel starts: the table mode and the money it needs. The plain
 // button passes 0, the fan buttons 3 and 5.

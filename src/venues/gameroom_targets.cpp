@@ -30,7 +30,7 @@ int tableTouched(std::string_view name) { return name.size() == 6 ? tableOfName(
 
 void Gameroomtap::start() { ground = &findGround(platform().scene()); }
 
-void Gameroomtap::onTap() { ground->clickdoormove(walkpoint()); }
+void Gameroomtap::onTap() { ground->clickdoormove(walkPoint()); }
 
 void Gameroomtable::start() {
     Gameroomtap::start();

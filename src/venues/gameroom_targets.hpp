@@ -17,7 +17,7 @@ class Gameroomtap : public Behaviour {
 
   protected:
     // The point number of `Gameroommove::clickdoormove`.
-    virtual int walkpoint() const = 0;
+    virtual int walkPoint() const = 0;
 
   private:
     Gameroommove* ground = nullptr;
@@ -29,7 +29,7 @@ class Gamerdoor : public Gameroomtap {
     std::string_view typeName() const override { return kTypeName; }
 
   protected:
-    int walkpoint() const override { return 1; }
+    int walkPoint() const override { return 1; }
 };
 
 class Gamerffood : public Gameroomtap {
@@ -38,7 +38,7 @@ class Gamerffood : public Gameroomtap {
     std::string_view typeName() const override { return kTypeName; }
 
   protected:
-    int walkpoint() const override { return 2; }
+    int walkPoint() const override { return 2; }
 };
 
 class Gameroomtable : public Gameroomtap {
@@ -50,7 +50,7 @@ class Gameroomtable : public Gameroomtap {
     void start() override;
 
   protected:
-    int walkpoint() const override { return tablenumber + 2; }
+    int walkPoint() const override { return tablenumber + 2; }
 };
 
 // On the walker "Cube": what touching the door, a table or the counter does.

@@ -196,8 +196,8 @@ void Gameroommove::selectwhatgame(int i) {
 
 void Gameroommove::fastfoodfun() {
     moveornot = kPanelLock;
-    fastfoodcost = fastfoodprice(alldata->money);
-    fastbreadcost = fastbreadprice(alldata->money);
+    fastfoodcost = fastFoodPrice(alldata->money);
+    fastbreadcost = fastBreadPrice(alldata->money);
     panfast->setActive(true);
     lunchprice->setText(std::to_string(fastfoodcost));
     breadprice->setText(std::to_string(fastbreadcost));

@@ -55,7 +55,7 @@ void Intro::onTap() {
     leave();
 }
 
-void Intro::tappedon(SceneObject& target) {
+void Intro::tappedOn(SceneObject& target) {
     if (platform().input.pointerOverControl) return;
     if (ison(target, *box))
         funtable();
@@ -161,6 +161,6 @@ void Intro::funleave() {
 
 void Intro::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }
 
-void Introbox::onTap() { findBehaviour<Intro>(platform().scene(), "Door").tappedon(object()); }
+void Introbox::onTap() { findBehaviour<Intro>(platform().scene(), "Door").tappedOn(object()); }
 
 }  // namespace hk

@@ -25,7 +25,7 @@ class Intro : public Behaviour {
     bool call(std::string_view method, int arg) override;
     bool handlesCall(std::string_view method) const override;
     // A tap on the desk (or a part of it) or on the small test target, reported by their relays.
-    void tappedon(SceneObject& target);
+    void tappedOn(SceneObject& target);
 
     void funup();
     void fundown();

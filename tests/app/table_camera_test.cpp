@@ -47,7 +47,7 @@ std::vector<Vec3> everyTileSlot() {
         player p{Seat(seat)};
         for (const auto* list : {&p.handlistp, &p.flowerlistp, &p.openlistp})
             slots.insert(slots.end(), list->begin(), list->end());
-        for (size_t k = 0; k < 32; ++k) slots.push_back(p.throwslot(k));
+        for (size_t k = 0; k < 32; ++k) slots.push_back(p.throwSlot(k));
     }
     return slots;
 }

@@ -74,7 +74,7 @@ TEST(PlayerLayout, DiscardSlotsIncludingRowEnds) {
     for (const SlotCase& c : cases) {
         const player seat{Seat(c.seat)};
         EXPECT_EQ(seat.throwlistp[c.k], c.expected) << "seat " << c.seat << " slot " << c.k;
-        EXPECT_EQ(seat.throwslot(c.k), c.expected) << "seat " << c.seat << " slot " << c.k;
+        EXPECT_EQ(seat.throwSlot(c.k), c.expected) << "seat " << c.seat << " slot " << c.k;
     }
 }
 
@@ -85,7 +85,7 @@ TEST(PlayerLayout, DiscardsPastTheLastSlotStartFurtherRows) {
         {4, 24, {26, 3, -14}},  {4, 31, {26, 3, 14}},  {4, 32, {21, 3, -14}},
     };
     for (const SlotCase& c : cases) {
-        EXPECT_EQ(player(Seat(c.seat)).throwslot(c.k), c.expected)
+        EXPECT_EQ(player(Seat(c.seat)).throwSlot(c.k), c.expected)
             << "seat " << c.seat << " discard " << c.k;
     }
 }
@@ -95,7 +95,7 @@ TEST(PlayerLayout, EveryDiscardOfALongHandGetsItsOwnPlace) {
         const player seat{Seat(p)};
         std::set<std::tuple<float, float, float>> seen;
         for (size_t k = 0; k < 60; ++k) {
-            const Vec3 v = seat.throwslot(k);
+            const Vec3 v = seat.throwSlot(k);
             EXPECT_TRUE(seen.insert({v.x, v.y, v.z}).second) << "seat " << p << " discard " << k;
         }
     }
@@ -105,7 +105,7 @@ TEST(PlayerLayout, OtherSeatNumbersHaveNoPlaces) {
     const player none{Seat(0)};
     EXPECT_TRUE(none.handlistp.empty());
     EXPECT_TRUE(none.throwlistp.empty());
-    EXPECT_EQ(none.throwslot(3), Vec3{});
+    EXPECT_EQ(none.throwSlot(3), Vec3{});
     EXPECT_EQ(none.todotype, 10);
     EXPECT_EQ(none.aistate, 1);
     EXPECT_EQ(none.playermoney, 50000);

@@ -62,7 +62,7 @@ TEST_F(TableScene, AHandPlayedOutEndsInAnExhaustiveDrawWithEveryTileAccountedFor
                     ++taken;
                     continue;
                 }
-                EXPECT_EQ(piece(s.throwlist[k]).position(), s.throwslot(k));
+                EXPECT_EQ(piece(s.throwlist[k]).position(), s.throwSlot(k));
                 everywhere.push_back(s.throwlist[k]);
             }
             for (size_t m = 0; m < s.openlist.size(); ++m) {
@@ -240,7 +240,7 @@ TEST_F(TableScene, DiscardsPastTheLastSlotCarryOnTheSeatsRows) {
         ASSERT_TRUE(until([&] { return s.throwlist.size() > c.slots; }));
         settle();
         const int tile = s.throwlist[c.slots];
-        EXPECT_EQ(piece(tile).position(), s.throwslot(c.slots));
+        EXPECT_EQ(piece(tile).position(), s.throwSlot(c.slots));
         for (const Vec3& slot : s.throwlistp) EXPECT_NE(piece(tile).position(), slot);
     }
 }

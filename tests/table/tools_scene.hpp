@@ -118,7 +118,7 @@ class ToolsTable : public TableScene {
             std::vector<int>& row = flower ? s.flowerlist : s.throwlist;
             row.push_back(tile);
             piece(tile).setPosition(flower ? s.flowerlistp[row.size() - 1]
-                                           : s.throwslot(row.size() - 1));
+                                           : s.throwSlot(row.size() - 1));
             piece(tile).setRotation(s.openupangle);
         }
     }

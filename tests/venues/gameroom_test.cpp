@@ -21,8 +21,8 @@ TEST(GameroomRulesTest, FastFoodPricesFollowMoneyInSinglePrecision) {
         {0, 50, 40},       {-4000, 50, 40},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fastfoodprice(c.money), c.meal) << c.money;
-        EXPECT_EQ(fastbreadprice(c.money), c.bread) << c.money;
+        EXPECT_EQ(fastFoodPrice(c.money), c.meal) << c.money;
+        EXPECT_EQ(fastBreadPrice(c.money), c.bread) << c.money;
     }
 }
 

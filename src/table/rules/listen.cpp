@@ -138,22 +138,22 @@ RowReading individualrowcheck(const std::vector<int>& ttempL, int listlength, in
             case kReadSingle:
                 if (tiles.empty()) return kNoFit;
                 single = faceIndex(tiles[0]);
-                takefront(tiles, 1);
+                takeFront(tiles, 1);
                 break;
             case kReadPartialRun:
                 if (!readpartialrun(tiles, closed, lower, upper)) return kNoFit;
                 break;
             case kReadPair:
-                if (!frontsamenumber(tiles, 2)) return kNoFit;
+                if (!frontSameNumber(tiles, 2)) return kNoFit;
                 (pair1 == kNone ? pair1 : pair2) = faceIndex(tiles[0]);
-                takefront(tiles, 2);
+                takeFront(tiles, 2);
                 break;
             case kReadChow:
-                if (!takechow(tiles)) return kNoFit;
+                if (!takeChow(tiles)) return kNoFit;
                 break;
             case kReadPong:
-                if (!frontsamenumber(tiles, 3)) return kNoFit;
-                takefront(tiles, 3);
+                if (!frontSameNumber(tiles, 3)) return kNoFit;
+                takeFront(tiles, 3);
                 break;
             default:
                 return kNoFit;
@@ -183,14 +183,14 @@ RowReading wordrowcheck(const std::vector<int>& ttempL, int listlength, int ther
         if (code == kReadSingle) {
             if (tiles.empty()) return kNoFit;
             single = faceIndex(tiles[0]);
-            takefront(tiles, 1);
+            takeFront(tiles, 1);
         } else if (code == kReadPair) {
-            if (!frontsamenumber(tiles, 2)) return kNoFit;
+            if (!frontSameNumber(tiles, 2)) return kNoFit;
             (pair1 == kNone ? pair1 : pair2) = faceIndex(tiles[0]);
-            takefront(tiles, 2);
+            takeFront(tiles, 2);
         } else if (code == kReadPong) {
-            if (!frontsamenumber(tiles, 3)) return kNoFit;
-            takefront(tiles, 3);
+            if (!frontSameNumber(tiles, 3)) return kNoFit;
+            takeFront(tiles, 3);
         }
     }
     if (pair1 == kNone && single == kNone) return {0, 0, 0, -1, -1};

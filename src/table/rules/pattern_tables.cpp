@@ -73,7 +73,7 @@ constexpr const char* kReadyRows[] = {
     "53255 53525 53552 52355 52535 52553 55325 55352 55235 55253 55532 55523",
 };
 
-PatternGrid parserows(const std::string& words) {
+PatternGrid parseRows(const std::string& words) {
     PatternGrid grid;
     std::istringstream in(words);
     std::string word;
@@ -85,7 +85,7 @@ PatternGrid parserows(const std::string& words) {
     return grid;
 }
 
-int countof(const std::vector<int>& row, int code) {
+int countOf(const std::vector<int>& row, int code) {
     return static_cast<int>(std::count(row.begin(), row.end(), code));
 }
 
@@ -93,7 +93,7 @@ int countof(const std::vector<int>& row, int code) {
 
 std::vector<PatternGrid> buildPrecomplete() {
     std::vector<PatternGrid> table;
-    for (const char* words : kReadyRows) table.push_back(parserows(words));
+    for (const char* words : kReadyRows) table.push_back(parseRows(words));
     return table;
 }
 
@@ -110,7 +110,7 @@ std::vector<PatternGrid> buildCheckArray() {
         // Odometer over {1, 2, 3}^groups, which runs in ascending lexicographic order.
         std::vector<int> row(groups, kSetPair);
         while (true) {
-            if (countof(row, kSetPair) == pairs) grid.push_back(row);
+            if (countOf(row, kSetPair) == pairs) grid.push_back(row);
             int digit = groups - 1;
             while (digit >= 0 && row[digit] == kSetChow) row[digit--] = kSetPair;
             if (digit < 0) break;
@@ -118,7 +118,7 @@ std::vector<PatternGrid> buildCheckArray() {
         }
         if (n == 14) {
             std::stable_sort(grid.begin(), grid.end(), [](const auto& a, const auto& b) {
-                return countof(a, kSetChow) < countof(b, kSetChow);
+                return countOf(a, kSetChow) < countOf(b, kSetChow);
             });
         }
         table.push_back(std::move(grid));

@@ -104,7 +104,7 @@ player::player(Seat number) : seat(number.number()) {
     }
 }
 
-Vec3 player::throwslot(size_t k) const {
+Vec3 player::throwSlot(size_t k) const {
     if (k < throwlistp.size()) return throwlistp[k];
     const DiscardRows rows = discardRowsOf(seat);
     if (rows.rowLengths.empty()) return {};

@@ -50,7 +50,7 @@ class player {
     static constexpr const TileTable& allcardarray = kTileTable;
 
     // Where discard number k lies; past the last slot the seat's rows carry on outward.
-    Vec3 throwslot(size_t k) const;
+    Vec3 throwSlot(size_t k) const;
 
     // 1 if any tile of the hand is a flower.
     int checkflower() const;

@@ -10,7 +10,7 @@ namespace hk {
 // taking from the front.
 
 // Whether the first `count` tiles share one face number.
-inline bool frontsamenumber(const std::vector<int>& tiles, size_t count) {
+inline bool frontSameNumber(const std::vector<int>& tiles, size_t count) {
     if (tiles.size() < count) return false;
     for (size_t j = 1; j < count; ++j) {
         if (tileFace(tiles[j]) != tileFace(tiles[0])) return false;
@@ -18,13 +18,13 @@ inline bool frontsamenumber(const std::vector<int>& tiles, size_t count) {
     return true;
 }
 
-inline void takefront(std::vector<int>& tiles, size_t count) {
+inline void takeFront(std::vector<int>& tiles, size_t count) {
     tiles.erase(tiles.begin(), tiles.begin() + static_cast<long>(count));
 }
 
 // Takes a chow from the first tile: the last tile one number up that stands before the first tile
 // two numbers up. False, with the list unchanged, when there is none.
-inline bool takechow(std::vector<int>& tiles) {
+inline bool takeChow(std::vector<int>& tiles) {
     if (tiles.empty()) return false;
     const int number = tileFace(tiles[0]);
     size_t up1 = 0;

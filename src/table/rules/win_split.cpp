@@ -54,7 +54,7 @@ struct SuitTiles {
     }
 };
 
-int tilecount(const FaceCounts& counts) {
+int tileCount(const FaceCounts& counts) {
     int n = 0;
     for (uint8_t c : counts) n += c;
     return n;
@@ -72,7 +72,7 @@ struct SuitReading {
 // a chow tried at each step) in the order of the table's rows, until `found` returns true.
 // `pairs` is the number of pairs the rest of the reading must hold.
 template <typename Found>
-bool readcomplete(const SuitTiles& tiles, int groups, int pairs, SuitReading& at, Found& found) {
+bool readComplete(const SuitTiles& tiles, int groups, int pairs, SuitReading& at, Found& found) {
     if (groups == 0) return found(at);
     for (int code : {kSetPair, kSetPong, kSetChow}) {
         if (code == kSetPair ? pairs == 0 : groups == pairs) continue;
@@ -82,7 +82,7 @@ bool readcomplete(const SuitTiles& tiles, int groups, int pairs, SuitReading& at
         at.codes[static_cast<size_t>(at.size++)] = code;
         at.chows += code == kSetChow ? 1 : 0;
         const bool done =
-            readcomplete(rest, groups - 1, pairs - (code == kSetPair ? 1 : 0), at, found);
+            readComplete(rest, groups - 1, pairs - (code == kSetPair ? 1 : 0), at, found);
         at.chows -= code == kSetChow ? 1 : 0;
         --at.size;
         if (done) return true;
@@ -93,7 +93,7 @@ bool readcomplete(const SuitTiles& tiles, int groups, int pairs, SuitReading& at
 // The reading of the first row of entry n (n = the tiles counted) that fits: the first in
 // ascending order, or for 14 tiles the one with the fewest chows. Not found when no row fits or
 // n has no complete readings.
-SuitReading walkcomplete(const FaceCounts& counts, int n) {
+SuitReading walkComplete(const FaceCounts& counts, int n) {
     SuitReading best;
     if (n < 2 || n > 14 || n % 3 == 1) return best;
     SuitReading at;
@@ -102,18 +102,18 @@ SuitReading walkcomplete(const FaceCounts& counts, int n) {
         best.found = true;
         return n != 14 || best.chows == 0;
     };
-    readcomplete(SuitTiles(counts), (n + 1) / 3, n % 3 == 2 ? 1 : 0, at, found);
+    readComplete(SuitTiles(counts), (n + 1) / 3, n % 3 == 2 ? 1 : 0, at, found);
     return best;
 }
 
-// `walkcomplete` behind a per-thread cache: a suit's reading depends on its counts alone.
-SuitReading firstcompletereading(const FaceCounts& counts, int n) {
+// `walkComplete` behind a per-thread cache: a suit's reading depends on its counts alone.
+SuitReading firstCompleteReading(const FaceCounts& counts, int n) {
     using Cache = CountsCache<SuitReading, 12>;
     const uint64_t key = Cache::keyof(counts, false);
-    if (key == 0) return walkcomplete(counts, n);
+    if (key == 0) return walkComplete(counts, n);
     thread_local Cache cache;
     if (const SuitReading* hit = cache.find(key)) return *hit;
-    const SuitReading reading = walkcomplete(counts, n);
+    const SuitReading reading = walkComplete(counts, n);
     cache.store(key, reading);
     return reading;
 }
@@ -130,7 +130,7 @@ struct Split {
     }
 };
 
-void splithonours(const FaceCounts& counts, int kind, Split& split) {
+void splitHonours(const FaceCounts& counts, int kind, Split& split) {
     const int faces = kind == 3 ? 4 : 3;
     for (int face = 0; face < faces; ++face) {
         if (counts[face] == 2) split.add(kGroupPair, kind, face, face, 0);
@@ -139,7 +139,7 @@ void splithonours(const FaceCounts& counts, int kind, Split& split) {
 }
 
 // The groups of one suit read by `reading`.
-void addsuitgroups(const FaceCounts& counts, const SuitReading& reading, int kind, Split& split) {
+void addSuitGroups(const FaceCounts& counts, const SuitReading& reading, int kind, Split& split) {
     SuitTiles tiles(counts);
     for (int i = 0; i < reading.size; ++i) {
         const int code = reading.codes[static_cast<size_t>(i)];
@@ -151,21 +151,21 @@ void addsuitgroups(const FaceCounts& counts, const SuitReading& reading, int kin
     }
 }
 
-void splitsuit(const FaceCounts& counts, int n, int kind, Split& split) {
+void splitSuit(const FaceCounts& counts, int n, int kind, Split& split) {
     if (n == 0 || n > 14) return;
-    SuitReading reading = firstcompletereading(counts, n);
+    SuitReading reading = firstCompleteReading(counts, n);
     if (!reading.found) {
         // Row 0 is taken when nothing fits; its groups are read until one is not there.
         const std::vector<int>& row = checkArrayTable()[static_cast<size_t>(n)][0];
         for (int code : row)
             reading.codes[static_cast<size_t>(reading.size++)] = static_cast<int8_t>(code);
     }
-    addsuitgroups(counts, reading, kind, split);
+    addSuitGroups(counts, reading, kind, split);
 }
 
 // Every complete reading of one suit of n tiles, in the complete-pattern table's row order, into
 // `readings`.
-void allcompletereadings(const FaceCounts& counts, int n, std::vector<SuitReading>& readings) {
+void allCompleteReadings(const FaceCounts& counts, int n, std::vector<SuitReading>& readings) {
     readings.clear();
     if (n == 0) {
         readings.push_back(SuitReading{{}, 0, 0, true});
@@ -178,7 +178,7 @@ void allcompletereadings(const FaceCounts& counts, int n, std::vector<SuitReadin
         readings.back().found = true;
         return false;
     };
-    readcomplete(SuitTiles(counts), (n + 1) / 3, n % 3 == 2 ? 1 : 0, at, found);
+    readComplete(SuitTiles(counts), (n + 1) / 3, n % 3 == 2 ? 1 : 0, at, found);
     if (n == 14)
         std::stable_sort(
             readings.begin(), readings.end(),
@@ -193,9 +193,9 @@ struct SuitReadings {
     std::span<const SuitReading> all() const { return {list.data(), static_cast<size_t>(count)}; }
 };
 
-// `allcompletereadings` behind a per-thread cache: a win is read suit by suit, and the suits of
+// `allCompleteReadings` behind a per-thread cache: a win is read suit by suit, and the suits of
 // winning hands come up again and again.
-SuitReadings completereadings(const FaceCounts& counts, int n) {
+SuitReadings completeReadings(const FaceCounts& counts, int n) {
     using Cache = CountsCache<SuitReadings, 10>;
     const uint64_t key = Cache::keyof(counts, false);
     thread_local Cache cache;
@@ -203,7 +203,7 @@ SuitReadings completereadings(const FaceCounts& counts, int n) {
         if (const SuitReadings* hit = cache.find(key)) return *hit;
     }
     thread_local std::vector<SuitReading> found;
-    allcompletereadings(counts, n, found);
+    allCompleteReadings(counts, n, found);
     SuitReadings readings;
     for (const SuitReading& reading : found) {
         if (readings.count == static_cast<int8_t>(readings.list.size())) break;
@@ -239,7 +239,7 @@ struct SuitGroups {
 };
 
 // Tiles per face index 1..34 of a list, and how many there are; false for anything but tiles.
-bool heldfaces(std::span<const int> tiles, std::array<int, 35>& held) {
+bool heldFaces(std::span<const int> tiles, std::array<int, 35>& held) {
     held.fill(0);
     for (int id : tiles) {
         if (id < 0 || id >= kFirstNonTile) return false;
@@ -248,22 +248,22 @@ bool heldfaces(std::span<const int> tiles, std::array<int, 35>& held) {
     return true;
 }
 
-constexpr bool isorphanface(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
+constexpr bool isOrphanFace(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
 
 // The special forms of 14 tiles, by their ready-hand codes.
-bool thirteenorphansform(const std::array<int, 35>& held) {
+bool thirteenOrphansForm(const std::array<int, 35>& held) {
     for (int f = 1; f <= 34; ++f)
-        if (isorphanface(f) ? held[static_cast<size_t>(f)] == 0 : held[static_cast<size_t>(f)] > 0)
+        if (isOrphanFace(f) ? held[static_cast<size_t>(f)] == 0 : held[static_cast<size_t>(f)] > 0)
             return false;
     return true;
 }
 
-bool sevenpairsform(const std::array<int, 35>& held) {
+bool sevenPairsForm(const std::array<int, 35>& held) {
     return std::all_of(held.begin(), held.end(), [](int n) { return n % 2 == 0; });
 }
 
 // Faces of a suit at least 3 apart, none held three times, at most one held twice.
-bool unrelatedform(const std::array<int, 35>& held) {
+bool unrelatedForm(const std::array<int, 35>& held) {
     int doubled = 0, last = -9;
     for (int f = 1; f <= 34; ++f) {
         const int n = held[static_cast<size_t>(f)];
@@ -278,7 +278,7 @@ bool unrelatedform(const std::array<int, 35>& held) {
 }
 
 // Whether the tiles make four sets and a pair (less one set per meld).
-bool ordinaryform(std::span<const int> tiles) {
+bool ordinaryForm(std::span<const int> tiles) {
     std::array<FaceCounts, 5> counts{};
     std::array<int, 5> sizes{};
     for (int id : tiles) {
@@ -295,7 +295,7 @@ bool ordinaryform(std::span<const int> tiles) {
                 pairs += n == 2 ? 1 : 0;
             }
         } else if (sizes[kind] > 0) {
-            if (sizes[kind] % 3 == 1 || !firstcompletereading(counts[kind], sizes[kind]).found)
+            if (sizes[kind] % 3 == 1 || !firstCompleteReading(counts[kind], sizes[kind]).found)
                 return false;
             pairs += sizes[kind] % 3 == 2 ? 1 : 0;
         }
@@ -303,7 +303,7 @@ bool ordinaryform(std::span<const int> tiles) {
     return pairs == 1;
 }
 
-bool holdsface(const WinRow& row, int kind, int number) {
+bool holdsFace(const WinRow& row, int kind, int number) {
     if (row[1] != kind) return false;
     if (row[0] == kGroupChow) return row[3] == number || row[4] == number || row[5] == number;
     return row[3] == number;
@@ -317,13 +317,13 @@ int partialcheck(const std::vector<int>& ptemplist, const PatternGrid& checkarr,
     int last = 0;
     for (int code : checkarr[static_cast<size_t>(x)]) {
         if (code == kSetPair) {
-            if (!frontsamenumber(tiles, 2)) return 0;
-            takefront(tiles, 2);
+            if (!frontSameNumber(tiles, 2)) return 0;
+            takeFront(tiles, 2);
         } else if (code == kSetPong) {
-            if (!frontsamenumber(tiles, 3)) return 0;
-            takefront(tiles, 3);
+            if (!frontSameNumber(tiles, 3)) return 0;
+            takeFront(tiles, 3);
         } else if (code == kSetChow) {
-            if (!takechow(tiles)) return 0;
+            if (!takeChow(tiles)) return 0;
         }
         last = code;
     }
@@ -331,9 +331,9 @@ int partialcheck(const std::vector<int>& ptemplist, const PatternGrid& checkarr,
 }
 
 int firstCompleteRow(const FaceCounts& counts) {
-    const int n = tilecount(counts);
+    const int n = tileCount(counts);
     if (n > 14) return -1;
-    const SuitReading reading = firstcompletereading(counts, n);
+    const SuitReading reading = firstCompleteReading(counts, n);
     if (!reading.found) return 0;
     const PatternGrid& grid = checkArrayTable()[static_cast<size_t>(n)];
     const std::vector<int> codes(reading.codes.begin(), reading.codes.begin() + reading.size);
@@ -353,14 +353,14 @@ std::vector<WinRow> assignwinarray(const std::vector<int>& winlist, int drawthro
     }
 
     Split split;
-    splithonours(counts[3], 3, split);
-    splithonours(counts[4], 4, split);
-    for (int kind = 0; kind < 3; ++kind) splitsuit(counts[kind], sizes[kind], kind, split);
+    splitHonours(counts[3], 3, split);
+    splitHonours(counts[4], 4, split);
+    for (int kind = 0; kind < 3; ++kind) splitSuit(counts[kind], sizes[kind], kind, split);
 
     const auto end = split.rows.begin() + static_cast<long>(split.size);
     if (drawthrow != 1 && winning >= 0 && winning < kFirstNonTile) {
         const auto won = std::find_if(split.rows.begin(), end, [&](const WinRow& row) {
-            return holdsface(row, tileKind(winning), tileFace(winning));
+            return holdsFace(row, tileKind(winning), tileFace(winning));
         });
         if (won != end) (*won)[2] = 0;
     }
@@ -378,11 +378,11 @@ void writeWinRows(WinArray& winarray, int firstrow, std::span<const WinRow> rows
 
 bool completeHand(std::span<const int> tiles, RuleSet rules) {
     std::array<int, 35> held;
-    if (tiles.size() > kHandTiles || tiles.size() % 3 != 2 || !heldfaces(tiles, held)) return false;
-    if (ordinaryform(tiles)) return true;
+    if (tiles.size() > kHandTiles || tiles.size() % 3 != 2 || !heldFaces(tiles, held)) return false;
+    if (ordinaryForm(tiles)) return true;
     if (tiles.size() != kHandTiles) return false;
-    if (thirteenorphansform(held)) return true;
-    return hasSpecialHands(rules) && (sevenpairsform(held) || unrelatedform(held));
+    if (thirteenOrphansForm(held)) return true;
+    return hasSpecialHands(rules) && (sevenPairsForm(held) || unrelatedForm(held));
 }
 
 bool completesWin(const player& seat, Tile winningTile, RuleSet rules) {
@@ -412,13 +412,13 @@ std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthr
     }
     readings.reserve(4);
     const bool full = winlist.size() == kHandTiles;
-    if (full && thirteenorphansform(held)) {
+    if (full && thirteenOrphansForm(held)) {
         readings.push_back({kThirteenOrphans, {}});
         return readings;
     }
     if (full && hasSpecialHands(rules)) {
-        if (sevenpairsform(held)) readings.push_back({kSevenPairs, {}});
-        if (unrelatedform(held)) readings.push_back({kUnrelatedTiles, {}});
+        if (sevenPairsForm(held)) readings.push_back({kSevenPairs, {}});
+        if (unrelatedForm(held)) readings.push_back({kUnrelatedTiles, {}});
     }
     // An ordinary hand: honours in pongs and pairs, each suit read completely, one pair in all.
     int pairs = 0;
@@ -432,15 +432,15 @@ std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthr
     }
     std::array<SuitReadings, 3> suits;
     for (int kind = 0; kind < 3; ++kind) {
-        suits[kind] = completereadings(counts[kind], sizes[kind]);
+        suits[kind] = completeReadings(counts[kind], sizes[kind]);
         if (suits[kind].count == 0) return readings;
         pairs += sizes[kind] % 3 == 2 ? 1 : 0;
     }
     if (pairs != 1) return readings;
 
     Split honours;
-    splithonours(counts[3], 3, honours);
-    splithonours(counts[4], 4, honours);
+    splitHonours(counts[3], 3, honours);
+    splitHonours(counts[4], 4, honours);
     const std::array<SuitGroups, 3> groups = {SuitGroups(suits[0], 0), SuitGroups(suits[1], 1),
                                               SuitGroups(suits[2], 2)};
 
@@ -463,7 +463,7 @@ std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthr
                 size_t triedcount = 0;
                 for (size_t g = 0; g < split.size; ++g) {
                     const WinRow& row = split.rows[g];
-                    if (!holdsface(row, tileKind(winning), tileFace(winning))) continue;
+                    if (!holdsFace(row, tileKind(winning), tileFace(winning))) continue;
                     const auto triedend = tried.begin() + static_cast<long>(triedcount);
                     if (std::find(tried.begin(), triedend, row) != triedend) continue;
                     tried[triedcount++] = row;
