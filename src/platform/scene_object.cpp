@@ -208,6 +208,7 @@ std::unique_ptr<SceneObject> SceneObject::clone(const std::string& newName) cons
     copy->mirrored_ = mirrored_;
     copy->label_ = label_;
     copy->rect_ = rect_;
+    copy->children_.reserve(children_.size());
     for (auto& c : children_) copy->addChild(c->clone(""));
     return copy;
 }

@@ -72,6 +72,7 @@ void AllCsrd::claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind cla
 
     const int m = static_cast<int>(s.openlist.size());
     std::vector<int> meld;
+    meld.reserve(handpositions.size() + 1);
     // Positions shift down as the tiles before them leave the hand.
     for (size_t k = 0; k < handpositions.size(); ++k) {
         const int at = handpositions[k] - static_cast<int>(k);
@@ -84,11 +85,11 @@ void AllCsrd::claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind cla
         if (p.isHuman()) obj.setScale(kLyingScale);
     }
     meld.push_back(discard);
-    s.openlist.push_back(meld);
+    s.openlist.push_back(std::move(meld));
     tell(kong                       ? TableEventKind::kong
          : claim == ClaimKind::pong ? TableEventKind::pong
                                     : TableEventKind::chow,
-         p, meld, activeSeat());
+         p, s.openlist.back(), activeSeat());
     reordercards(p.number());
     writeMeldRow(p, m,
                  kong                       ? GroupKind::exposedKong

@@ -306,9 +306,9 @@ void AllCsrd::reordercards(int no) {
         player& s = seat(Seat(p));
         // The hand is in order but for the tile just drawn or claimed: sorting by insertion
         // moves only that one.
+        int* const hand = s.handlist.data();
         for (size_t k = 1; k < s.handlist.size(); ++k)
-            for (size_t j = k; j > 0 && s.handlist[j] < s.handlist[j - 1]; --j)
-                std::swap(s.handlist[j], s.handlist[j - 1]);
+            for (size_t j = k; j > 0 && hand[j] < hand[j - 1]; --j) std::swap(hand[j], hand[j - 1]);
         const int size = static_cast<int>(s.handlist.size());
         for (int k = 0; k < size; ++k) {
             // A single seat's hand is right-aligned so that its melds fit in the low slots.

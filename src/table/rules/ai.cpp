@@ -181,12 +181,16 @@ int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12t
         const DiscardContext& context) {
     if (inputlist.empty()) return -1;
     const std::vector<int>& hand = inputlist;
-    std::vector<int> work = inputlist;
+    // An undecided seat reads its hand in order; a decided one reads it as it stands, without a
+    // copy (every computer discard comes here).
+    std::vector<int> sorted;
     int chosen = -1;
     if (todotype == kUndecided) {
-        std::sort(work.begin(), work.end());
-        chosen = decideOrLean(work, todotype, p11throw, p12throw, context);
+        sorted = inputlist;
+        std::sort(sorted.begin(), sorted.end());
+        chosen = decideOrLean(sorted, todotype, p11throw, p12throw, context);
     }
+    const std::vector<int>& work = sorted.empty() ? inputlist : sorted;
     if (chosen < 0 && todotype != kCollectPairs) {
         auto offSuit = std::find_if(work.begin(), work.end(), [todotype](int id) {
             return isSuited(id) && tileKind(id) != todotype;
