@@ -5,10 +5,11 @@ of the table (--mode 1) and of the start menu, the resident memory at the idle t
 peak), the CPU of the idle table while its turn marker spins at 20 and 30 frames a second, and
 of the still start menu and town. Every figure is the median of --repeat runs. With --long the
 game also walks through every scene again and again in one process, and the resident memory
-after each round shows whether it grows.
+after each round shows whether it grows (--long-minutes: for that long).
 
 Usage:
   scripts/measure/window_figures.py [--build build/ci] [--repeat 5] [--idle 10] [--long N]
+      [--long-minutes M]
       [--game LABEL=BIN[,ASSETS]]...
 
 --game adds a build of the game to compare (for example a copy of the program from before a
@@ -98,10 +99,11 @@ class Runner:
         self.work.mkdir(parents=True)
         self.n = 0
 
-    def launch(self, cmd, marks=(), times=(), stop_at=None):
+    def launch(self, cmd, marks=(), times=(), stop_at=None, partial=False):
         """Runs `cmd`; returns the seconds from launch to the first frame's line and the
         samples taken when each file of `marks` appeared (or at each time of `times`). With
-        `stop_at` the program is asked to end (SIGTERM) that many seconds after the launch."""
+        `stop_at` the program is asked to end (SIGTERM) that many seconds after the launch;
+        with `partial` the marks not reached by then are left out."""
         env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
         started = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
@@ -121,9 +123,13 @@ class Runner:
             now = time.monotonic() - started
             try:
                 clock.look()
+                # The marks come in order: only the next one is looked for.
                 for name in marks:
-                    if name not in samples and (self.work / name).exists():
+                    if name in samples:
+                        continue
+                    if (self.work / name).exists():
                         samples[name] = Sample(proc.pid, clock, xclock, now)
+                    break
                 for t in times:
                     if t not in samples and now >= t:
                         samples[t] = Sample(proc.pid, clock, xclock, now)
@@ -138,7 +144,7 @@ class Runner:
         if proc.returncode not in (0, -signal.SIGTERM) or not first:
             sys.exit(f"{' '.join(cmd)}: exit {proc.returncode}\n{err}")
         missing = [m for m in list(marks) + list(times) if m not in samples]
-        if missing:
+        if missing and not partial:
             sys.exit(f"{' '.join(cmd)}: no sample at {missing}")
         return first[0] * 1000, samples
 
@@ -193,8 +199,9 @@ class Game:
             a, b = s[start], s[end]
         return (a.rss, b.peak) + share(a, b)
 
-    def long_session(self, r, rounds):
-        """Resident KB after each round through every scene, and the minutes it took."""
+    def long_session(self, r, rounds, minutes=0):
+        """Resident KB after each round through every scene, and the minutes it took; with
+        `minutes` the session ends after that long, with the rounds done by then."""
         # A hand played to its result; once back in the room the remaining steps find
         # nothing to click and pass at once.
         hand = []
@@ -230,8 +237,9 @@ class Game:
         marks = [f"mark{k}.json" for k in range(rounds)]
         started = time.monotonic()
         _, s = r.launch(self.cmd(r, lines, r.store(saveenery=8, savemoney="1000000")),
-                        marks=marks)
-        return [s[m].rss for m in marks], (time.monotonic() - started) / 60
+                        marks=marks, stop_at=minutes * 60 if minutes else None,
+                        partial=bool(minutes))
+        return [s[m].rss for m in marks if m in s], (time.monotonic() - started) / 60
 
 
 class Trivial:
@@ -264,6 +272,9 @@ def main():
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--idle", type=float, default=10, help="seconds of each idle sample")
     parser.add_argument("--long", type=int, default=0, help="rounds through every scene")
+    parser.add_argument("--long-minutes", type=float, default=0,
+                        help="walk the rounds for this long instead (--long, default 500, is "
+                        "then the most)")
     parser.add_argument("--long-for", default="", help="the labels of the builds that walk them "
                         "(default: every build)")
     parser.add_argument("--work", default="/tmp/hkmj-window-figures")
@@ -306,10 +317,10 @@ def main():
                     got.setdefault(f"{where} {fps}", []).append(cpu)
                     got.setdefault(f"{where} {fps} x", []).append(xcpu)
         long_rows = {}
-        if args.long:
+        if args.long or args.long_minutes:
             for g in games:
                 if not args.long_for or g.label in args.long_for.split(","):
-                    long_rows[g.label] = g.long_session(r, args.long)
+                    long_rows[g.label] = g.long_session(r, args.long or 500, args.long_minutes)
     finally:
         display.close()
 
@@ -347,9 +358,14 @@ def main():
         print(f"\n{g.label}: first frame {table:.2f}x the trivial window's at the table, "
               f"{menu:.2f}x at the start menu; idle table {extra:+.0f} MB over it")
     for label, (rss, minutes) in long_rows.items():
+        if not rss:
+            print(f"\n{label}: no round through every scene ended in {minutes:.1f} min")
+            continue
         print(f"\n{label}, {len(rss)} rounds through every scene in {minutes:.1f} min: resident "
               + ", ".join(f"{kb / 1024:.0f}" for kb in rss) + " MB after each round; "
-              f"growth after the first {(rss[-1] - rss[0]) / 1024:+.1f} MB")
+              f"growth after the first {(rss[-1] - rss[0]) / 1024:+.1f} MB"
+              + (f" ({(rss[-1] - rss[1]) / 1024 / (len(rss) - 2):+.2f} MB a round from the "
+                 "second on)" if len(rss) > 2 else ""))
 
 
 if __name__ == "__main__":
