@@ -4,7 +4,9 @@
 falls on all), and the scaling of `--seeds ... --jobs J` over the cores, with a check that
 every line but the last is the same for every J.
 
-With --instructions N it also counts, under valgrind's callgrind, the instructions each build
+Beside the sim's own figure (hands per second of wall time) each run gives its hands per second
+of the processor time it was given, which a machine busy with other work disturbs less. With
+--instructions N it also counts, under valgrind's callgrind, the instructions each build
 spends on N hands of the same run: a figure that does not depend on the machine's load.
 
 Usage: scripts/measure/sim_figures.py [--hkmj LABEL=BIN]... [--repeat 5] [--hands 20000]
@@ -15,6 +17,7 @@ Without --hkmj it measures build/ci/hkmj.
 import argparse
 import os
 import re
+import resource
 import statistics
 import subprocess
 import tempfile
@@ -25,6 +28,11 @@ ROOT = Path(__file__).resolve().parents[2]
 
 def rate(line):
     return int(re.search(r"(\d+) hands/s", line)[1])
+
+
+def cpu_seconds():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
 
 
 def instructions(binary, hands):
@@ -50,11 +58,14 @@ def main():
         [("hkmj", str(ROOT / "build" / "ci" / "hkmj"))]
 
     single = {label: [] for label, _ in builds}
+    per_cpu = {label: [] for label, _ in builds}
     reference = {}
     for _ in range(args.repeat):
         for label, binary in builds:
+            began = cpu_seconds()
             out = subprocess.run([binary, "sim", "--mode", "1", "--hands", str(args.hands),
                                   "--seed", "1"], capture_output=True, text=True, check=True)
+            per_cpu[label].append(round(args.hands / (cpu_seconds() - began)))
             lines = out.stdout.splitlines()
             single[label].append(rate(lines[-1]))
             reference.setdefault(label, lines[:-1])
@@ -62,7 +73,9 @@ def main():
           f"{args.repeat}:")
     for label, values in single.items():
         print(f"  {label}: {statistics.median(values):.0f} hands/s (runs: "
-              + ", ".join(str(v) for v in values) + ")")
+              + ", ".join(str(v) for v in values) + f"); {statistics.median(per_cpu[label]):.0f}"
+              " hands per processor second (runs: "
+              + ", ".join(str(v) for v in per_cpu[label]) + ")")
     labels = list(reference)
     for other in labels[1:]:
         same = reference[other] == reference[labels[0]]
