@@ -21,11 +21,17 @@ constexpr int kind(const WinRow& g) { return g[1]; }
 // A group's number is its first face number.
 constexpr int number(const WinRow& g) { return g[3]; }
 
+// Ranges of codes are tested as one unsigned comparison, the row scans being the checks' main
+// cost.
+constexpr bool inRange(int value, int low, int high) {
+    return static_cast<unsigned>(value - low) <= static_cast<unsigned>(high - low);
+}
+
 inline constexpr auto isKong = [](const WinRow& g) {
-    return g[0] >= kConcealedKong && g[0] <= kExposedKong;
+    return inRange(g[0], kConcealedKong, kExposedKong);
 };
 inline constexpr auto isPongOrKong = [](const WinRow& g) {
-    return g[0] >= kConcealedKong && g[0] <= kPong;
+    return inRange(g[0], kConcealedKong, kPong);
 };
 inline constexpr auto isChow = [](const WinRow& g) { return g[0] == kChow; };
 inline constexpr auto isPair = [](const WinRow& g) { return g[0] == kPair; };
@@ -34,8 +40,8 @@ inline constexpr auto isPair = [](const WinRow& g) { return g[0] == kPair; };
 inline constexpr auto isConcealedPong = [](const WinRow& g) {
     return (g[0] == kPong && g[2] == 1) || g[0] == kConcealedKong;
 };
-inline constexpr auto isSuit = [](const WinRow& g) { return g[1] >= 0 && g[1] <= 2; };
-inline constexpr auto isHonour = [](const WinRow& g) { return g[1] == 3 || g[1] == 4; };
+inline constexpr auto isSuit = [](const WinRow& g) { return inRange(g[1], 0, 2); };
+inline constexpr auto isHonour = [](const WinRow& g) { return inRange(g[1], 3, 4); };
 
 constexpr int lowest(const WinRow& g) { return std::min(std::min(g[3], g[4]), g[5]); }
 // Whether one of columns 3..5 holds face number n.

@@ -14,9 +14,12 @@ int findremaincard2(Face face, std::span<const player* const> seats) {
                 for (int k = 0; k < 2; ++k) unseen -= faceIndex(meld[k]) == cardUI;
         }
     }
+    // A discard of the face is a tile id of face index - 1 once divided by 4; a taken one (-1) is
+    // no tile id once read unsigned.
+    const auto faceofids = static_cast<unsigned>(cardUI - 1);
     for (const player* seat : seats) {
         if (seat == nullptr) continue;
-        for (int t : seat->throwlist) unseen -= t >= 0 && faceIndex(t) == cardUI;
+        for (int t : seat->throwlist) unseen -= static_cast<unsigned>(t) / 4 == faceofids;
     }
     return unseen;
 }
