@@ -1,6 +1,7 @@
 #include "table/rules/listen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -18,6 +19,8 @@ namespace hk {
 namespace {
 
 constexpr RowReading kNoFit{-1, -1, -1, -1, -1};
+// Face index of face number 0 of each kind.
+constexpr int kFaceBase[5] = {1, 10, 19, 28, 32};
 constexpr int kFirstNonTile = kFirstFlower;  // flowers and beyond belong to no part
 
 // The row `therowi` of entry `listlength`, or null when there is none.
@@ -69,14 +72,13 @@ struct FourFaces {
     // Read off the counts by kind only when asked: no count exceeds 4, so a count of 4 is one
     // with bit 2 set.
     explicit FourFaces(const std::array<FaceCounts, 5>& counts) {
-        constexpr int kBase[5] = {1, 10, 19, 28, 32};
         for (size_t kind = 0; kind < 5; ++kind) {
             uint64_t word;
             std::memcpy(&word, counts[kind].data(), sizeof word);
             if ((word & 0x0404040404040404u) == 0 && (counts[kind][8] & 4u) == 0) continue;
             for (int n = 0; n < 9 && count < 3; ++n)
                 if (counts[kind][static_cast<size_t>(n)] == 4)
-                    faces[static_cast<size_t>(count++)] = kBase[kind] + n;
+                    faces[static_cast<size_t>(count++)] = kFaceBase[kind] + n;
         }
     }
 };
@@ -244,51 +246,50 @@ void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned
     }
     if (failures > 1) return;
 
-    Waits waits;                     // of the last candidate; copies of one face share it
+    // The hand is sorted, so its tiles come kind by kind and face by face: each face that can be
+    // discarded is tried once, and its copies, which stand together, share the answer.
+    Waits waits;
     std::optional<FourFaces> fours;  // looked for once a candidate is ready
-    bool ready = false;
-    for (size_t i = 0; i < hand.size(); ++i) {
-        const int id = hand[i];
-        const int kind = kTileTable[static_cast<size_t>(id)][1];
-        const int face = kTileTable[static_cast<size_t>(id)][2];
+    size_t kindstart = 0;            // where the tiles of the kind at hand start
+    for (int kind = 0; kind < 5; ++kind) {
+        size_t at = kindstart;
+        kindstart += static_cast<size_t>(sizes[kind]);
         if ((failures == 1 && kind != failing) || (outkinds >> kind & 1u) == 0) continue;
-        if (i == 0 || faceIndex(id) != faceIndex(hand[i - 1])) {
-            int weight = totalweight - whole[kind].pairweight;
-            int flags = totalflags - whole[kind].waitflag;
-            // The least the changed part can add: sets only when its size leaves 0 by 3, a pair
-            // when 2, a waiting part of weight 3 when 1.
-            const int left = (sizes[kind] - 1) % 3;
-            const int leastweight = left == 0 ? 0 : (left == 2 ? 1 : 3);
-            const int leastflag = left == 1 ? 1 : 0;
-            // Only a part that the discard empties reads as empty; one whose least share
-            // already breaks the bounds is no ready part at all.
+        const int weight = totalweight - whole[kind].pairweight;
+        const int flags = totalflags - whole[kind].waitflag;
+        // The least the changed part can add: sets only when its size leaves 0 by 3, a pair when
+        // 2, a waiting part of weight 3 when 1. Only a part that the discard empties reads as
+        // empty; one whose least share already breaks the bounds is no ready part at all.
+        const int left = (sizes[kind] - 1) % 3;
+        const int leastweight = left == 0 ? 0 : (left == 2 ? 1 : 3);
+        const int leastflag = left == 1 ? 1 : 0;
+        if (sizes[kind] > 1 && (weight + leastweight > 3 || flags + leastflag > 1)) continue;
+        for (unsigned faces = held.facesof(kind); faces != 0; faces &= faces - 1) {
+            const int face = std::countr_zero(faces);
+            const size_t first = at;
+            at += counts[kind][static_cast<size_t>(face)];
             PartReading changed = kEmptyPart;
             if (sizes[kind] > 1) {
-                if (weight + leastweight <= 3 && flags + leastflag <= 1) {
-                    --counts[kind][face];
-                    changed = readpart(counts[kind], kind);
-                    ++counts[kind][face];
-                } else {
-                    changed = PartReading{};
-                }
+                --counts[kind][static_cast<size_t>(face)];
+                changed = readpart(counts[kind], kind);
+                ++counts[kind][static_cast<size_t>(face)];
             }
-            weight += changed.pairweight;
-            flags += changed.waitflag;
-            ready = changed.fits() && weight <= 3 && flags <= 1;
-            if (ready) {
-                std::array<const PartReading*, 5> parts;
-                for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
-                waitsof(parts, flags, waits);
-                if (!fours) fours.emplace(counts);
-                if (fours->count > 0) {
-                    waits.dropunreachable(*fours, faceIndex(id));
-                    ready = waits.count > 0;
-                }
+            const int readyweight = weight + changed.pairweight;
+            const int readyflags = flags + changed.waitflag;
+            if (!changed.fits() || readyweight > 3 || readyflags > 1) continue;
+            std::array<const PartReading*, 5> parts;
+            for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
+            waitsof(parts, readyflags, waits);
+            if (!fours) fours.emplace(counts);
+            if (fours->count > 0) {
+                waits.dropunreachable(*fours, kFaceBase[kind] + face);
+                if (waits.count == 0) continue;
+            }
+            for (size_t copy = first; copy < at; ++copy) {
+                options.add(hand[copy]);
+                for (size_t w = 0; w < waits.count; ++w) options.addwait(waits.faces[w]);
             }
         }
-        if (!ready) continue;
-        options.add(id);
-        for (size_t w = 0; w < waits.count; ++w) options.addwait(waits.faces[w]);
     }
 }
 
