@@ -168,10 +168,10 @@ struct Choice {
 };
 
 // The best discard of a hand of a tile more than ready, as the view's hand holds it.
+// `reach` as from reachableDiscardShanten(view, hand).
 Choice bestDiscard(const SeatView& view, const HandCounts& hand, const HandCounts& unseen,
-                   const Threats& threats) {
+                   const Threats& threats, const std::array<int8_t, kFaceSlots>& reach) {
     const ShantenRules rules = shantenRulesOf(view);
-    const auto reach = reachableDiscardShanten(view, hand);
     int nearest = std::numeric_limits<int>::max();
     for (int8_t s : reach) nearest = std::min<int>(nearest, s);
     const double fold = threats.level * kFoldWeight[std::clamp(nearest, 0, 2)];
@@ -223,7 +223,8 @@ int strongDiscard(const SeatView& view) {
     if (view.hand.empty()) return -1;
     const HandCounts hand = countFaces(view.hand);
     const HandCounts unseen = unseenFaces(view);
-    const Choice choice = bestDiscard(view, hand, unseen, readThreats(view, unseen));
+    const Choice choice = bestDiscard(view, hand, unseen, readThreats(view, unseen),
+                                      reachableDiscardShanten(view, hand));
     // The fresh tile, last, when it is of the chosen face; else the face's last copy.
     for (int at = static_cast<int>(view.hand.size()) - 1; at >= 0; --at) {
         const int tile = view.hand[static_cast<size_t>(at)];
@@ -263,7 +264,7 @@ ClaimChoice strongClaim(const SeatView& view, Tile discardTile, bool mayChow) {
             const int nearest = *std::min_element(reach.begin(), reach.end());
             if (nearest >= now.shanten && now.shanten > 0 && honourPongFan(slot, view) == 0) return;
             if (nearest > now.shanten) return;
-            const Choice next = bestDiscard(after, left, unseen, threats);
+            const Choice next = bestDiscard(after, left, unseen, threats, reach);
             value.shanten = next.shanten;
             value.useful = next.useful;
         }
