@@ -42,7 +42,7 @@ bool complete(Held h, int size, int hkorgd) {
     return hasSpecialHands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
 }
 
-std::string facesof(const std::vector<int>& tiles) {
+std::string facesOf(const std::vector<int>& tiles) {
     std::string written;
     for (int id : tiles) written += std::to_string(faceIndex(id)) + " ";
     return written;
@@ -70,7 +70,7 @@ std::set<int> brutewaits(const std::vector<int>& hand, size_t skip, int hkorgd) 
         const bool completes = complete(h, static_cast<int>(hand.size()), hkorgd);
         if (completes) waits.insert(f);
         EXPECT_EQ(completeHand(tiles, RuleSet(hkorgd)), completes)
-            << "rule set " << hkorgd << ", faces " << facesof(tiles);
+            << "rule set " << hkorgd << ", faces " << facesOf(tiles);
         --h[f];
     }
     return waits;
@@ -142,7 +142,7 @@ void expectbruteforce(const std::vector<int>& unsorted, int hkorgd) {
             << "a wait listed twice";
         found.push_back(sorted);
     }
-    EXPECT_EQ(found, expected) << "rule set " << hkorgd << ", faces " << facesof(hand);
+    EXPECT_EQ(found, expected) << "rule set " << hkorgd << ", faces " << facesOf(hand);
 }
 
 TEST(ListenProperty, WaitsAreExactlyTheCompletingFaces) {

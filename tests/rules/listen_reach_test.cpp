@@ -85,7 +85,7 @@ TEST(ListenReach, PassesExactlyTheHandsOneExchangeFromComplete) {
             nearhand(rng, sets, 0), nearhand(rng, sets, 1), nearhand(rng, sets, 2)};
         for (const std::vector<int>& hand : list) {
             const unsigned expected = bruteforce(hand);
-            ASSERT_EQ(exchangeoutkinds(KindCounts(hand)), expected)
+            ASSERT_EQ(exchangeOutKinds(KindCounts(hand)), expected)
                 << "round " << round << ", hand of " << hand.size();
             passed += expected != 0 ? 1 : 0;
             ++hands;
@@ -98,7 +98,7 @@ TEST(ListenReach, PassesExactlyTheHandsOneExchangeFromComplete) {
 
 TEST(ListenReach, CountsNoHandHoldsAreLeftToTheAnalysis) {
     // Five copies of one tile: not a real hand, so never turned away here.
-    EXPECT_EQ(exchangeoutkinds(KindCounts(std::vector<int>{0, 0, 0, 0, 0})), 0x1Fu);
+    EXPECT_EQ(exchangeOutKinds(KindCounts(std::vector<int>{0, 0, 0, 0, 0})), 0x1Fu);
 }
 
 }  // namespace

@@ -70,17 +70,17 @@ TEST(SpecialListenQuick, NeverTurnsAwayAHandWithOptions) {
         if (hand.empty()) continue;
         const KindCounts held(hand);
         ReadyOptions unrelated, pairs, orphans;
-        if (unrelatedoptions(hand, unrelated)) {
+        if (unrelatedOptions(hand, unrelated)) {
             ++ready[0];
-            ASSERT_TRUE(mayholdunrelated(held)) << "round " << round;
+            ASSERT_TRUE(mayHoldUnrelated(held)) << "round " << round;
         }
-        if (sevenpairsoptions(hand, pairs)) {
+        if (sevenPairsOptions(hand, pairs)) {
             ++ready[1];
-            ASSERT_TRUE(mayholdsevenpairs(held)) << "round " << round;
+            ASSERT_TRUE(mayHoldSevenPairs(held)) << "round " << round;
         }
-        if (thirteenorphansoptions(hand, orphans)) {
+        if (thirteenOrphansOptions(hand, orphans)) {
             ++ready[2];
-            ASSERT_TRUE(mayholdthirteenorphans(held)) << "round " << round;
+            ASSERT_TRUE(mayHoldThirteenOrphans(held)) << "round " << round;
         }
     }
     // Each form came up ready often enough to mean something.

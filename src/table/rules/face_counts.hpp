@@ -19,7 +19,7 @@ class CountsCache {
     // The counts themselves as the key: eight of them fill a word whose top byte holds a count of
     // at most 4 in its low 3 bits, which leaves room for the ninth count and a one-bit variant.
     // 0, which is no key, when a count is above 4 (no tile list holds a face 5 times).
-    static uint64_t keyof(const FaceCounts& counts, bool variant) {
+    static uint64_t keyOf(const FaceCounts& counts, bool variant) {
         uint64_t word;
         std::memcpy(&word, counts.data(), sizeof word);
         if (((word & 0xF8F8F8F8F8F8F8F8u) | (counts[8] & 0xF8u)) != 0) return 0;
@@ -27,14 +27,14 @@ class CountsCache {
     }
 
     const Value* find(uint64_t key) const {
-        const Slot* set = &slots_[setof(key)];
+        const Slot* set = &slots_[setOf(key)];
         if (set[0].key == key) return &set[0].value;
         if (set[1].key == key) return &set[1].value;
         return nullptr;
     }
 
     void store(uint64_t key, const Value& value) {
-        Slot* set = &slots_[setof(key)];
+        Slot* set = &slots_[setOf(key)];
         set[1] = set[0];
         set[0] = {key, value};
     }
@@ -44,7 +44,7 @@ class CountsCache {
         uint64_t key = 0;  // never a real key: those have the top bit set
         Value value{};
     };
-    static size_t setof(uint64_t key) {
+    static size_t setOf(uint64_t key) {
         return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - SetBits)) * 2;
     }
 

@@ -12,7 +12,7 @@ namespace {
 // Whether reading `later` is bound to count as `earlier` does: the same groups in the same rows,
 // told apart only by which chow or pair took the winning discard. The items read the concealed
 // flag of pongs and kongs alone, and otherwise only the flags' sum, which both keep.
-bool countsalike(const WinReading& earlier, const WinReading& later) {
+bool countsAlike(const WinReading& earlier, const WinReading& later) {
     if (earlier.splisten != later.splisten || earlier.rowcount != later.rowcount) return false;
     int earlierflags = 0, laterflags = 0;
     for (size_t r = 0; r < earlier.rowcount; ++r) {
@@ -49,7 +49,7 @@ bool readBestWin(player& winner, const std::vector<int>& hand, int selfdraw,
         const int most = hongKongTable(table.rules) ? kHongKongFanCap : INT_MAX;
         for (size_t i = 0; i < readings.size() && bestfan < most; ++i) {
             const auto alike = [&](const WinReading& earlier) {
-                return countsalike(earlier, readings[i]);
+                return countsAlike(earlier, readings[i]);
             };
             if (std::any_of(readings.begin(), readings.begin() + static_cast<long>(i), alike))
                 continue;

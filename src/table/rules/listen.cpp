@@ -24,7 +24,7 @@ constexpr int kFaceBase[5] = {1, 10, 19, 28, 32};
 constexpr int kFirstNonTile = kFirstFlower;  // flowers and beyond belong to no part
 
 // The row `therowi` of entry `listlength`, or null when there is none.
-const std::vector<int>* readyrow(int listlength, int therowi) {
+const std::vector<int>* readyRow(int listlength, int therowi) {
     const auto& table = precompleteTable();
     if (listlength < 0 || listlength >= static_cast<int>(table.size())) return nullptr;
     const PatternGrid& grid = table[static_cast<size_t>(listlength)];
@@ -33,7 +33,7 @@ const std::vector<int>* readyrow(int listlength, int therowi) {
 }
 
 // A partial run from the first tile: the first tile one number up, else one two numbers up.
-bool readpartialrun(std::vector<int>& tiles, int& closed, int& lower, int& upper) {
+bool readPartialRun(std::vector<int>& tiles, int& closed, int& lower, int& upper) {
     if (tiles.empty()) return false;
     const int first = tiles[0], number = tileFace(first), face = faceIndex(first);
     for (int gap = 1; gap <= 2; ++gap) {
@@ -94,7 +94,7 @@ struct Waits {
 
     // A face whose four copies all stay in the hand after a discard of face `discard` can never
     // come: it is no wait.
-    void dropunreachable(const FourFaces& fours, int discard) {
+    void dropUnreachable(const FourFaces& fours, int discard) {
         size_t kept = 0;
         for (size_t i = 0; i < count; ++i) {
             const int face = faces[i];
@@ -109,7 +109,7 @@ struct Waits {
 
 // The waits of a ready candidate from its five parts, kind by kind; `flags` is the number of
 // waiting parts (0 or 1).
-void waitsof(const std::array<const PartReading*, 5>& parts, int flags, Waits& waits) {
+void waitsOf(const std::array<const PartReading*, 5>& parts, int flags, Waits& waits) {
     waits.count = 0;
     for (const PartReading* part : parts) {
         if (part->waitflag == 1) waits.append(*part);
@@ -128,7 +128,7 @@ void waitsof(const std::array<const PartReading*, 5>& parts, int flags, Waits& w
 }  // namespace
 
 RowReading individualrowcheck(const std::vector<int>& ttempL, int listlength, int therowi) {
-    const std::vector<int>* row = readyrow(listlength, therowi);
+    const std::vector<int>* row = readyRow(listlength, therowi);
     if (row == nullptr) return kNoFit;
     std::vector<int> tiles = ttempL;
     int pair1 = kNone, pair2 = kNone, single = kNone;
@@ -143,7 +143,7 @@ RowReading individualrowcheck(const std::vector<int>& ttempL, int listlength, in
                 takeFront(tiles, 1);
                 break;
             case kReadPartialRun:
-                if (!readpartialrun(tiles, closed, lower, upper)) return kNoFit;
+                if (!readPartialRun(tiles, closed, lower, upper)) return kNoFit;
                 break;
             case kReadPair:
                 if (!frontSameNumber(tiles, 2)) return kNoFit;
@@ -174,7 +174,7 @@ RowReading individualrowcheck(const std::vector<int>& ttempL, int listlength, in
 }
 
 RowReading wordrowcheck(const std::vector<int>& ttempL, int listlength, int therowi) {
-    const std::vector<int>* row = readyrow(listlength, therowi);
+    const std::vector<int>* row = readyRow(listlength, therowi);
     if (row == nullptr) return kNoFit;
     for (int code : *row) {
         if (code == kReadPartialRun || code == kReadChow) return kNoFit;
@@ -227,7 +227,7 @@ namespace {
 // Ordinary ready hands: one option per position whose discard leaves every part readable, with
 // pair weights adding up to at most 3 and at most one part waiting; appended to `options`. Only
 // discards of the kinds `outkinds` (bits) can leave the hand ready.
-void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned outkinds,
+void ordinaryOptions(std::span<const int> hand, const KindCounts& held, unsigned outkinds,
                      ReadyOptions& options) {
     std::array<FaceCounts, 5> counts = held.counts;
     const std::array<int, 5>& sizes = held.sizes;
@@ -236,7 +236,7 @@ void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned
     std::array<PartReading, 5> whole;
     int failing = kNone, failures = 0, totalweight = 0, totalflags = 0;
     for (int k = 0; k < 5; ++k) {
-        whole[k] = sizes[k] > 0 ? readpart(counts[k], k) : kEmptyPart;
+        whole[k] = sizes[k] > 0 ? readPart(counts[k], k) : kEmptyPart;
         if (!whole[k].fits()) {
             failing = k;
             ++failures;
@@ -264,14 +264,14 @@ void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned
         const int leastweight = left == 0 ? 0 : (left == 2 ? 1 : 3);
         const int leastflag = left == 1 ? 1 : 0;
         if (sizes[kind] > 1 && (weight + leastweight > 3 || flags + leastflag > 1)) continue;
-        for (unsigned faces = held.facesof(kind); faces != 0; faces &= faces - 1) {
+        for (unsigned faces = held.facesOf(kind); faces != 0; faces &= faces - 1) {
             const int face = std::countr_zero(faces);
             const size_t first = at;
             at += counts[kind][static_cast<size_t>(face)];
             PartReading changed = kEmptyPart;
             if (sizes[kind] > 1) {
                 --counts[kind][static_cast<size_t>(face)];
-                changed = readpart(counts[kind], kind);
+                changed = readPart(counts[kind], kind);
                 ++counts[kind][static_cast<size_t>(face)];
             }
             const int readyweight = weight + changed.pairweight;
@@ -279,15 +279,15 @@ void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned
             if (!changed.fits() || readyweight > 3 || readyflags > 1) continue;
             std::array<const PartReading*, 5> parts;
             for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
-            waitsof(parts, readyflags, waits);
+            waitsOf(parts, readyflags, waits);
             if (!fours) fours.emplace(counts);
             if (fours->count > 0) {
-                waits.dropunreachable(*fours, kFaceBase[kind] + face);
+                waits.dropUnreachable(*fours, kFaceBase[kind] + face);
                 if (waits.count == 0) continue;
             }
             for (size_t copy = first; copy < at; ++copy) {
                 options.add(hand[copy]);
-                for (size_t w = 0; w < waits.count; ++w) options.addwait(waits.faces[w]);
+                for (size_t w = 0; w < waits.count; ++w) options.addWait(waits.faces[w]);
             }
         }
     }
@@ -295,7 +295,7 @@ void ordinaryoptions(std::span<const int> hand, const KindCounts& held, unsigned
 
 // The options of two readings of one hand merged discard by discard, in hand order: the first
 // reading's waits, then those of the second it lacks.
-ReadyOptions unionbydiscard(std::span<const int> hand, const ReadyOptions& first,
+ReadyOptions unionByDiscard(std::span<const int> hand, const ReadyOptions& first,
                             const ReadyOptions& second) {
     ReadyOptions merged;
     size_t a = 0, b = 0;
@@ -305,12 +305,12 @@ ReadyOptions unionbydiscard(std::span<const int> hand, const ReadyOptions& first
         if (!ina && !inb) continue;
         merged.add(id);
         if (ina) {
-            for (int face : first[a++].subspan(1)) merged.addwait(face);
+            for (int face : first[a++].subspan(1)) merged.addWait(face);
         }
         if (inb) {
             for (int face : second[b++].subspan(1)) {
                 const std::span<const int> held = merged.last().subspan(1);
-                if (std::find(held.begin(), held.end(), face) == held.end()) merged.addwait(face);
+                if (std::find(held.begin(), held.end(), face) == held.end()) merged.addWait(face);
             }
         }
     }
@@ -328,13 +328,13 @@ ListenResult listen(const std::vector<int>& handL, RuleSet rules) {
     // Most hands are ruled out from their counts alone, before anything is sorted or read.
     const KindCounts held(handL);
     const bool full = handL.size() == kHandTiles;
-    const bool orphans = full && mayholdthirteenorphans(held);
+    const bool orphans = full && mayHoldThirteenOrphans(held);
     const bool special = full && hasSpecialHands(rules);
-    const bool sevenpairsmaybe = special && mayholdsevenpairs(held);
-    const bool unrelatedmaybe = special && mayholdunrelated(held);
+    const bool sevenpairsmaybe = special && mayHoldSevenPairs(held);
+    const bool unrelatedmaybe = special && mayHoldUnrelated(held);
     // A hand of 14 tiles less 3 per meld leaves a part of 13, 10, 7, 4 or 1 after the discard;
     // any other size is never one tile short of a win.
-    const unsigned outkinds = handL.size() % 3 == 2 ? exchangeoutkinds(held) : 0;
+    const unsigned outkinds = handL.size() % 3 == 2 ? exchangeOutKinds(held) : 0;
     const bool ordinary = outkinds != 0;
     if (!orphans && !sevenpairsmaybe && !unrelatedmaybe && !ordinary) return result;
 
@@ -352,21 +352,21 @@ ListenResult listen(const std::vector<int>& handL, RuleSet rules) {
         std::sort(sorted.begin(), end);
     }
     const std::span<const int> hand(sorted.data(), handL.size());
-    if (orphans && thirteenorphansoptions(hand, result.options)) {
+    if (orphans && thirteenOrphansOptions(hand, result.options)) {
         result.speciallisten = kThirteenOrphans;
         return result;
     }
     ReadyOptions sevenpairs;
-    if (special && !(sevenpairsmaybe && sevenpairsoptions(hand, sevenpairs))) {
-        if (unrelatedmaybe && unrelatedoptions(hand, result.options)) {
+    if (special && !(sevenpairsmaybe && sevenPairsOptions(hand, sevenpairs))) {
+        if (unrelatedmaybe && unrelatedOptions(hand, result.options)) {
             result.speciallisten = kUnrelatedTiles;
             return result;
         }
     }
-    if (ordinary) ordinaryoptions(hand, held, outkinds, result.options);
+    if (ordinary) ordinaryOptions(hand, held, outkinds, result.options);
     if (!sevenpairs.empty()) {
         result.speciallisten = kSevenPairs;
-        result.options = unionbydiscard(hand, sevenpairs, result.options);
+        result.options = unionByDiscard(hand, sevenpairs, result.options);
     }
     return result;
 }

@@ -46,7 +46,7 @@ class ReadyOptions {
         sizes_[count_++] = 1;
     }
     // Appends a wait to the last option started; waits past the last face are dropped.
-    void addwait(int face) {
+    void addWait(int face) {
         uint8_t& size = sizes_[count_ - 1];
         if (size <= kMostWaits) lists_[count_ - 1][size++] = face;
     }

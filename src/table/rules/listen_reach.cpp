@@ -156,7 +156,7 @@ constexpr std::array<int8_t, 17> kPairShare = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 
 
 }  // namespace
 
-unsigned exchangeoutkinds(const KindCounts& held) {
+unsigned exchangeOutKinds(const KindCounts& held) {
     constexpr unsigned kAllKinds = 0x1Fu;
     if (held.overfull) return kAllKinds;
     // Honours first: they cost least to look up, and a hand whose kinds are not complete in more
@@ -166,7 +166,7 @@ unsigned exchangeoutkinds(const KindCounts& held) {
     for (int k : {3, 4, 0, 1, 2}) {
         reach[k] = k < 3 ? suitreach(held.counts[k]) : honourreach(held.counts[k], k);
         if ((reach[k] & kComplete) == 0) broken |= 1u << k;
-        if (morethantwo(broken)) return 0;
+        if (moreThanTwo(broken)) return 0;
     }
     // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3. What a tile
     // less or a tile more makes of each kind's share of pairs, and which kinds one exchange can

@@ -31,11 +31,11 @@ struct KindCounts {
     }
 
     // The face numbers of kind `kind` held, as bits.
-    unsigned facesof(int kind) const { return static_cast<unsigned>(held >> (9 * kind)) & 0x1FFu; }
+    unsigned facesOf(int kind) const { return static_cast<unsigned>(held >> (9 * kind)) & 0x1FFu; }
 };
 
 // Whether `bits` has more than two bits set.
-constexpr bool morethantwo(uint64_t bits) {
+constexpr bool moreThanTwo(uint64_t bits) {
     bits &= bits - 1;
     bits &= bits - 1;
     return bits != 0;
@@ -47,6 +47,6 @@ constexpr bool morethantwo(uint64_t bits) {
 // ordinary ready hand is of one of these kinds, so most hands that are not ready are turned away
 // here at the cost of a few table look-ups, before any reading of parts, and the discards of the
 // other kinds are never tried. Overfull counts give every kind: the full analysis decides.
-unsigned exchangeoutkinds(const KindCounts& held);
+unsigned exchangeOutKinds(const KindCounts& held);
 
 }  // namespace hk

@@ -21,7 +21,7 @@ struct RowTree {
     std::vector<Node> nodes{Node{}};  // node 0 is the root
 };
 
-std::vector<RowTree> buildtrees() {
+std::vector<RowTree> buildTrees() {
     std::vector<RowTree> trees;
     for (const PatternGrid& grid : precompleteTable()) {
         RowTree tree;
@@ -41,8 +41,8 @@ std::vector<RowTree> buildtrees() {
     return trees;
 }
 
-const std::vector<RowTree>& rowtrees() {
-    static const std::vector<RowTree> trees = buildtrees();
+const std::vector<RowTree>& rowTrees() {
+    static const std::vector<RowTree> trees = buildTrees();
     return trees;
 }
 
@@ -60,7 +60,7 @@ struct Walk {
 };
 
 // Reads one group from the front of the part; false when it is not there.
-bool readgroup(Walk& w, int code, bool honours) {
+bool readGroup(Walk& w, int code, bool honours) {
     if (code == kReadNothing) return true;
     if (w.low > 8) return false;
     const int x = w.low;
@@ -152,7 +152,7 @@ struct Fits {
     int size = 0;
 };
 
-void walktree(const RowTree& tree, int node, const Walk& w, bool honours, Fits& fits) {
+void walkTree(const RowTree& tree, int node, const Walk& w, bool honours, Fits& fits) {
     const RowTree::Node& here = tree.nodes[node];
     if (here.row != kNone) {
         Fit fit{};
@@ -163,7 +163,7 @@ void walktree(const RowTree& tree, int node, const Walk& w, bool honours, Fits& 
     for (int code = 0; code < 6; ++code) {
         if (here.child[code] < 0) continue;
         Walk next = w;
-        if (readgroup(next, code, honours)) walktree(tree, here.child[code], next, honours, fits);
+        if (readGroup(next, code, honours)) walkTree(tree, here.child[code], next, honours, fits);
     }
 }
 
@@ -194,7 +194,7 @@ PartReading restored(const StoredReading& s, int kind) {
     return reading;
 }
 
-void addface(PartReading& reading, int face) {
+void addFace(PartReading& reading, int face) {
     const auto end = reading.faces.begin() + reading.facecount;
     if (std::find(reading.faces.begin(), end, face) == end)
         reading.faces[reading.facecount++] = face;
@@ -202,25 +202,25 @@ void addface(PartReading& reading, int face) {
 
 }  // namespace
 
-std::vector<int> PartReading::aslist() const {
+std::vector<int> PartReading::asList() const {
     if (!fits()) return {-1};
     std::vector<int> list{type, pairweight, waitflag};
     list.insert(list.end(), faces.begin(), faces.begin() + facecount);
     return list;
 }
 
-PartReading walkpart(const FaceCounts& counts, int kind) {
+PartReading walkPart(const FaceCounts& counts, int kind) {
     PartReading reading;
     int n = 0;
     for (uint8_t c : counts) n += c;
-    const auto& trees = rowtrees();
+    const auto& trees = rowTrees();
     if (kind < 0 || kind > 4 || n >= static_cast<int>(trees.size())) return reading;
 
     Walk start;
     start.counts = counts;
     start.settle();
     Fits fits;
-    walktree(trees[n], 0, start, kind >= 3, fits);
+    walkTree(trees[n], 0, start, kind >= 3, fits);
     if (fits.size == 0) return reading;
 
     // The first row in table order fixes the type; later rows only add their faces.
@@ -232,20 +232,20 @@ PartReading walkpart(const FaceCounts& counts, int kind) {
     reading.waitflag = first.waitflag;
     for (int i = 0; i < fits.size; ++i) {
         for (int face : {fits.list[i].face1, fits.list[i].face2}) {
-            if (face != kNone) addface(reading, kFaceBase[kind] + face);
+            if (face != kNone) addFace(reading, kFaceBase[kind] + face);
         }
     }
     return reading;
 }
 
-PartReading readpart(const FaceCounts& counts, int kind) {
+PartReading readPart(const FaceCounts& counts, int kind) {
     using Cache = CountsCache<StoredReading, 14>;
     if (kind < 0 || kind > 4) return PartReading{};
-    const uint64_t key = Cache::keyof(counts, kind >= 3);
-    if (key == 0) return walkpart(counts, kind);
+    const uint64_t key = Cache::keyOf(counts, kind >= 3);
+    if (key == 0) return walkPart(counts, kind);
     thread_local Cache cache;
     if (const StoredReading* hit = cache.find(key)) return restored(*hit, kind);
-    const PartReading reading = walkpart(counts, kind);
+    const PartReading reading = walkPart(counts, kind);
     cache.store(key, stored(reading, kind));
     return reading;
 }

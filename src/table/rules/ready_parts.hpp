@@ -20,16 +20,16 @@ struct PartReading {
 
     bool fits() const { return type >= 0; }
     // The part result as a list: (-1), or type, pair weight, wait flag, then the faces.
-    std::vector<int> aslist() const;
+    std::vector<int> asList() const;
 };
 
 // Reads the part of kind `kind` (0..4) given by its counts against the ready-pattern table. Gives
 // the same answer as `partLcheck` on the part's tiles in ascending order, but walks rows that
 // start alike only once, so that a 13-tile suit costs a few dozen steps instead of 320 rows.
-PartReading walkpart(const FaceCounts& counts, int kind);
+PartReading walkPart(const FaceCounts& counts, int kind);
 
-// `walkpart` behind a per-thread cache of recent parts, for the ready-hand analysis, which reads
+// `walkPart` behind a per-thread cache of recent parts, for the ready-hand analysis, which reads
 // the same parts over and over.
-PartReading readpart(const FaceCounts& counts, int kind);
+PartReading readPart(const FaceCounts& counts, int kind);
 
 }  // namespace hk

@@ -116,7 +116,7 @@ struct Waits {
 
 // Whether the 13 tiles of `rest` are unrelated; if so `waits` gets their waits: without a doubled
 // face their own faces, ascending, then the far faces, else the far faces alone.
-bool unrelatedwaits(const Spread& rest, Waits& waits) {
+bool unrelatedWaits(const Spread& rest, Waits& waits) {
     int doubled = 0;
     for (int face = 1; face <= kLastFace; ++face) {
         const int n = rest.held[static_cast<size_t>(face)];
@@ -149,15 +149,15 @@ bool unrelatedwaits(const Spread& rest, Waits& waits) {
 
 }  // namespace
 
-bool mayholdthirteenorphans(const KindCounts& held) {
+bool mayHoldThirteenOrphans(const KindCounts& held) {
     int orphans = held.sizes[3] + held.sizes[4];
     for (size_t suit = 0; suit < 3; ++suit) orphans += held.counts[suit][0] + held.counts[suit][8];
     return held.sizes[0] > 0 && held.sizes[4] >= 2 && orphans + 1 >= 14;
 }
 
-bool mayholdsevenpairs(const KindCounts& held) { return !morethantwo(held.oddheld); }
+bool mayHoldSevenPairs(const KindCounts& held) { return !moreThanTwo(held.oddheld); }
 
-bool mayholdunrelated(const KindCounts& held) {
+bool mayHoldUnrelated(const KindCounts& held) {
     // Faces are bits 9 * kind + face number, as `held` has them; `all(c)` is a mask of every bit
     // when c holds, else none.
     const auto all = [](bool c) { return -static_cast<uint64_t>(c); };
@@ -199,7 +199,7 @@ bool mayholdunrelated(const KindCounts& held) {
     return possible & (allowed != 0);
 }
 
-bool thirteenorphansoptions(std::span<const int> hand, ReadyOptions& options) {
+bool thirteenOrphansOptions(std::span<const int> hand, ReadyOptions& options) {
     // Every tile left after the discard must be an orphan.
     const auto orphantiles =
         std::count_if(hand.begin(), hand.end(), [](int id) { return isorphan(faceIndex(id)); });
@@ -221,7 +221,7 @@ bool thirteenorphansoptions(std::span<const int> hand, ReadyOptions& options) {
         }
         if (held == 13) {
             options.add(hand[i]);
-            for (int face : kOrphanFaces) options.addwait(face);
+            for (int face : kOrphanFaces) options.addWait(face);
             found = true;
         } else if (held == 12) {
             const auto left = static_cast<size_t>(
@@ -229,7 +229,7 @@ bool thirteenorphansoptions(std::span<const int> hand, ReadyOptions& options) {
                 used.begin());
             if (left < rest.size && isorphan(rest.faces[left])) {
                 options.add(hand[i]);
-                options.addwait(missing);
+                options.addWait(missing);
                 found = true;
             }
         }
@@ -237,7 +237,7 @@ bool thirteenorphansoptions(std::span<const int> hand, ReadyOptions& options) {
     return found;
 }
 
-bool sevenpairsoptions(std::span<const int> hand, ReadyOptions& options) {
+bool sevenPairsOptions(std::span<const int> hand, ReadyOptions& options) {
     // Left with one single, the hand may hold at most two faces an odd number of times, and with
     // two the discard must be of one of them.
     uint64_t oddfaces = 0;
@@ -269,14 +269,14 @@ bool sevenpairsoptions(std::span<const int> hand, ReadyOptions& options) {
         }
         if (ok && single != -1) {
             options.add(hand[i]);
-            options.addwait(single);
+            options.addWait(single);
             found = true;
         }
     }
     return found;
 }
 
-bool unrelatedoptions(std::span<const int> hand, ReadyOptions& options) {
+bool unrelatedOptions(std::span<const int> hand, ReadyOptions& options) {
     const uint64_t candidates = unrelateddiscards(hand);
     if (candidates == 0) return false;
     Spread spread(hand);
@@ -287,12 +287,12 @@ bool unrelatedoptions(std::span<const int> hand, ReadyOptions& options) {
         if ((candidates & facebit(discard)) == 0) continue;
         if (i == 0 || discard != faceIndex(hand[i - 1])) {
             spread.add(discard, -1);
-            ok = unrelatedwaits(spread, waits);
+            ok = unrelatedWaits(spread, waits);
             spread.add(discard, 1);
         }
         if (!ok) continue;
         options.add(hand[i]);
-        for (size_t k = 0; k < waits.size; ++k) options.addwait(waits.faces[k]);
+        for (size_t k = 0; k < waits.size; ++k) options.addWait(waits.faces[k]);
         found = true;
     }
     return found;

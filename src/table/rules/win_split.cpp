@@ -109,7 +109,7 @@ SuitReading walkComplete(const FaceCounts& counts, int n) {
 // `walkComplete` behind a per-thread cache: a suit's reading depends on its counts alone.
 SuitReading firstCompleteReading(const FaceCounts& counts, int n) {
     using Cache = CountsCache<SuitReading, 12>;
-    const uint64_t key = Cache::keyof(counts, false);
+    const uint64_t key = Cache::keyOf(counts, false);
     if (key == 0) return walkComplete(counts, n);
     thread_local Cache cache;
     if (const SuitReading* hit = cache.find(key)) return *hit;
@@ -197,7 +197,7 @@ struct SuitReadings {
 // winning hands come up again and again.
 SuitReadings completeReadings(const FaceCounts& counts, int n) {
     using Cache = CountsCache<SuitReadings, 10>;
-    const uint64_t key = Cache::keyof(counts, false);
+    const uint64_t key = Cache::keyOf(counts, false);
     thread_local Cache cache;
     if (key != 0) {
         if (const SuitReadings* hit = cache.find(key)) return *hit;
