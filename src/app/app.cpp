@@ -399,7 +399,7 @@ void App::keepSaving() {
 void App::saveOnExit() {
     SceneObject* data = runtime_->scene().find("AllGameData");
     auto* progress = data ? data->get<Allgamedatanodestory>() : nullptr;
-    if (progress) progress->savepoint();
+    if (progress) progress->savePoint();
     if (!store_->flush())
         err_ << "hkmahjong: progress could not be saved at exit (" << store_->writeProblem()
              << ")\n";

@@ -89,7 +89,7 @@ void Allgamedatanodestory::keepWithinBounds(const LogLine& log) {
         bound(alltools[i][2], 0, alltools[i][3], "count of item " + std::to_string(i + 1));
 }
 
-void Allgamedatanodestory::savepoint(KeyValueStore& store) const {
+void Allgamedatanodestory::savePoint(KeyValueStore& store) const {
     store.begin();
     store.setInt("saveenery", enery);
     store.setText("savemoney", std::to_string(money));
@@ -104,7 +104,7 @@ void Allgamedatanodestory::savepoint(KeyValueStore& store) const {
     store.commit();
 }
 
-void Allgamedatanodestory::savepoint() { savepoint(platform().store); }
+void Allgamedatanodestory::savePoint() { savePoint(platform().store); }
 
 void Allgamedatanodestory::saveenery() { platform().store.setInt("saveenery", enery); }
 

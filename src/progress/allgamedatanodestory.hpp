@@ -61,8 +61,8 @@ class Allgamedatanodestory : public Behaviour {
     using LogLine = std::function<void(const std::string&)>;
     void load(const KeyValueStore& store, const LogLine& log = {});
     // The fifteen keys of a save point, written as one transaction.
-    void savepoint(KeyValueStore& store) const;
-    void savepoint();
+    void savePoint(KeyValueStore& store) const;
+    void savePoint();
     // The single-key writes made outside the save points.
     void saveenery();
     void saveBreadEaten();

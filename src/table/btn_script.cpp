@@ -17,7 +17,7 @@ AllCsrd& tableOf(BtnScript& b) { return findBehaviour<AllCsrd>(b.platform().scen
 
 // Leaving the table: a save point, then the other scene.
 void leaveFor(BtnScript& self, const std::string& scene) {
-    self.gamedatas->savepoint();
+    self.gamedatas->savePoint();
     self.platform().scenes->load(scene);
 }
 

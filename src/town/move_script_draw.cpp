@@ -82,7 +82,7 @@ void MoveScript::todrawbyshake(int iii) {
     showStick(r);
     giveFreeItem(r);
     // One save point after the bonus: the stick and the item counts land together.
-    gamedatas->savepoint();
+    gamedatas->savePoint();
 }
 
 void MoveScript::shaketurning(int step) {

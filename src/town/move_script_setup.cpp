@@ -150,7 +150,7 @@ void MoveScript::onContact(SceneObject& other) {
     device.log(other.name());
     const std::string& door = other.name();
     if (door == "Gameroom") {
-        gamedatas->savepoint();
+        gamedatas->savePoint();
         platform().scenes->load("GameRoom");
     } else if (door == "Shop") {
         shopstufffun();
@@ -180,7 +180,7 @@ void MoveScript::btnfunctionleave() {
 }
 
 void MoveScript::backmanual() {
-    gamedatas->savepoint();
+    gamedatas->savePoint();
     platform().scenes->load("0");
 }
 

@@ -172,7 +172,7 @@ void Nicefooddoor::buycoupon() {
     alldata->luckdrawi = kDrawGranted;
     alldata->lasttimedrawdate = *today;
     coupontalk->setText("你真係好心人，祝你今日行好運!");
-    alldata->savepoint();
+    alldata->savePoint();
 }
 
 void Nicefooddoor::play(int sound) { platform().audio.playOneShot(sounds[size_t(sound)]); }

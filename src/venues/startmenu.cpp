@@ -144,7 +144,7 @@ void Startmenu::loadgame() {
     gamedatas->gamemodei = 4;
     // A save point now, so that a first session closed before its table ends is not a new
     // game again at the next start: the choices just made and the first-play flag stay.
-    gamedatas->savepoint();
+    gamedatas->savePoint();
     platform().scenes->load("1");
 }
 

@@ -244,7 +244,7 @@ TEST(ProgressTest, ASavePointWritesItsFifteenKeysInOrderAsOneTransaction) {
     d.achievementi = 20;
     for (int i = 0; i < 6; ++i) d.alltools[i][2] = i + 1;
     RecordingStore s;
-    d.savepoint(s);
+    d.savePoint(s);
     EXPECT_EQ(s.writes, (std::vector<std::string>{
                             "begin", "saveenery=5", "savemoney=\"-42\"", "savehasbreadornot=1",
                             "savehasbagornot=1", "savehasshoeornot=1", "savecanget1400ornot=1",

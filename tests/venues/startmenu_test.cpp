@@ -20,7 +20,7 @@ TEST(StartmenuTest, FirstStartPlaysTableTwoThenTheGameRoom) {
         EXPECT_EQ(game.progress().firstplay, 100);
         EXPECT_EQ(store->getInt("savefirstplay"), 100);
         // Leaving the table writes a save point.
-        game.progress().savepoint();
+        game.progress().savePoint();
     }
     VenueGame again(store);
     again.tap("Canvas/Start");
