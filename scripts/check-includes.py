@@ -104,6 +104,8 @@ def check_file(path: Path, root: Path):
             continue  # beside the including file
         if tested and (root / "tests" / header).is_file():
             continue  # a shared test header
+        if own == "bench" and (root / "tests" / header).is_file():
+            continue  # the tests' plain searches, timed as the reference
         if own == "fuzz" and "/" not in header and (root / "tools" / header).is_file():
             continue  # the tool's parts under fuzzing
         layer = layer_of(header, root)

@@ -19,28 +19,8 @@
 namespace hk {
 namespace {
 
-using setsearch::groups;
+using setsearch::complete;
 using setsearch::Held;
-
-bool isorphan(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
-
-bool complete(Held h, int size, int hkorgd) {
-    if (groups(h, 1)) return true;
-    if (size != 14) return false;
-    bool orphans = true, pairs = true, unrelated = true;
-    int doubled = 0;
-    for (int f = 1; f <= 34; ++f) {
-        orphans = orphans && (isorphan(f) ? h[f] >= 1 : h[f] == 0);
-        pairs = pairs && h[f] % 2 == 0;
-        doubled += h[f] == 2 ? 1 : 0;
-        unrelated = unrelated && h[f] <= 2;
-        if (f < 28 && h[f] > 0)
-            for (int g = f + 1; g < 28 && (g - 1) / 9 == (f - 1) / 9 && g - f < 3; ++g)
-                unrelated = unrelated && h[g] == 0;
-    }
-    if (orphans) return true;
-    return hasSpecialHands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
-}
 
 std::string facesOf(const std::vector<int>& tiles) {
     std::string written;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "table/rules/listen.hpp"
+
 namespace hk::setsearch {
 
 // Tiles held per face index 1..34 (entry 0 unused).
@@ -30,6 +32,28 @@ inline bool groups(Held& h, int pairs) {
         ++h[f], ++h[f + 1], ++h[f + 2];
     }
     return ok;
+}
+
+inline bool isOrphan(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
+
+// Four sets and a pair (less one set per meld), or, of 14 tiles, thirteen orphans and, where
+// played, seven pairs or unrelated tiles. `h` is left as it was given.
+inline bool complete(Held& h, int size, int hkorgd) {
+    if (groups(h, 1)) return true;
+    if (size != 14) return false;
+    bool orphans = true, pairs = true, unrelated = true;
+    int doubled = 0;
+    for (int f = 1; f <= 34 && (orphans || pairs || unrelated); ++f) {
+        orphans = orphans && (isOrphan(f) ? h[f] >= 1 : h[f] == 0);
+        pairs = pairs && h[f] % 2 == 0;
+        doubled += h[f] == 2 ? 1 : 0;
+        unrelated = unrelated && h[f] <= 2;
+        if (f < 28 && h[f] > 0)
+            for (int g = f + 1; g < 28 && (g - 1) / 9 == (f - 1) / 9 && g - f < 3; ++g)
+                unrelated = unrelated && h[g] == 0;
+    }
+    if (orphans) return true;
+    return hasSpecialHands(RuleSet(hkorgd)) && (pairs || (unrelated && doubled <= 1));
 }
 
 }  // namespace hk::setsearch
