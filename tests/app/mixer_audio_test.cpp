@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,8 @@ class MixerAudioTest : public ::testing::Test {
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir = fs::temp_directory_path() /
-              ("hk_sounds_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+              ("hk_sounds_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Sound" / "2");
     }
     void TearDown() override { fs::remove_all(dir); }
