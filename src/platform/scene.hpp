@@ -52,6 +52,7 @@ class Scene {
 
   private:
     friend class SceneManager;
+    friend class SceneObject;  // counts its changes on version_
     std::string name_;
     std::unique_ptr<SceneObject> root_;
     uint64_t version_ = 0;

@@ -25,7 +25,8 @@ Vec3 rotate(const Vec3& v, const Vec3& euler) {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+SceneObject::SceneObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), sceneVersion_(scene ? &scene->version_ : nullptr) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -62,10 +63,6 @@ bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
-}
-
-void SceneObject::markDirty() {
-    if (scene_) scene_->touch();
 }
 
 void SceneObject::setActive(bool on) {
@@ -184,6 +181,7 @@ std::unique_ptr<SceneObject> SceneObject::removeChild(SceneObject* c) {
 
 void SceneObject::attachTo(Scene* scene) {
     scene_ = scene;
+    sceneVersion_ = scene ? &scene->version_ : nullptr;
     if (scene)
         for (auto& b : behaviours_) b->platform_ = scene->platform;
     for (auto& c : children_) c->attachTo(scene);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,7 +144,11 @@ class SceneObject {
   private:
     friend class Scene;
     friend class SceneManager;
-    void markDirty();
+    // Every change to what is drawn counts on the scene's version: kept at hand, since the
+    // table moves pieces hundreds of times a hand.
+    void markDirty() {
+        if (sceneVersion_) ++*sceneVersion_;
+    }
     void setIfChanged(Vec3& field, const Vec3& value) {
         if (field == value) return;
         field = value;
@@ -153,6 +158,7 @@ class SceneObject {
 
     std::string name_;
     Scene* scene_ = nullptr;
+    uint64_t* sceneVersion_ = nullptr;  // the scene's version, when in a scene
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     bool active_ = true;

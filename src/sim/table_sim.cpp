@@ -54,7 +54,6 @@ TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)
     for (int seat = 1; seat <= 4; ++seat)
         resultLines_[seat - 1] =
             scene.find("Canvas/Winpan/Detail/Seat" + std::to_string(seat) + "v4");
-    afterEvent_ = [this] { runtime_.afterEvent(); };
     // The device keeps only its recent lines; the hand's scored items are gathered as they
     // are logged, so that no length of run can shift them away.
     runtime_.device().logSink = [this](const std::string& line) {
@@ -119,8 +118,7 @@ bool TableSim::press(SceneObject* control) {
 }
 
 void TableSim::runToQuiet() {
-    Scheduler& s = runtime_.scheduler();
-    while (s.pending() > 0 && s.nextDue() <= s.now() + kQuietHorizon) s.runNext(afterEvent_);
+    runtime_.scheduler().runWhileDueWithin(kQuietHorizon, [this] { runtime_.afterEvent(); });
 }
 
 // Runs the hand, answering every prompt, until the result panel shows. False when the table

@@ -124,7 +124,6 @@ class TableSim {
     std::unique_ptr<ItemAutopilot> items_;
     std::unique_ptr<PolicyPilot> policy_;
     std::array<SceneObject*, 4> resultLines_{};
-    std::function<void()> afterEvent_;
     std::vector<std::string> handItems_;  // scored items logged since the hand began
     int hands_ = 0;
     SimStop stop_ = SimStop::none;

@@ -42,6 +42,12 @@ void BoxPosition::nowmoving(int stepi) {
                                        uint64_t{flight_} << 32 | static_cast<uint32_t>(stepi));
         return;
     }
+    land();
+}
+
+// Out of line: the steps, a hundred times more frequent, then need no registers saved for the
+// table's whole turn that follows a landing.
+[[gnu::noinline]] void BoxPosition::land() {
     object().setPosition(finalpos);
     table().resopne(nextmove);
 }

@@ -41,6 +41,7 @@ class BoxPosition : public Behaviour {
 
   private:
     static void stepOn(void* piece, uint64_t flightAndStep);
+    void land();
     AllCsrd& table() const;
     AllCsrd* table_ = nullptr;
     unsigned flight_ = 0;  // counts the flights started, so that a replaced one can tell

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <set>
 
 #include "platform/device.hpp"
@@ -46,6 +47,53 @@ TEST(SchedulerTest, ARoutineMayEndItsOwnersRoutinesAndStartNewOnes) {
     }
     EXPECT_EQ(order, "abc");
     EXPECT_DOUBLE_EQ(s.now(), 2.0);
+}
+
+// A chain of steps, each starting the next, as a piece's flight does.
+struct StepChain {
+    Scheduler& s;
+    std::string& order;
+    char name;
+    int left;
+    static void step(void* chain, uint64_t) {
+        StepChain& c = *static_cast<StepChain*>(chain);
+        if (--c.left % 100 == 0) c.order += c.name;
+        if (c.left > 0) c.s.afterStep(0.08, nullptr, &StepChain::step, &c, 0);
+    }
+};
+
+// Two chains keep the list from ever emptying for hundreds of routines while a long timer
+// waits behind them; a routine started later for an earlier time still runs first. Ending the
+// owner releases what its callables hold.
+TEST(SchedulerTest, KeepsOrderThroughLongRunsAndReleasesEndedCallables) {
+    Scheduler s;
+    std::string order;
+    s.after(100, nullptr, [&] { order += "L"; });
+    StepChain a{s, order, 'a', 300}, b{s, order, 'b', 300};
+    s.afterStep(0, nullptr, &StepChain::step, &a, 0);
+    s.afterStep(0.04, nullptr, &StepChain::step, &b, 0);
+    s.after(12, nullptr, [&] {
+        order += "x";
+        s.after(0, nullptr, [&] { order += "y"; });
+    });
+    s.runNext();
+    s.after(0.01, nullptr, [&] { order += "e"; });  // due before every routine waiting
+    while (s.pending() > 1) s.runNext();
+    EXPECT_EQ(order, "eabxyabab");
+    EXPECT_NEAR(s.now(), 0.04 + 299 * 0.08, 1e-9);
+    EXPECT_DOUBLE_EQ(s.nextDue(), 100);
+
+    int owner = 0;
+    auto* mine = reinterpret_cast<const SceneObject*>(&owner);
+    auto held = std::make_shared<int>(1);
+    s.after(1, mine, [held] {});
+    s.after(2, mine, [held] {});
+    EXPECT_EQ(held.use_count(), 3);
+    s.cancelOwner(mine);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_TRUE(s.runNext());
+    EXPECT_EQ(order, "eabxyababL");
+    EXPECT_FALSE(s.runNext());
 }
 
 TEST(SchedulerTest, FrameCallbacksEndWithTheirOwner) {
