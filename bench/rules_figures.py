@@ -2,12 +2,16 @@
 """The rules figures in one run: `listen` per hand against the plain reference on the same hands
 (random and near-ready hands, Hong Kong and Guangdong rule sets), and the whole scoring of a
 winning hand. Each benchmark runs --repetitions times, interleaved with the others; medians are
-reported, with the ratio reference / listen and the targets beside them.
+reported, with the ratio reference / listen and the targets beside them. With --before, a second
+build (say, the one before a change) is run in turns with the first, one repetition each, so that
+both meet the same load on a shared machine, and both are reported.
 
 usage: bench/rules_figures.py --bench build/ci/bench/hkmj_bench [--repetitions 7]
+                              [--before other/hkmj_bench]
 """
 import argparse
 import json
+import statistics
 import subprocess
 
 # (label, listen benchmark, reference benchmark, target ns, target ratio)
@@ -28,26 +32,27 @@ SCORING = [
 SCORING_TARGET_NS = 1000
 
 
-def medians(bench, repetitions):
+def runs(bench, repetitions):
+    """The CPU time of every repetition of every benchmark, in ns, by benchmark name."""
     out = subprocess.run(
         [bench, "--benchmark_filter=BM_(Listen|Reference)(Random|NearReady)Hand|BM_ScoreWinningHand",
          f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
-         "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+         "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     found = {}
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            found[b["run_name"]] = b["cpu_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+        if b.get("run_type", "iteration") == "iteration":
+            time = b["cpu_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+            found.setdefault(b["run_name"], []).append(time)
     return found
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bench", required=True)
-    parser.add_argument("--repetitions", type=int, default=7)
-    args = parser.parse_args()
-    m = medians(args.bench, args.repetitions)
-    print(f"medians of {args.repetitions} runs, ns per hand (CPU time)")
+def medians(found):
+    return {name: statistics.median(times) for name, times in found.items()}
+
+
+def report(title, m, repetitions):
+    print(f"{title}: medians of {repetitions} runs, ns per hand (CPU time)")
     print(f"{'listen':28} {'listen':>8} {'reference':>10} {'ratio':>6}  target")
     for label, fast, ref, target_ns, target_ratio in LISTEN:
         print(f"{label:28} {m[fast]:8.1f} {m[ref]:10.0f} {m[ref] / m[fast]:6.0f}  "
@@ -55,6 +60,26 @@ def main():
     print(f"{'scoring of a winning hand':28} {'ns':>8}")
     for label, name in SCORING:
         print(f"{label:28} {m[name]:8.1f}  <= {SCORING_TARGET_NS} ns")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bench", required=True)
+    parser.add_argument("--repetitions", type=int, default=7)
+    parser.add_argument("--before", help="a second build, run in turns with --bench")
+    args = parser.parse_args()
+    if not args.before:
+        report(args.bench, medians(runs(args.bench, args.repetitions)), args.repetitions)
+        return
+    found = {args.before: {}, args.bench: {}}
+    for turn in range(args.repetitions):
+        # Each build goes first in every other turn.
+        for bench in (args.before, args.bench) if turn % 2 == 0 else (args.bench, args.before):
+            for name, times in runs(bench, 1).items():
+                found[bench].setdefault(name, []).extend(times)
+    for bench in (args.before, args.bench):
+        report(bench, medians(found[bench]), args.repetitions)
+        print()
 
 
 if __name__ == "__main__":

@@ -21,7 +21,6 @@ namespace {
 constexpr RowReading kNoFit{-1, -1, -1, -1, -1};
 // Face index of face number 0 of each kind.
 constexpr int kFaceBase[5] = {1, 10, 19, 28, 32};
-constexpr int kFirstNonTile = kFirstFlower;  // flowers and beyond belong to no part
 
 // The row `therowi` of entry `listlength`, or null when there is none.
 const std::vector<int>* readyRow(int listlength, int therowi) {
@@ -321,12 +320,10 @@ ReadyOptions unionByDiscard(std::span<const int> hand, const ReadyOptions& first
 
 ListenResult listen(const std::vector<int>& handL, RuleSet rules) {
     ListenResult result;
-    const bool tilesonly = handL.size() <= kHandTiles &&
-                           std::all_of(handL.begin(), handL.end(),
-                                       [](int id) { return id >= 0 && id < kFirstNonTile; });
-    if (!tilesonly) return result;
+    if (handL.size() > kHandTiles) return result;
     // Most hands are ruled out from their counts alone, before anything is sorted or read.
     const KindCounts held(handL);
+    if (held.foreign) return result;
     const bool full = handL.size() == kHandTiles;
     const bool orphans = full && mayHoldThirteenOrphans(held);
     const bool special = full && hasSpecialHands(rules);

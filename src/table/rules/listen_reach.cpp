@@ -1,5 +1,6 @@
 #include "table/rules/listen_reach.hpp"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ constexpr uint8_t kExchanged = 8;  // complete with one of them exchanged for an
 constexpr uint8_t kKnown = 16;     // worked out (for the memo)
 
 // Sets (and `pairs` pairs) from the lowest face held on.
-bool groups(FaceCounts& c, int faces, bool honours, int pairs) {
+constexpr bool groups(FaceCounts& c, int faces, bool honours, int pairs) {
     int f = 0;
     while (f < faces && c[f] == 0) ++f;
     if (f == faces) return pairs == 0;
@@ -43,11 +44,11 @@ bool groups(FaceCounts& c, int faces, bool honours, int pairs) {
 }
 
 // Complete: sets only when the size leaves 0 by 3, sets and one pair when it leaves 2.
-bool complete(FaceCounts& c, int faces, bool honours, int n) {
+constexpr bool complete(FaceCounts& c, int faces, bool honours, int n) {
     return n % 3 != 1 && groups(c, faces, honours, n % 3 == 2 ? 1 : 0);
 }
 
-uint8_t workreach(FaceCounts c, int faces, bool honours) {
+constexpr uint8_t workreach(FaceCounts c, int faces, bool honours) {
     int n = 0;
     for (int f = 0; f < faces; ++f) n += c[f];
     uint8_t reach = kKnown;
@@ -77,7 +78,7 @@ uint8_t workreach(FaceCounts c, int faces, bool honours) {
 // the counts of that many tiles or fewer. 405,350 suits, against 5^9 for the digits alone.
 class SuitIndex {
   public:
-    SuitIndex() {
+    constexpr SuitIndex() {
         // ways[face][left]: the counts of faces face..8 adding up to `left` or less.
         std::array<std::array<int, kMostSuitTiles + 1>, kSuitFaces + 1> ways{};
         ways[kSuitFaces].fill(1);
@@ -92,7 +93,7 @@ class SuitIndex {
         size_ = ways[0][kMostSuitTiles];
     }
 
-    int size() const { return size_; }
+    constexpr int size() const { return size_; }
 
     // Counts of at most 4 adding up to at most 14 only.
     int of(const FaceCounts& counts) const {
@@ -117,7 +118,7 @@ class SuitIndex {
 // thousand steps) and remembered per thread.
 // Counts of at most 4, at most 14 tiles.
 uint8_t suitreach(const FaceCounts& counts) {
-    static const SuitIndex index;
+    static constexpr SuitIndex index;
     thread_local std::vector<uint8_t> memo(static_cast<size_t>(index.size()), 0);
     const int at = index.of(counts);
     uint8_t& reach = memo[static_cast<size_t>(at)];
@@ -128,7 +129,7 @@ uint8_t suitreach(const FaceCounts& counts) {
 // Winds (4 faces) and dragons (3): every count vector, by its counts as digits of base 5.
 constexpr int kHonourVectors = 625;
 
-std::array<uint8_t, kHonourVectors> honourtable(int faces) {
+constexpr std::array<uint8_t, kHonourVectors> honourtable(int faces) {
     std::array<uint8_t, kHonourVectors> table{};
     for (int at = 0; at < kHonourVectors; ++at) {
         FaceCounts c{};
@@ -144,8 +145,8 @@ std::array<uint8_t, kHonourVectors> honourtable(int faces) {
 
 // Counts of at most 4 of faces 0..3 (winds) or 0..2 (dragons).
 uint8_t honourreach(const FaceCounts& counts, int kind) {
-    static const std::array<uint8_t, kHonourVectors> winds = honourtable(4);
-    static const std::array<uint8_t, kHonourVectors> dragons = honourtable(3);
+    static constexpr std::array<uint8_t, kHonourVectors> winds = honourtable(4);
+    static constexpr std::array<uint8_t, kHonourVectors> dragons = honourtable(3);
     const int at = ((counts[3] * 5 + counts[2]) * 5 + counts[1]) * 5 + counts[0];
     return (kind == 3 ? winds : dragons)[static_cast<size_t>(at)];
 }
@@ -159,15 +160,27 @@ constexpr std::array<int8_t, 17> kPairShare = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 
 unsigned exchangeOutKinds(const KindCounts& held) {
     constexpr unsigned kAllKinds = 0x1Fu;
     if (held.overfull) return kAllKinds;
-    // Honours first: they cost least to look up, and a hand whose kinds are not complete in more
+    // No kind of 3n + 1 tiles is complete: those are broken before anything is looked up. Then
+    // honours first, as they cost least to look up; a hand whose kinds are not complete in more
     // than two places is out before the rest are looked up.
+    constexpr uint64_t kBrokenSizes = 0x9249249249249249u >> 2;  // bits 1, 4, 7, ...: sizes 3n + 1
+    unsigned broken = 0;                                         // kinds not complete as they are
+#pragma GCC unroll 5
+    for (int k = 0; k < 5; ++k)
+        broken |= static_cast<unsigned>(kBrokenSizes >> held.sizes[k] & 1u) << k;
+    if (moreThanTwo(broken)) return 0;
     std::array<uint8_t, 5> reach;
-    unsigned broken = 0;  // kinds not complete as they are
-    for (int k : {3, 4, 0, 1, 2}) {
+    const auto lookUp = [&](int k) {
         reach[k] = k < 3 ? suitreach(held.counts[k]) : honourreach(held.counts[k], k);
+    };
+    for (int k : {3, 4, 0, 1, 2}) {
+        if ((broken >> k & 1u) != 0) continue;
+        lookUp(k);
         if ((reach[k] & kComplete) == 0) broken |= 1u << k;
         if (moreThanTwo(broken)) return 0;
     }
+    for (int k = 0; k < 5; ++k)
+        if ((kBrokenSizes >> held.sizes[k] & 1u) != 0) lookUp(k);
     // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3. What a tile
     // less or a tile more makes of each kind's share of pairs, and which kinds one exchange can
     // make complete, as bits by kind.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -9,25 +10,61 @@
 
 namespace hk {
 
+// Bit 9 * kind + face number of each tile id 0..135: where the hand counts below keep it.
+inline constexpr std::array<uint8_t, kFirstFlower> kFaceSlots = [] {
+    std::array<uint8_t, kFirstFlower> slots{};
+    for (int id = 0; id < kFirstFlower; ++id)
+        slots[static_cast<size_t>(id)] = static_cast<uint8_t>(9 * tileKind(id) + tileFace(id));
+    return slots;
+}();
+
+// One more tile in the byte of its kind, by slot: the sizes of the five kinds are counted as the
+// bytes of one word.
+inline constexpr std::array<uint64_t, 45> kSizeUnits = [] {
+    std::array<uint64_t, 45> units{};
+    for (size_t slot = 0; slot < 45; ++slot) units[slot] = uint64_t{1} << (8 * (slot / 9));
+    return units;
+}();
+
 // The tiles of a hand by kind (0, 1, 2 the suits, 3 winds, 4 dragons), counted once for every
-// check of the ready-hand analysis. Tile ids 0..135 only.
+// check of the ready-hand analysis.
 struct KindCounts {
     std::array<FaceCounts, 5> counts{};
     std::array<int, 5> sizes{};
     // Bit 9 * kind + face number: the faces held, and those held an odd number of times.
     uint64_t held = 0, oddheld = 0;
     bool overfull = false;  // a face held more than four times, as no real hand holds it
+    bool foreign = false;   // some id was no tile id 0..135 (a flower, or no tile): not counted
 
     explicit KindCounts(std::span<const int> tiles) {
+        // Every hand is counted, most of them only to be turned away: the loop keeps to registers
+        // but for one count per tile, with the five sizes as the bytes of one word. (The counts
+        // are written as bytes, which may alias any member: the rest is kept in locals.)
+        static_assert(sizeof counts == 45);  // the kinds' counts end to end, by slot
+        uint8_t* const slots = reinterpret_cast<uint8_t*>(&counts);
+        uint64_t packedsizes = 0, faces = 0, oddfaces = 0;
+        unsigned most = 0;  // the highest count
+        bool other = false;
         for (int id : tiles) {
-            const auto& tile = kTileTable[static_cast<size_t>(id)];
-            const int kind = tile[1], face = tile[2];
-            if (++counts[kind][face] > 4) overfull = true;
-            ++sizes[kind];
-            const uint64_t bit = uint64_t{1} << (9 * kind + face);
-            held |= bit;
-            oddheld ^= bit;
+            if (static_cast<unsigned>(id) >= kFirstFlower) {
+                other = true;
+                continue;
+            }
+            const unsigned slot = kFaceSlots[static_cast<size_t>(id)];
+            const unsigned count = ++slots[slot];
+            most = std::max(most, count);
+            packedsizes += kSizeUnits[slot];
+            const uint64_t bit = uint64_t{1} << slot;
+            faces |= bit;
+            oddfaces ^= bit;
         }
+#pragma GCC unroll 5
+        for (size_t kind = 0; kind < 5; ++kind)
+            sizes[kind] = static_cast<int>(packedsizes >> (8 * kind) & 0xFF);
+        held = faces;
+        oddheld = oddfaces;
+        overfull = most > 4;
+        foreign = other;
     }
 
     // The face numbers of kind `kind` held, as bits.
