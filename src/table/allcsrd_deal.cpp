@@ -1,6 +1,9 @@
 // From the start of a hand to the dealer's first draw: item offer, shuffle, dice, first dealer,
 // wall break, dealing, flower replacement and sorting.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -88,14 +91,18 @@ void AllCsrd::offerTools() {
 }
 
 void AllCsrd::shuffleWall() {
-    wall.backlist.clear();
+    // Each pick takes one of the tiles not yet picked, by its place among them in id order.
+    // The tiles left fit in bytes, which the picks close up a few words at a time.
+    std::array<uint8_t, kTileCount> left;
+    for (int j = 0; j < kTileCount; ++j) left[j] = static_cast<uint8_t>(j);
     wall.listall.clear();
-    for (int j = 0; j < kTileCount; ++j) wall.listall.push_back(j);
+    wall.backlist.resize(kTileCount);
     Random& random = platform().device.random();
     for (int n = 0; n < kTileCount; ++n) {
-        const int pick = random.range(0, static_cast<int>(wall.listall.size()));
-        wall.backlist.push_back(wall.listall[pick]);
-        wall.listall.erase(wall.listall.begin() + pick);
+        const int remaining = kTileCount - n;
+        const int pick = random.range(0, remaining);
+        wall.backlist[n] = left[pick];
+        std::memmove(&left[pick], &left[pick + 1], static_cast<size_t>(remaining - pick - 1));
     }
     for (int s = 0; s < kTileCount / 2; ++s) {
         float x = 0, z = 0;
@@ -307,16 +314,21 @@ void AllCsrd::reordercards(int no) {
         // The hand is in order but for the tile just drawn or claimed: sorting by insertion
         // moves only that one.
         int* const hand = s.handlist.data();
-        for (size_t k = 1; k < s.handlist.size(); ++k)
-            for (size_t j = k; j > 0 && hand[j] < hand[j - 1]; --j) std::swap(hand[j], hand[j - 1]);
         const int size = static_cast<int>(s.handlist.size());
-        for (int k = 0; k < size; ++k) {
-            // A single seat's hand is right-aligned so that its melds fit in the low slots.
-            const int slot = no == 5 ? k : std::clamp(k + 13 - size, 0, 13);
-            SceneObject& obj = piece(s.handlist[k]);
-            obj.setPosition(s.handlistp[slot]);
-            if (p == 1) {
-                BoxPosition& b = box(s.handlist[k]);
+        for (int k = 1; k < size; ++k) {
+            const int tile = hand[k];
+            int j = k;
+            for (; j > 0 && tile < hand[j - 1]; --j) hand[j] = hand[j - 1];
+            hand[j] = tile;
+        }
+        // A single seat's hand is right-aligned so that its melds fit in the low slots; a hand
+        // of 14 puts its first two tiles in slot 0.
+        const int shift = no == 5 ? 0 : 13 - size;
+        const Vec3* const slots = s.handlistp.data();
+        for (int k = 0; k < size; ++k) piece(hand[k]).setPosition(slots[std::max(k + shift, 0)]);
+        if (p == 1) {
+            for (int k = 0; k < size; ++k) {
+                BoxPosition& b = *boxes_[hand[k]];
                 b.clickable = 1;
                 b.orderinhand = k;
             }

@@ -24,14 +24,14 @@ void AllCsrd::nocarddraw() {
     tell(TableEventKind::drawn, kNoSeat);
     ui.scrollview->setActive(true);
     showWinParts(*ui.scrollview, false);
-    bind("Canvas/Winpan/NocardT")->setText("流局");
+    ui.drawnHandText->setText("流局");
     for (int p = 1; p <= 4; ++p)
         for (int tile : seat(Seat(p)).handlist) piece(tile).setRotation(seat(Seat(p)).openupangle);
 }
 
 void AllCsrd::checknextcook() {
     if (ui.gamedatas->money <= 0) {
-        bind("Canvas/Winpan/NocardT")->setText("破產了!");
+        ui.drawnHandText->setText("破產了!");
         return;
     }
     if (ui.gamedatas->enery <= 0) {
@@ -85,7 +85,7 @@ void AllCsrd::nextcook() {
     for (SceneObject* obj : ui.eatencards) platform().scene().destroy(obj);
     ui.listfanpic.clear();
     ui.eatencards.clear();
-    bind("Canvas/Winpan/NocardT")->setText("");
+    ui.drawnHandText->setText("");
     ui.scrollview->setActive(false);
 
     // One path for all 144 backs: a literal per call would build a string each time.

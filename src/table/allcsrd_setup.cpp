@@ -136,6 +136,7 @@ void AllCsrd::bindScene() {
     ui.scrollview = bind("Canvas/Winpan");
     ui.scroolview = bind("Canvas/Winpan/ScrollView/Viewport/Content");
     ui.scrolltext = bind("Canvas/Winpan/Detail");
+    ui.drawnHandText = bind("Canvas/Winpan/NocardT");
     ui.listfanpic.clear();
     scoring.firstgame = 1;
     ui.scrollview->setActive(false);

@@ -1,5 +1,7 @@
 #include "table/box_position.hpp"
 
+#include <array>
+
 #include "platform/platform.hpp"
 #include "platform/scene_lookup.hpp"
 #include "table/allcsrd.hpp"
@@ -15,6 +17,19 @@ void BoxPosition::start() {
 
 AllCsrd& BoxPosition::table() const { return *table_; }
 
+namespace {
+
+// The path's points as fractions of the way, for the usual number of points: the same values as
+// worked out per point (i / (n - 1)), without a division for each.
+constexpr std::array<float, BoxPosition::kPathPoints> kUsualFractions = [] {
+    std::array<float, BoxPosition::kPathPoints> t{};
+    for (int i = 0; i < BoxPosition::kPathPoints; ++i)
+        t[i] = static_cast<float>(i) / static_cast<float>(BoxPosition::kPathPoints - 1);
+    return t;
+}();
+
+}  // namespace
+
 void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     const Vec3 from = object().position();
     const float dx = targetp.x - from.x;
@@ -23,11 +38,12 @@ void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     // The arc's base is the target's height from the first point on; it peaks halfway. The
     // fields are read once: each point written could otherwise have changed them.
     const int points = thelength;
-    const float peak = 4 * heightmax;
+    const float peak = moves ? 4 * heightmax : 0;
     for (int i = 0; i < points; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(points - 1);
-        const float lift = moves ? peak * t * (1 - t) : 0;
-        posarray[i] = {from.x + dx * t, targetp.y + lift, from.z + dz * t};
+        const float t = points == kPathPoints
+                            ? kUsualFractions[i]
+                            : static_cast<float>(i) / static_cast<float>(points - 1);
+        posarray[i] = {from.x + dx * t, targetp.y + peak * t * (1 - t), from.z + dz * t};
     }
     nextmove = forwhat;
     finalpos = targetp;

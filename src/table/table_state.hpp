@@ -117,6 +117,7 @@ struct TableBindings {
     SceneObject *Buttoneat = nullptr, *Buttonlisten = nullptr, *Buttonpass = nullptr;
     SceneObject* maincanvas = nullptr;
     SceneObject *scrollview = nullptr, *scroolview = nullptr, *scrolltext = nullptr;
+    SceneObject* drawnHandText = nullptr;  // the result panel's line for a drawn hand
     SceneObject *line1 = nullptr, *line2 = nullptr, *trace = nullptr, *trace2 = nullptr;
     SceneObject *diceobj1 = nullptr, *diceobj2 = nullptr, *diceobj3 = nullptr;
     SceneObject *windobj = nullptr, *bossobj = nullptr;
