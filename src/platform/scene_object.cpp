@@ -90,9 +90,13 @@ void SceneObject::setParent(SceneObject* newParent) {
 }
 
 void SceneObject::setMaterial(size_t part, const std::string& path) {
-    if (materials_.size() <= part) materials_.resize(part + 1);
+    if (materials_.size() <= part) {
+        materials_.resize(part + 1);
+        ++materialsVersion_;
+    }
     if (materials_[part] == path) return;
     materials_[part] = path;
+    ++materialsVersion_;
     markDirty();
 }
 

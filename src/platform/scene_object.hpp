@@ -88,6 +88,8 @@ class SceneObject {
     float alpha = 1;
     // Materials by resource path, one per mesh part (a tile piece has several; part 5 is the back).
     const std::vector<std::string>& materials() const { return materials_; }
+    // Grows with every change of the materials: the same count means the same materials.
+    uint32_t materialsVersion() const { return materialsVersion_; }
     void setMaterial(size_t part, const std::string& path);
     const std::string& sprite() const { return sprite_; }
     void setSprite(const std::string& path);
@@ -164,6 +166,7 @@ class SceneObject {
     bool active_ = true;
     Vec3 position_{}, rotation_{}, scale_{1, 1, 1};
     std::vector<std::string> materials_;
+    uint32_t materialsVersion_ = 0;
     std::string sprite_;
     bool mirrored_ = false;
     std::optional<Label> label_;

@@ -203,6 +203,12 @@ class AllCsrd : public Behaviour {
     BoxPosition& box(int tile) const;
     // The pieces' own behaviour, by tile id: every flight and hand layout asks for it.
     std::array<BoxPosition*, kTileCount> boxes_{};
+    // Each piece's materials version when its back was last reset (none yet: no version).
+    std::array<uint64_t, kTileCount> plainBackAt_ = [] {
+        std::array<uint64_t, kTileCount> none;
+        none.fill(UINT64_MAX);
+        return none;
+    }();
     SceneObject* bind(std::string_view path) const;
 
     // Ready options, wins and the count. The analysis of a hand into `options`, and the hand

@@ -88,9 +88,15 @@ void AllCsrd::nextcook() {
     ui.drawnHandText->setText("");
     ui.scrollview->setActive(false);
 
-    // One path for all 144 backs: a literal per call would build a string each time.
+    // One path for all 144 backs: a literal per call would build a string each time. A piece
+    // whose materials have not changed since its back was last set here still has that back.
     static const std::string back = "Pic/Materials/back";
-    for (SceneObject* card : wall.allcards) card->setMaterial(5, back);
+    for (int tile = 0; tile < kTileCount; ++tile) {
+        SceneObject& card = piece(tile);
+        if (card.materialsVersion() == plainBackAt_[tile]) continue;
+        card.setMaterial(5, back);
+        plainBackAt_[tile] = card.materialsVersion();
+    }
 
     setPosWinds();
     for (int p = 1; p <= 4; ++p) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -44,18 +43,36 @@ constexpr std::array<TileFacts, kTileCount> kTileFacts = [] {
     return facts;
 }();
 
-// Which faces the tiles of a hand show, kind by kind: a bit per face, and how many of each.
+// Which faces the tiles of a hand show, kind by kind: a bit per face held, and a bit per face
+// held more than once.
 struct HandFaces {
     std::array<unsigned, 6> faces{};
-    std::array<std::array<uint8_t, 9>, 6> count{};
+    std::array<unsigned, 6> pairs{};
     explicit HandFaces(const std::vector<int>& list) {
         for (int id : list) {
             const TileFacts& t = kTileFacts[size_t(id)];
-            faces[t.kind] |= 1u << t.face;
-            ++count[t.kind][t.face];
+            const unsigned bit = 1u << t.face;
+            pairs[t.kind] |= faces[t.kind] & bit;
+            faces[t.kind] |= bit;
         }
     }
 };
+
+// kNearest[others][face]: how far the nearest face of `others` lies from `face` (0: none).
+constexpr std::array<std::array<uint8_t, 9>, 512> kNearest = [] {
+    std::array<std::array<uint8_t, 9>, 512> nearest{};
+    for (unsigned others = 1; others < 512; ++others)
+        for (int face = 0; face < 9; ++face) {
+            int best = 0;
+            for (int other = 0; other < 9; ++other) {
+                const int distance = other > face ? other - face : face - other;
+                if ((others >> other & 1u) && distance > 0 && (best == 0 || distance < best))
+                    best = distance;
+            }
+            nearest[others][size_t(face)] = uint8_t(best);
+        }
+    return nearest;
+}();
 
 // How well the tile at i fits the rest of the hand. A suited tile scores its best partner:
 // another tile of its suit 50 less their distance, a tile of another kind 1.
@@ -64,21 +81,16 @@ int keepScore(const std::vector<int>& list, size_t i, const HandFaces& hand,
     const int tile = list[i];
     const TileFacts& facts = kTileFacts[size_t(tile)];
     const size_t kind = facts.kind;
-    const int face = facts.face;
-    const bool paired = hand.count[kind][size_t(face)] > 1;
+    const unsigned bit = 1u << facts.face;
+    const bool paired = (hand.pairs[kind] & bit) != 0;
     if (kind <= 2) {
         if (facts.faceindex == context.cardjustupped) {
             if (context.log) context.log("has same uiid card" + std::to_string(tile));
             return 1000;
         }
         if (paired) return 50;
-        const unsigned others = hand.faces[kind] & ~(1u << face);
-        if (others == 0) return list.size() > 1 ? 1 : 0;
-        int nearest = 9;
-        if (unsigned below = others & ((1u << face) - 1); below != 0)
-            nearest = face - (std::bit_width(below) - 1);
-        if (unsigned above = others >> (face + 1); above != 0)
-            nearest = std::min(nearest, std::countr_zero(above) + 1);
+        const int nearest = kNearest[hand.faces[kind] & ~bit][facts.face];
+        if (nearest == 0) return list.size() > 1 ? 1 : 0;
         return 50 - nearest;
     }
     if (paired) return 50;
