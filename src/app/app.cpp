@@ -673,7 +673,8 @@ nlohmann::json App::state() {
                    {"minimised", window_->minimised()}};
     s["frames"] = {{"drawn", renderer_->stats().frames},
                    {"stillRedraws", renderer_->stats().stillRedraws},
-                   {"canvasRedraws", renderer_->stats().canvasRedraws}};
+                   {"canvasRedraws", renderer_->stats().canvasRedraws},
+                   {"partialUpdates", renderer_->stats().partialUpdates}};
     return s;
 }
 

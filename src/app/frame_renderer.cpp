@@ -120,11 +120,17 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     }
     lastView_ = view;
 
-    if (camera)
-        collectWorldItems(scene, highlighted, items_);
-    else
+    SceneChanges changes = scene.takeChanges();
+    LayerSplit::Result split;
+    if (camera) {
+        const WorldItems::Update& update = items_.update(scene, changes, highlighted);
+        if (!update.walked) ++stats_.partialUpdates;
+        split = update.walked ? split_.update(items_.items(), now)
+                              : split_.update(items_.items(), update.changed, now);
+    } else {
         items_.clear();
-    LayerSplit::Result split = split_.update(items_, now);
+        split = split_.update(items_.items(), now);
+    }
     // Mesa's software renderer hands a picture's draws to its threads as one batch when the
     // target changes, and frees a finished batch's memory only when it takes that batch up
     // again for new draws, the first free one in its list. A full redraw of the table

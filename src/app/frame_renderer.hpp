@@ -8,6 +8,7 @@
 #include "app/canvas_renderer.hpp"
 #include "app/layer_split.hpp"
 #include "app/png_io.hpp"
+#include "app/world_items.hpp"
 #include "app/world_renderer.hpp"
 
 namespace hk::app {
@@ -36,6 +37,7 @@ class FrameRenderer {
 
     struct Stats {
         long frames = 0, stillRedraws = 0, canvasRedraws = 0;
+        long partialUpdates = 0;  // frames that worked out the changed 3D items alone
     };
     const Stats& stats() const { return stats_; }
 
@@ -61,7 +63,7 @@ class FrameRenderer {
     CanvasRenderer canvas_;
     GlyphAtlas& glyphs_;
     LayerSplit split_;
-    std::vector<WorldItem> items_;  // the 3D items of the frame being drawn
+    WorldItems items_;  // the 3D items of the frame being drawn
     Target still_, frame_, ui_;
     int width_ = 0, height_ = 0;
     std::optional<CameraView> lastView_;

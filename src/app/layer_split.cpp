@@ -2,29 +2,39 @@
 
 namespace hk::app {
 
+void LayerSplit::follow(Track& t, const WorldItem& item, bool compare, double now,
+                        Result& result) const {
+    if (compare && !(t.item == item)) {
+        t.item = item;
+        t.lastChange = now;
+        if (!t.moving) result.stillChanged = true;
+        t.moving = true;
+    } else if (t.moving && now - t.lastChange >= settle_) {
+        t.moving = false;
+        result.stillChanged = true;
+    }
+    (t.moving ? result.moving : result.still).push_back(&item);
+}
+
 LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, double now) {
     Result result;
     result.stillChanged = forced_;
     forced_ = false;
     ++generation_;
+    trackAt_.clear();
     for (const WorldItem& item : items) {
         auto [it, added] = tracks_.try_emplace(item.object);
         Track& t = it->second;
         t.seen = generation_;
+        trackAt_.push_back(&t);
         if (added) {
             // Something new (a scene load, a copy of a template) joins the still picture.
             t.item = item;
             result.stillChanged = true;
-        } else if (!(t.item == item)) {
-            t.item = item;
-            t.lastChange = now;
-            if (!t.moving) result.stillChanged = true;
-            t.moving = true;
-        } else if (t.moving && now - t.lastChange >= settle_) {
-            t.moving = false;
-            result.stillChanged = true;
+            result.still.push_back(&item);
+            continue;
         }
-        (t.moving ? result.moving : result.still).push_back(&item);
+        follow(t, item, true, now, result);
     }
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         if (it->second.seen == generation_) {
@@ -34,6 +44,18 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, doubl
         if (!it->second.moving) result.stillChanged = true;
         it = tracks_.erase(it);
     }
+    return result;
+}
+
+LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items,
+                                      const std::vector<size_t>& changed, double now) {
+    Result result;
+    result.stillChanged = forced_;
+    forced_ = false;
+    std::vector<bool> compare(items.size());
+    for (size_t i : changed) compare[i] = true;
+    for (size_t i = 0; i < items.size(); ++i)
+        follow(*trackAt_[i], items[i], compare[i], now, result);
     return result;
 }
 

@@ -21,6 +21,10 @@ class LayerSplit {
     };
     // `items` must outlive the result.
     Result update(const std::vector<WorldItem>& items, double now);
+    // The same when `items` are the objects of the last update in the same order, and only
+    // those at the positions `changed` may differ from then.
+    Result update(const std::vector<WorldItem>& items, const std::vector<size_t>& changed,
+                  double now);
     // The next update redraws the still picture (camera moved, window resized).
     void invalidate() { forced_ = true; }
 
@@ -31,10 +35,14 @@ class LayerSplit {
         bool moving = false;
         unsigned seen = 0;
     };
+    // Follows an item's track into this frame and files the item as still or moving.
+    void follow(Track& t, const WorldItem& item, bool compare, double now, Result& result) const;
+
     double settle_;
     bool forced_ = true;
     unsigned generation_ = 0;
     std::unordered_map<const SceneObject*, Track> tracks_;
+    std::vector<Track*> trackAt_;  // the track of each item of the last update
 };
 
 }  // namespace hk::app

@@ -7,12 +7,20 @@
 
 namespace hk::app {
 
+// The object's local-to-world matrix from its parent's.
+inline Mat4 childWorld(const Mat4& parentWorld, const SceneObject& obj) {
+    return parentWorld * Mat4::translation(obj.position()) * Mat4::rotation(obj.rotation()) *
+           Mat4::scaling(obj.scale());
+}
+
+// The same from the scene's root, to the last bit as a walk from the root works it out.
+Mat4 worldMatrixOf(const SceneObject& obj);
+
 namespace detail {
 template <class Visit>
 void walkShown(SceneObject& obj, const Mat4& parentWorld, Visit& visit) {
     if (!obj.active() || obj.onScreen) return;
-    Mat4 world = parentWorld * Mat4::translation(obj.position()) * Mat4::rotation(obj.rotation()) *
-                 Mat4::scaling(obj.scale());
+    Mat4 world = childWorld(parentWorld, obj);
     visit(obj, std::as_const(world));
     for (const auto& child : obj.children()) walkShown(*child, world, visit);
 }

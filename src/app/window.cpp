@@ -50,10 +50,12 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         throw WindowError(
             "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
-    // Mesa's software renderer starts a thread per processor and wakes them all for every
-    // draw; most frames here redraw a few small spots, so two threads cost far less and still
-    // draw a whole frame quickly. A value set by the user is kept.
-    SDL_setenv("LP_NUM_THREADS", "2", 0);
+    // Mesa's software renderer starts a thread per processor and wakes them all, and waits
+    // for them, for every batch of draws. Most frames here redraw a small spot (the spinning
+    // marker): without threads it draws them where they are asked for, at some 35 % less CPU
+    // for an idle table, while a whole redraw (a tile settling, the camera moving) takes about
+    // 75 ms instead of 42. A value set by the user is kept.
+    SDL_setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -56,6 +56,28 @@ bool isDrawn(const std::string& shape) {
 
 }  // namespace
 
+bool describeWorldItem(const SceneObject& obj, const Mat4& world, const SceneObject* highlighted,
+                       WorldItem& item) {
+    if (!isDrawn(obj.shape) || obj.alpha <= 0) return false;
+    item.object = &obj;
+    item.model = shapeMatrix(obj, world);
+    item.shape = obj.shape;
+    item.color = obj.color;
+    item.alpha = obj.alpha;
+    item.sprite = obj.sprite();
+    item.materials = obj.materials();
+    item.mirrored = obj.mirrored();
+    if (obj.label()) {
+        item.label = obj.label()->text;
+        item.labelColor = obj.label()->color;
+    } else {
+        item.label.clear();
+        item.labelColor = {1, 1, 1};
+    }
+    item.highlighted = &obj == highlighted;
+    return true;
+}
+
 void collectWorldItems(Scene& scene, const SceneObject* highlighted,
                        std::vector<WorldItem>& items) {
     // The items of the last frame are overwritten in place: their texts keep their storage.
@@ -63,23 +85,7 @@ void collectWorldItems(Scene& scene, const SceneObject* highlighted,
     forEachShownWorldObject(scene, [&](SceneObject& obj, const Mat4& world) {
         if (!isDrawn(obj.shape) || obj.alpha <= 0) return;
         if (n == items.size()) items.emplace_back();
-        WorldItem& item = items[n++];
-        item.object = &obj;
-        item.model = shapeMatrix(obj, world);
-        item.shape = obj.shape;
-        item.color = obj.color;
-        item.alpha = obj.alpha;
-        item.sprite = obj.sprite();
-        item.materials = obj.materials();
-        item.mirrored = obj.mirrored();
-        if (obj.label()) {
-            item.label = obj.label()->text;
-            item.labelColor = obj.label()->color;
-        } else {
-            item.label.clear();
-            item.labelColor = {1, 1, 1};
-        }
-        item.highlighted = &obj == highlighted;
+        describeWorldItem(obj, world, highlighted, items[n++]);
     });
     items.resize(n);
 }

@@ -30,6 +30,9 @@ struct WorldItem {
     bool transparent() const { return alpha < 0.999f; }
 };
 
+// The item of a shown 3D object with its local-to-world matrix; false when it draws nothing.
+bool describeWorldItem(const SceneObject& obj, const Mat4& world, const SceneObject* highlighted,
+                       WorldItem& item);
 // Every drawable shown 3D object of the scene.
 std::vector<WorldItem> collectWorldItems(Scene& scene, const SceneObject* highlighted);
 // The same into `items`, reusing what it holds.

@@ -43,6 +43,16 @@ void Scene::destroy(SceneObject* obj) {
     obj->parent()->removeChild(obj);
 }
 
+void SceneChanges::note(const SceneObject* by) {
+    for (size_t i = 0; i < count; ++i)
+        if (objects[i] == by) return;
+    if (count == kKept) {
+        all = true;
+        return;
+    }
+    objects[count++] = by;
+}
+
 SceneObject* Scene::mainCamera() const {
     std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
         if (!o->active()) return nullptr;

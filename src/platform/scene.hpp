@@ -40,7 +40,18 @@ class Scene {
     SceneObject* mainCamera() const;
 
     uint64_t version() const { return version_; }
-    void touch() { ++version_; }
+    // A change to what there is in the scene (an object's own changes count themselves).
+    void touch() {
+        ++version_;
+        changes_.all = true;
+    }
+    // What changed since the last call (a new scene: all).
+    SceneChanges takeChanges() {
+        SceneChanges taken = changes_;
+        changes_ = SceneChanges{};
+        changes_.all = false;
+        return taken;
+    }
     // Different for every load, even of the same scene: what was found in one scene is known
     // to be gone once this changes.
     uint64_t serial() const { return serial_; }
@@ -52,11 +63,12 @@ class Scene {
 
   private:
     friend class SceneManager;
-    friend class SceneObject;  // counts its changes on version_
+    friend class SceneObject;  // counts its changes on version_ and changes_
     std::string name_;
     std::unique_ptr<SceneObject> root_;
     uint64_t version_ = 0;
     uint64_t serial_ = 0;
+    SceneChanges changes_;
 };
 
 // Makes a behaviour by the name a scene definition uses.

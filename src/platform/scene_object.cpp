@@ -26,7 +26,10 @@ Vec3 rotate(const Vec3& v, const Vec3& euler) {
 }  // namespace
 
 SceneObject::SceneObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), sceneVersion_(scene ? &scene->version_ : nullptr) {}
+    : name_(std::move(name)),
+      scene_(scene),
+      sceneVersion_(scene ? &scene->version_ : nullptr),
+      sceneChanges_(scene ? &scene->changes_ : nullptr) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -68,7 +71,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
-    markDirty();
+    markStructureChanged();
 }
 
 Vec3 SceneObject::worldPosition() const {
@@ -164,7 +167,7 @@ SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> c) {
     c->parent_ = this;
     c->attachTo(scene_);
     children_.push_back(std::move(c));
-    markDirty();
+    markStructureChanged();
     return children_.back().get();
 }
 
@@ -179,13 +182,14 @@ std::unique_ptr<SceneObject> SceneObject::removeChild(SceneObject* c) {
     std::unique_ptr<SceneObject> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
-    markDirty();
+    markStructureChanged();
     return out;
 }
 
 void SceneObject::attachTo(Scene* scene) {
     scene_ = scene;
     sceneVersion_ = scene ? &scene->version_ : nullptr;
+    sceneChanges_ = scene ? &scene->changes_ : nullptr;
     if (scene)
         for (auto& b : behaviours_) b->platform_ = scene->platform;
     for (auto& c : children_) c->attachTo(scene);

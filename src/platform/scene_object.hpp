@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,19 @@ namespace hk {
 
 class Behaviour;
 class Scene;
+class SceneObject;
+
+// What changed in a scene since a renderer last looked: the few objects changed in their own
+// place or drawing parts, so that it looks at those alone, or `all` after anything else (more
+// objects, objects added, removed, shown or hidden, a new scene).
+struct SceneChanges {
+    static constexpr size_t kKept = 4;
+    std::array<const SceneObject*, kKept> objects{};
+    size_t count = 0;
+    bool all = true;
+    // A change by `by` to its own place or parts.
+    void note(const SceneObject* by);
+};
 
 // A text label on an object (on-screen or in the world).
 struct Label {
@@ -149,7 +163,15 @@ class SceneObject {
     // Every change to what is drawn counts on the scene's version: kept at hand, since the
     // table moves pieces hundreds of times a hand.
     void markDirty() {
-        if (sceneVersion_) ++*sceneVersion_;
+        if (!sceneVersion_) return;
+        ++*sceneVersion_;
+        if (!sceneChanges_->all) sceneChanges_->note(this);
+    }
+    // A change to what there is: children added or removed, the object shown or hidden.
+    void markStructureChanged() {
+        if (!sceneVersion_) return;
+        ++*sceneVersion_;
+        sceneChanges_->all = true;
     }
     void setIfChanged(Vec3& field, const Vec3& value) {
         if (field == value) return;
@@ -161,6 +183,7 @@ class SceneObject {
     std::string name_;
     Scene* scene_ = nullptr;
     uint64_t* sceneVersion_ = nullptr;  // the scene's version, when in a scene
+    SceneChanges* sceneChanges_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     bool active_ = true;

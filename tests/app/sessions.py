@@ -176,6 +176,8 @@ def case_render(args):
     redrawn = after["frames"]["stillRedraws"] - before["frames"]["stillRedraws"]
     check(drawn >= 20, f"the spinning marker drew only {drawn} frames in 2 s")
     check(redrawn <= 1, f"still layer redrawn {redrawn} times while idle")
+    walks = drawn - (after["frames"]["partialUpdates"] - before["frames"]["partialUpdates"])
+    check(walks <= 1, f"the whole scene walked on {walks} of {drawn} idle frames")
 
     helped = s.image("help.png")
     centre = region(helped, 400, 250, 480, 220)

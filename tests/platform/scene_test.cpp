@@ -221,6 +221,8 @@ TEST(SceneObjectTest, WorldPositionAppliesParentScaleRotationZThenXThenY) {
     EXPECT_NEAR(w.z, -6, 1e-4);
 }
 
+// Each change grows the version; the scene also names the object changed in its own place
+// or parts, and counts a change to what there is (shown, added, removed) as a change to all.
 TEST_F(SceneTest, ChangesThatShowOnScreenMarkTheSceneAndSameValuesDoNot) {
     rt.scenes().loadFromText("t", kScene);
     Scene& s = rt.scene();
@@ -229,46 +231,69 @@ TEST_F(SceneTest, ChangesThatShowOnScreenMarkTheSceneAndSameValuesDoNot) {
     struct Change {
         const char* what;
         std::function<void()> apply;
-        bool againIsQuiet;  // the same value once more draws nothing new
+        bool againIsQuiet;         // the same value once more draws nothing new
+        const SceneObject* names;  // nullptr: a change to all
     } changes[] = {
-        {"active", [&] { card.setActive(false); }, true},
+        {"active", [&] { card.setActive(false); }, true, nullptr},
         {"position",
          [&] {
              card.setPosition({1, 2, 3});
          },
-         true},
+         true, &card},
         {"rotation",
          [&] {
              card.setRotation({0, 90, 0});
          },
-         true},
+         true, &card},
         {"scale",
          [&] {
              card.setScale({1, 1, 1});
          },
-         true},
-        {"material", [&] { card.setMaterial(5, "Pic/Materials/back2"); }, true},
-        {"sprite", [&] { card.setSprite("Pic/UI/9"); }, true},
-        {"mirrored", [&] { card.setMirrored(true); }, true},
-        {"text", [&] { use.setText("不用"); }, true},
+         true, &card},
+        {"material", [&] { card.setMaterial(5, "Pic/Materials/back2"); }, true, &card},
+        {"sprite", [&] { card.setSprite("Pic/UI/9"); }, true, &card},
+        {"mirrored", [&] { card.setMirrored(true); }, true, &card},
+        {"text", [&] { use.setText("不用"); }, true, &use},
         {"rect",
          [&] {
              use.setRect({0, 0, 10, 10});
          },
-         true},
-        {"copy", [&] { s.instantiate(card, nullptr, "Copy"); }, false},
-        {"destroy", [&] { s.destroy(s.find("Copy")); }, false},
+         true, &use},
+        {"copy", [&] { s.instantiate(card, nullptr, "Copy"); }, false, nullptr},
+        {"destroy", [&] { s.destroy(s.find("Copy")); }, false, nullptr},
+        {"parent", [&] { card.setParent(s.find("Table")); }, true, nullptr},
     };
+    EXPECT_TRUE(s.takeChanges().all) << "a new scene";
     for (auto& c : changes) {
         uint64_t before = s.version();
         c.apply();
         EXPECT_GT(s.version(), before) << c.what;
+        SceneChanges taken = s.takeChanges();
+        EXPECT_EQ(taken.all, c.names == nullptr) << c.what;
+        if (c.names) {
+            EXPECT_EQ(taken.count, 1u) << c.what;
+            EXPECT_EQ(taken.objects[0], c.names) << c.what;
+        }
         before = s.version();
         c.apply();
         if (c.againIsQuiet) {
             EXPECT_EQ(s.version(), before) << c.what;
+            SceneChanges again = s.takeChanges();
+            EXPECT_FALSE(again.all) << c.what;
+            EXPECT_EQ(again.count, 0u) << c.what;
         }
+        s.takeChanges();
     }
+
+    // Each object once, however often it changes; past a few objects the change is to all.
+    for (int turn = 0; turn < 3; ++turn) card.setRotation({0, 0, float(turn)});
+    use.setText("用");
+    SceneChanges two = s.takeChanges();
+    EXPECT_FALSE(two.all);
+    EXPECT_EQ(two.count, 2u);
+    for (int i = 0; i <= int(SceneChanges::kKept); ++i)
+        s.find("Card" + std::to_string(i))->setPosition({0, 0, 9});
+    EXPECT_TRUE(s.takeChanges().all);
 }
 
 TEST_F(SceneTest, ClonesAreDeepButCarryNoBehaviours) {
