@@ -60,9 +60,9 @@ void BM_PrecountOneWin(benchmark::State& state) {
 BENCHMARK(BM_PrecountOneWin);
 
 // The whole scoring of a win as the table does it, from the winning hand to the payments: the
-// hand read the way it counts most (every reading counted), the count with its overlap rules, and
-// the settlement. Random complete concealed hands (winning tile last) at the Hong Kong (1) and
-// Guangdong (5) rule sets, won on a discard (0) or self-drawn (1).
+// hand read the way it counts most (every reading counted, the one kept counted once), the count
+// with its overlap rules, and the settlement. Random complete concealed hands (winning tile last)
+// at the Hong Kong (1) and Guangdong (5) rule sets, won on a discard (0) or self-drawn (1).
 void BM_ScoreWinningHand(benchmark::State& state) {
     const int hkorgd = static_cast<int>(state.range(0));
     const int selfdraw = static_cast<int>(state.range(1));
@@ -89,8 +89,7 @@ void BM_ScoreWinningHand(benchmark::State& state) {
     for (auto _ : state) {
         player& winner = winners[k];
         context.activecard = Tile(winner.handlist.back());
-        readBestWin(winner, winner.handlist, selfdraw, context);
-        const FanCount count = countFan(winner, selfdraw, context);
+        const FanCount count = *scoreBestWin(winner, winner.handlist, selfdraw, context);
         const Settlement paid =
             settleFan(count.fan, 0, context.rules, selfdraw, Seat(2), context.loseplayer);
         benchmark::DoNotOptimize(count);

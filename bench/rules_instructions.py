@@ -2,7 +2,7 @@
 """Instructions per hand of the rules benchmarks, counted by callgrind: steadier than times on a
 shared machine. For `listen`, the instructions of the calls made by the timed loop (not by the
 check against the reference) divided by their number; for the scoring of a winning hand, those of
-the best reading, the count and the settlement called by the timed loop, per win.
+the best reading with its count and the settlement called by the timed loop, per win.
 
 usage: bench/rules_instructions.py --bench build/ci/bench/hkmj_bench [benchmark names...]
 """
@@ -24,7 +24,10 @@ SCORING = [
     ("scoring, Guangdong, on a discard", "BM_ScoreWinningHand/5/0"),
     ("scoring, Guangdong, self-drawn", "BM_ScoreWinningHand/5/1"),
 ]
-SCORING_STEPS = ["hk::readBestWin(", "hk::countFan(", "hk::settleFan("]
+# The reading with its count, or (in builds before the two were one call) the reading and then
+# the count; then the settlement. One reading per win.
+SCORING_STEPS = ["hk::scoreBestWin(", "hk::readBestWin(", "hk::countFan(", "hk::settleFan("]
+READING_STEPS = SCORING_STEPS[:2]
 
 # A caller line of callgrind_annotate --tree=caller: "  1,234 (0.5%)  < file:function (12x) [...]"
 CALLER = re.compile(r"^\s*([\d,]+) \([^)]*\)\s+<\s+(.*)\((\d[\d,]*)x\)")
@@ -79,7 +82,7 @@ def main():
             for step in SCORING_STEPS:
                 if step in callee:
                     ir += edge_ir
-                    if step == SCORING_STEPS[0]:
+                    if step in READING_STEPS:
                         wins += edge_n
         print(f"{label:36} {ir / wins:8.0f}")
 

@@ -27,6 +27,7 @@ class Audio;
 class BoxPosition;
 struct FanContext;
 struct FanCount;
+struct FanCount;
 struct Settlement;
 class SceneObject;
 
@@ -80,7 +81,9 @@ class AllCsrd : public Behaviour {
     // Each one that does not act hands the chain on (nextAfterDrawStep / nextClaimStep).
     void checkwin(Seat p);
     void choosetowin(Seat p, int drawthrow, int drawthrow2);
-    void tocountfan(int drawthrow2);
+    // The count of the win shown, paid and reported; `counted`, when given, is the count already
+    // made as the hand was read.
+    void tocountfan(int drawthrow2, const FanCount* counted = nullptr);
     void p1checkothers();
     void otherchecksteel(Seat p);
     void othercheckcol(Seat p);

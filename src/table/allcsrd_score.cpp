@@ -47,12 +47,12 @@ FanContext AllCsrd::fanContext(Seat discarder) const {
     return table;
 }
 
-void AllCsrd::tocountfan(int drawthrow2) {
+void AllCsrd::tocountfan(int drawthrow2, const FanCount* counted) {
     const Seat winner = activeSeat();
-    if (drawthrow2 == 1) playVoice(winner, Voice::selfDrawWin);
     // On a self-draw nobody discarded: whoever paid for an earlier win names no one now.
     const Seat discarder = drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer);
-    const FanCount count = countFan(seat(winner), drawthrow2, fanContext(discarder));
+    const FanCount count =
+        counted ? *counted : countFan(seat(winner), drawthrow2, fanContext(discarder));
 
     ui.scrollview->setActive(true);
     showWinParts(*ui.scrollview, true);

@@ -1,6 +1,7 @@
 // Wins: the win check of a seat on the tile in play, the computers' fan pre-count, and carrying
 // out a win up to the count.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -101,15 +102,20 @@ void AllCsrd::choosetowin(Seat p, int drawthrow, int drawthrow2) {
 
     for (int s = 1; s <= 4; ++s)
         for (int tile : seat(Seat(s)).handlist) piece(tile).setRotation(seat(Seat(s)).openupangle);
-    // The hand is counted the way it scores most; special hands and flower wins have no groups.
-    if (turn.laststep < kSevenFlowers &&
-        !readBestWin(winner, winner.handlist, drawthrow2,
-                     fanContext(drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer))) &&
-        winner.splisten == 0)
-        writeWinRows(winner.winarray, static_cast<int>(winner.openlist.size()),
-                     assignwinarray(winner.handlist, drawthrow2));
+    // Before the count, which may write to the log.
+    if (drawthrow2 == 1) playVoice(activeSeat(), Voice::selfDrawWin);
+    // The hand is read the way it scores most and that reading counted once; special hands and
+    // flower wins have no groups.
+    std::optional<FanCount> counted;
+    if (turn.laststep < kSevenFlowers) {
+        counted = scoreBestWin(winner, winner.handlist, drawthrow2,
+                               fanContext(drawthrow2 == 1 ? kNoSeat : Seat(scoring.loseplayer)));
+        if (!counted && winner.splisten == 0)
+            writeWinRows(winner.winarray, static_cast<int>(winner.openlist.size()),
+                         assignwinarray(winner.handlist, drawthrow2));
+    }
     ui.trace2->setPosition(piece(turn.activecard).position());
-    tocountfan(drawthrow2);
+    tocountfan(drawthrow2, counted ? &*counted : nullptr);
 }
 
 int AllCsrd::precheckfan(Seat p, Tile /*cardid*/, int drawthrow2) {

@@ -1,12 +1,15 @@
 // Reading a win the way it counts most: the reading chosen is the one that counting every reading
 // chooses (the most fan, the first of equals), for seeded complete hands rich in readings, at
-// every rule set, on a discard and self-drawn.
+// every rule set, on a discard and self-drawn; reading and counting at once gives the same record,
+// count and log lines as reading and then counting.
 #include "table/rules/fan_best.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "table/rules/win_split.hpp"
@@ -54,7 +57,7 @@ TEST(FanBest, TheReadingChosenIsTheFirstOfThoseThatCountMost) {
     std::array<player, 4> seats{player(Seat(1)), player(Seat(2)), player(Seat(3)), player(Seat(4))};
     seats[0].throwlist = {0, 40, 100, 120};
     seats[3].throwlist = {24, 26, 60, 130};
-    int several = 0;
+    int several = 0, logged = 0;
     for (int round = 0; round < 1500; ++round) {
         const std::vector<int> hand = crowdedhand(rng);
         const int selfdraw = round % 2;
@@ -92,15 +95,35 @@ TEST(FanBest, TheReadingChosenIsTheFirstOfThoseThatCountMost) {
             expected.splisten = readings[best].splisten;
             writeWinRows(expected.winarray, 0, readings[best].groups());
 
+            player scored = winner;
             ASSERT_TRUE(readBestWin(winner, hand, selfdraw, context));
             EXPECT_EQ(winner.splisten, expected.splisten) << "round " << round;
             EXPECT_EQ(winner.winarray, expected.winarray)
                 << "round " << round << ", rule set " << rules;
-            EXPECT_EQ(countFan(winner, selfdraw, context).fan, bestfan);
+            std::vector<std::string> lines, scoredlines;
+            context.log = [&lines](const std::string& line) { lines.push_back(line); };
+            const FanCount count = countFan(winner, selfdraw, context);
+            EXPECT_EQ(count.fan, bestfan);
+
+            // Reading and counting at once: the same record, the same count and the same lines.
+            context.log = [&scoredlines](const std::string& line) { scoredlines.push_back(line); };
+            const std::optional<FanCount> once = scoreBestWin(scored, hand, selfdraw, context);
+            context.log = nullptr;
+            ASSERT_TRUE(once.has_value());
+            EXPECT_EQ(scored.splisten, winner.splisten);
+            EXPECT_EQ(scored.winarray, winner.winarray);
+            EXPECT_EQ(once->items.hk, count.items.hk);
+            EXPECT_EQ(once->items.gd, count.items.gd);
+            EXPECT_EQ(once->items.ot, count.items.ot);
+            EXPECT_EQ(once->total, count.total);
+            EXPECT_EQ(once->fan, count.fan);
+            EXPECT_EQ(scoredlines, lines) << "round " << round << ", rule set " << rules;
+            logged += lines.empty() ? 0 : 1;
         }
     }
-    // Hands with a choice to make came up often.
+    // Hands with a choice to make came up often, and counts that write to the log.
     EXPECT_GT(several, 1500);
+    EXPECT_GT(logged, 100);
 }
 
 }  // namespace

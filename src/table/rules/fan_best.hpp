@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "table/rules/fan_count.hpp"
@@ -15,6 +16,12 @@ namespace hk {
 // reading.
 bool readBestWin(player& winner, const std::vector<int>& hand, int selfdraw,
                  const FanContext& table);
+
+// `readBestWin` and then the count of the win as `countFan(winner, selfdraw, table)` gives it, its
+// lines written to the table's log as that count writes them, but the reading kept is counted
+// only once. No count, with the record unchanged, when the hand has no complete reading.
+std::optional<FanCount> scoreBestWin(player& winner, const std::vector<int>& hand, int selfdraw,
+                                     const FanContext& table);
 
 // The count that a win of `seat` on `tile` would get now, the hand read its best way (a flower
 // win, laststep 40 or more, has no reading to choose). `tile` is added to the hand unless the

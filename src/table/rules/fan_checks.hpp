@@ -35,10 +35,15 @@ struct FanContext {
 // laststep. Never sets 7flower or bigflower (the count gives those for flower wins).
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
 
-// The Guangdong items of seat record p; never sets 2headdragon (the count derives it).
+// The Guangdong items of seat record p; never sets 2headdragon (the count derives it). Its
+// diagnostic lines go to `log`, by default the table's.
+GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
+                      const FanLog& log);
 GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
 
-// The third-table items of the winner p.
+// The third-table items of the winner p; its lines go to `log`, by default the table's.
+ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
+                         const FanLog& log);
 ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
 
 // How many tiles of face index cardUI are not in public view: four minus the seats' open melds

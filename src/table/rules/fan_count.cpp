@@ -70,6 +70,11 @@ HkItems flowerItems(int laststep) {
 }  // namespace
 
 FanItems findFanItems(const player& winner, int selfdraw, const FanContext& table) {
+    return findFanItems(winner, selfdraw, table, table.log);
+}
+
+FanItems findFanItems(const player& winner, int selfdraw, const FanContext& table,
+                      const FanLog& log) {
     FanItems items;
     if (table.laststep >= 40) {
         items.hk = flowerItems(table.laststep);
@@ -77,12 +82,12 @@ FanItems findFanItems(const player& winner, int selfdraw, const FanContext& tabl
     }
     items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table);
     if (table.rules.scoresGuangdong()) {
-        items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table);
+        items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table, log);
         if (items.gd[gdfan::normalhigh] && items.gd[gdfan::cleandragon])
             items.gd[gdfan::twoheaddragon] = 1;
     }
     if (table.rules.scoresThird())
-        items.ot = otwincheckfan(winner, selfdraw, table.laststep, table);
+        items.ot = otwincheckfan(winner, selfdraw, table.laststep, table, log);
     return items;
 }
 
@@ -92,7 +97,11 @@ int sumFan(const FanItems& items, RuleSet rules) {
 }
 
 FanCount countFan(const player& winner, int selfdraw, const FanContext& table) {
-    FanCount count{findFanItems(winner, selfdraw, table)};
+    return countFan(winner, selfdraw, table, table.log);
+}
+
+FanCount countFan(const player& winner, int selfdraw, const FanContext& table, const FanLog& log) {
+    FanCount count{findFanItems(winner, selfdraw, table, log)};
     removeOverlaps(count.items);
     count.total = sumFan(count.items, table.rules);
     count.fan = hongKongTable(table.rules) ? std::min(count.total, kHongKongFanCap) : count.total;

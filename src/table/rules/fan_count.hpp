@@ -15,6 +15,9 @@ constexpr int kHongKongFanCap = 13;
 // cleandragon; the third table at hkorgd 5); laststep 50 gives only bigflower, 40 only 7flower,
 // any other value of 40 or more nothing.
 FanItems findFanItems(const player& winner, int selfdraw, const FanContext& table);
+// The same with the checks' diagnostic lines written to `log` instead of the table's.
+FanItems findFanItems(const player& winner, int selfdraw, const FanContext& table,
+                      const FanLog& log);
 
 // The sum of the values of the items that apply (no cap).
 int sumFan(const FanItems& items, RuleSet rules);
@@ -27,6 +30,8 @@ struct FanCount {
 
 // The count of a win: items, overlap removal, total and cap. selfdraw 1 on a self-draw.
 FanCount countFan(const player& winner, int selfdraw, const FanContext& table);
+// The same with the checks' diagnostic lines written to `log` instead of the table's.
+FanCount countFan(const player& winner, int selfdraw, const FanContext& table, const FanLog& log);
 
 // A computer seat's estimate of the fan of record pp before it takes a win: Hong Kong items and,
 // away from Hong Kong tables, Guangdong items, at pre-count values, with no overlap removal, no

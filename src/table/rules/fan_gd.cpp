@@ -134,7 +134,7 @@ void checkNumbers(int count, GdItems& items) {
     items[twonumber] = count == 2;
 }
 
-void checkGroups(const player& p, const FanContext& table, GdItems& items) {
+void checkGroups(const player& p, const FanLog& log, GdItems& items) {
     const WinArray& w = p.winarray;
     const SuitMasks masks = suitMasks(w);
     const Shape shape = shapeOf(w);
@@ -157,7 +157,7 @@ void checkGroups(const player& p, const FanContext& table, GdItems& items) {
     items[allbeg] = concealed == 0;
 
     const std::array<int, kGroups> twins = laterTwins(w);
-    const int twinLow = identicalChows(w, twins, table.log);
+    const int twinLow = identicalChows(w, twins, log);
     items[normalhigh] = twinLow != kNoTwins;
     items[fivedoors] = shape.kinds == 0b11111;
     items[fourin1] = any(w, [&](const WinRow& pong) {
@@ -238,10 +238,11 @@ void checkUnrelated(const player& p, GdItems& items) {
 
 }  // namespace
 
-GdItems gdwincheckfan(const player& p, int /*selfwini*/, int laststepi, const FanContext& table) {
+GdItems gdwincheckfan(const player& p, int /*selfwini*/, int laststepi, const FanContext& /*table*/,
+                      const FanLog& log) {
     GdItems items{};
     if (p.splisten == 0) {
-        checkGroups(p, table, items);
+        checkGroups(p, log, items);
     } else if (p.splisten == 2) {
         checkSevenPairs(p, items);
     } else {
@@ -249,6 +250,10 @@ GdItems gdwincheckfan(const player& p, int /*selfwini*/, int laststepi, const Fa
     }
     items[selfrobself] = laststepi == 9;
     return items;
+}
+
+GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
+    return gdwincheckfan(p, selfwini, laststepi, table, table.log);
 }
 
 }  // namespace hk

@@ -82,10 +82,10 @@ bool fourChowsBalanced(const WinArray& w) {
     return chows == 4 && 3 * m[0] == m[1] + m[2] + m[3];
 }
 
-void checkGroups(const player& p, const FanContext& table, ThirdItems& items) {
+void checkGroups(const player& p, const FanLog& log, ThirdItems& items) {
     const WinArray& w = p.winarray;
     items[nowords] = !any(w, isHonour);
-    items[halfdragon] = sixInARow(w, table.log);
+    items[halfdragon] = sixInARow(w, log);
     const SuitMasks masks = suitMasks(w);
     items[twohappy] = twoSuitsShare(masks.chows);
     items[twotype1col] = twoSuitsShare(masks.pongsOrKongs);
@@ -133,18 +133,22 @@ void checkSevenPairs(const player& p, ThirdItems& items) {
 }  // namespace
 
 ThirdItems otwincheckfan(const player& p, int /*selfwini*/, int /*laststepi*/,
-                         const FanContext& table) {
+                         const FanContext& table, const FanLog& log) {
     ThirdItems items{};
     items[listened] = p.listenind == 3;
     const int unseen = findremaincard2(faceOf(table.activecard), table.seats);
     items[eatdead] = unseen == 1;
     items[eatlive] = unseen == 4;
     if (p.splisten == 0) {
-        checkGroups(p, table, items);
+        checkGroups(p, log, items);
     } else if (p.splisten == 2) {
         checkSevenPairs(p, items);
     }
     return items;
+}
+
+ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
+    return otwincheckfan(p, selfwini, laststepi, table, table.log);
 }
 
 }  // namespace hk

@@ -396,25 +396,25 @@ bool completesWin(const player& seat, Tile winningTile, RuleSet rules) {
     return completeHand(std::span<const int>(tiles.data(), hand.size() + 1), rules);
 }
 
-std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules) {
-    std::vector<WinReading> readings;
-    if (winlist.size() > kHandTiles || winlist.size() % 3 != 2) return readings;
+void winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules,
+                 std::vector<WinReading>& readings) {
+    readings.clear();
+    if (winlist.size() > kHandTiles || winlist.size() % 3 != 2) return;
     // Counted once, by face index for the special forms and by kind for the ordinary one.
     std::array<int, 35> held{};
     std::array<FaceCounts, 5> counts{};
     std::array<int, 5> sizes{};
     for (int id : winlist) {
-        if (id < 0 || id >= kFirstNonTile) return readings;
+        if (id < 0 || id >= kFirstNonTile) return;
         const auto& tile = kTileTable[static_cast<size_t>(id)];
         ++held[static_cast<size_t>(faceIndex(id))];
         ++counts[tile[1]][tile[2]];
         ++sizes[tile[1]];
     }
-    readings.reserve(4);
     const bool full = winlist.size() == kHandTiles;
     if (full && thirteenOrphansForm(held)) {
         readings.push_back({kThirteenOrphans, {}});
-        return readings;
+        return;
     }
     if (full && hasSpecialHands(rules)) {
         if (sevenPairsForm(held)) readings.push_back({kSevenPairs, {}});
@@ -426,17 +426,17 @@ std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthr
         // Winds have four faces, dragons three.
         for (int face = 0; face < (kind == 3 ? 4 : 3); ++face) {
             const uint8_t n = counts[kind][static_cast<size_t>(face)];
-            if (n == 1 || n > 3) return readings;
+            if (n == 1 || n > 3) return;
             pairs += n == 2 ? 1 : 0;
         }
     }
     std::array<SuitReadings, 3> suits;
     for (int kind = 0; kind < 3; ++kind) {
         suits[kind] = completeReadings(counts[kind], sizes[kind]);
-        if (suits[kind].count == 0) return readings;
+        if (suits[kind].count == 0) return;
         pairs += sizes[kind] % 3 == 2 ? 1 : 0;
     }
-    if (pairs != 1) return readings;
+    if (pairs != 1) return;
 
     Split honours;
     splitHonours(counts[3], 3, honours);
@@ -473,6 +473,11 @@ std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthr
             }
         }
     }
+}
+
+std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules) {
+    std::vector<WinReading> readings;
+    winReadings(winlist, drawthrow, rules, readings);
     return readings;
 }
 

@@ -67,6 +67,9 @@ struct WinReading {
 // can have taken the winning tile, the first such group first, which alone is not concealed. So
 // the first ordinary reading is `assignwinarray`'s. Empty when the hand is not complete.
 std::vector<WinReading> winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules);
+// The same into `readings`, which is cleared first: for callers that read wins over and over.
+void winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules,
+                 std::vector<WinReading>& readings);
 
 // Whether a seat waiting on the faces `listenlist` can win on tile `tile`.
 bool waitsFor(const std::vector<int>& listenlist, Tile tile);
