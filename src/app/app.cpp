@@ -674,7 +674,8 @@ nlohmann::json App::state() {
     s["frames"] = {{"drawn", renderer_->stats().frames},
                    {"stillRedraws", renderer_->stats().stillRedraws},
                    {"canvasRedraws", renderer_->stats().canvasRedraws},
-                   {"partialUpdates", renderer_->stats().partialUpdates}};
+                   {"partialUpdates", renderer_->stats().partialUpdates},
+                   {"stillPartRedraws", renderer_->stats().stillPartRedraws}};
     return s;
 }
 

@@ -36,12 +36,26 @@ void createTarget(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, bool 
         throw std::runtime_error("the OpenGL driver cannot render into an offscreen picture");
 }
 
-void clearViewport(const PixelRect& vp, const Vec3& background) {
+// Whole pixels: x, y, width, height.
+using PixelBox = std::array<int, 4>;
+
+bool overlap(const PixelBox& a, const PixelBox& b) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+// The camera's background over its viewport, within `clip`; the scissor test is left on, set
+// to `clip`.
+void clearViewport(const PixelRect& vp, const Vec3& background, const PixelBox& clip) {
+    int x0 = std::max(GLint(vp.x), clip[0]), y0 = std::max(GLint(vp.y), clip[1]);
+    int x1 = std::min(GLint(vp.x) + GLsizei(vp.w + 0.5f), clip[0] + clip[2]);
+    int y1 = std::min(GLint(vp.y) + GLsizei(vp.h + 0.5f), clip[1] + clip[3]);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.w + 0.5f), GLsizei(vp.h + 0.5f));
-    glClearColor(background.x, background.y, background.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    if (x1 > x0 && y1 > y0) {
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClearColor(background.x, background.y, background.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glScissor(clip[0], clip[1], clip[2], clip[3]);
 }
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
@@ -136,8 +150,9 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     // again for new draws, the first free one in its list. A full redraw of the table
     // (about 25 MB of it) could stay held for good by a batch that later frames never reach;
     // with each layer finished before the next target, one batch serves every frame.
+    std::optional<PixelRect> stillPart;
     if (split.stillChanged) {
-        drawStill(split, camera, view ? &*view : nullptr);
+        stillPart = drawStill(split, camera, view ? &*view : nullptr);
         glFinish();
     }
 
@@ -152,13 +167,14 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     }
 
     // Only the part of the frame that can differ from the last one is rebuilt: where moving
-    // items are now and were before. Anything else that changed rebuilds all of it.
+    // items are now and were before, and where the still picture changed. Anything else that
+    // changed rebuilds all of it.
     std::optional<PixelRect> moving = PixelRect{};
     if (camera) moving = screenBounds(split.moving, *view, camera->camera->viewport);
     const PixelRect whole{0, 0, float(width), float(height)};
     PixelRect region = whole;
-    if (!split.stillChanged && !canvasChanged && moving && lastMoving_)
-        region = unite(*moving, *lastMoving_);
+    if ((!split.stillChanged || stillPart) && !canvasChanged && moving && lastMoving_)
+        region = unite(unite(*moving, *lastMoving_), stillPart.value_or(PixelRect{}));
     lastMoving_ = moving;
 
     // A back buffer that still holds the last frame needs only what changed since then.
@@ -247,14 +263,23 @@ void FrameRenderer::copyColor(GLuint fromTexture, GLuint toFbo, const std::array
 std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<const WorldItem*>& items,
                                                      const CameraView& view,
                                                      const Rect& viewport) const {
+    std::vector<Mat4> models;
+    models.reserve(items.size());
+    for (const WorldItem* item : items) models.push_back(item->model);
+    return screenBounds(models, view, viewport);
+}
+
+std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<Mat4>& models,
+                                                     const CameraView& view,
+                                                     const Rect& viewport) const {
     PixelRect vp = viewportPixels(viewport, width_, height_);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const WorldItem* item : items)
+    for (const Mat4& model : models)
         for (int corner = 0; corner < 8; ++corner) {
             Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
                        corner & 4 ? 0.5f : -0.5f};
             // A corner behind the camera has no place on screen: the caller redraws it all.
-            auto p = projectToPixel(view, vp, item->model.transformPoint(local));
+            auto p = projectToPixel(view, vp, model.transformPoint(local));
             if (!p) return std::nullopt;
             x0 = std::min(x0, (*p)[0]);
             y0 = std::min(y0, (*p)[1]);
@@ -265,19 +290,53 @@ std::optional<PixelRect> FrameRenderer::screenBounds(const std::vector<const Wor
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-void FrameRenderer::drawStill(const LayerSplit::Result& split, const SceneObject* camera,
-                              const CameraView* view) {
+// Redraws the still picture where it changed: where items left or joined it, when that is a
+// small part of the window, else all of it (returns nothing then). A part is cleared and gets
+// the still items that reach into it, in their order, which draws the same pixels there as a
+// whole redraw: the items that do not reach into it draw none there.
+std::optional<PixelRect> FrameRenderer::drawStill(const LayerSplit::Result& split,
+                                                  const SceneObject* camera,
+                                                  const CameraView* view) {
     ++stats_.stillRedraws;
     stillDrawnNow_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     glViewport(0, 0, width_, height_);
+    std::optional<PixelRect> part;
+    if (camera && view && !split.stillChangedEverywhere)
+        part = screenBounds(split.stillChangedAt, *view, camera->camera->viewport);
+    const PixelBox whole{0, 0, width_, height_};
+    PixelBox clip = part ? pixelBox(*part) : whole;
+    constexpr float kLargestPart = 0.4f;  // of the window's area
+    if (float(clip[2]) * float(clip[3]) > kLargestPart * float(width_) * float(height_)) {
+        part.reset();
+        clip = whole;
+    }
+    if (part) ++stats_.stillPartRedraws;
+    if (clip[2] <= 0 || clip[3] <= 0) return part;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip[0], clip[1], clip[2], clip[3]);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !view) return;
-    PixelRect vp = viewportPixels(camera->camera->viewport, width_, height_);
-    clearViewport(vp, camera->camera->background);
-    setViewport(vp);
-    world_.draw(split.still, *view);
+    if (camera && view) {
+        PixelRect vp = viewportPixels(camera->camera->viewport, width_, height_);
+        clearViewport(vp, camera->camera->background, clip);
+        setViewport(vp);
+        if (!part) {
+            world_.draw(split.still, *view);
+        } else {
+            std::vector<const WorldItem*> reaching;
+            for (const WorldItem* item : split.still) {
+                std::optional<PixelRect> at =
+                    screenBounds({item->model}, *view, camera->camera->viewport);
+                if (!at || overlap(pixelBox(*at), clip)) reaching.push_back(item);
+            }
+            world_.draw(reaching, *view);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return part ? std::optional<PixelRect>(
+                      PixelRect{float(clip[0]), float(clip[1]), float(clip[2]), float(clip[3])})
+                : std::nullopt;
 }
 
 void FrameRenderer::drawCanvas(const std::vector<CanvasCommand>& commands) {

@@ -37,7 +37,8 @@ class FrameRenderer {
 
     struct Stats {
         long frames = 0, stillRedraws = 0, canvasRedraws = 0;
-        long partialUpdates = 0;  // frames that worked out the changed 3D items alone
+        long partialUpdates = 0;    // frames that worked out the changed 3D items alone
+        long stillPartRedraws = 0;  // still redraws of a part of the picture
     };
     const Stats& stats() const { return stats_; }
 
@@ -46,8 +47,8 @@ class FrameRenderer {
         GLuint fbo = 0, color = 0, depth = 0;
     };
     void resize(int width, int height);
-    void drawStill(const LayerSplit::Result& split, const SceneObject* camera,
-                   const CameraView* view);
+    std::optional<PixelRect> drawStill(const LayerSplit::Result& split, const SceneObject* camera,
+                                       const CameraView* view);
     void drawCanvas(const std::vector<CanvasCommand>& commands);
     void useFrameTarget();
     std::array<int, 4> composeInto(GLuint fbo, const PixelRect& region,
@@ -58,6 +59,9 @@ class FrameRenderer {
     // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
     std::optional<PixelRect> screenBounds(const std::vector<const WorldItem*>& items,
                                           const CameraView& view, const Rect& viewport) const;
+    // The same for the unit shapes placed by `models`.
+    std::optional<PixelRect> screenBounds(const std::vector<Mat4>& models, const CameraView& view,
+                                          const Rect& viewport) const;
 
     WorldRenderer world_;
     CanvasRenderer canvas_;

@@ -2,23 +2,29 @@
 
 namespace hk::app {
 
+// The still picture changes where the track's item stands: it leaves or joins the picture.
+void LayerSplit::noteStillChange(const Track& t, Result& result) {
+    result.stillChanged = true;
+    result.stillChangedAt.push_back(t.item.model);
+}
+
 void LayerSplit::follow(Track& t, const WorldItem& item, bool compare, double now,
                         Result& result) const {
     if (compare && !(t.item == item)) {
+        if (!t.moving) noteStillChange(t, result);
         t.item = item;
         t.lastChange = now;
-        if (!t.moving) result.stillChanged = true;
         t.moving = true;
     } else if (t.moving && now - t.lastChange >= settle_) {
         t.moving = false;
-        result.stillChanged = true;
+        noteStillChange(t, result);
     }
     (t.moving ? result.moving : result.still).push_back(&item);
 }
 
 LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, double now) {
     Result result;
-    result.stillChanged = forced_;
+    result.stillChanged = result.stillChangedEverywhere = forced_;
     forced_ = false;
     ++generation_;
     trackAt_.clear();
@@ -30,7 +36,7 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, doubl
         if (added) {
             // Something new (a scene load, a copy of a template) joins the still picture.
             t.item = item;
-            result.stillChanged = true;
+            noteStillChange(t, result);
             result.still.push_back(&item);
             continue;
         }
@@ -41,7 +47,7 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, doubl
             ++it;
             continue;
         }
-        if (!it->second.moving) result.stillChanged = true;
+        if (!it->second.moving) noteStillChange(it->second, result);
         it = tracks_.erase(it);
     }
     return result;
@@ -50,7 +56,7 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, doubl
 LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items,
                                       const std::vector<size_t>& changed, double now) {
     Result result;
-    result.stillChanged = forced_;
+    result.stillChanged = result.stillChangedEverywhere = forced_;
     forced_ = false;
     std::vector<bool> compare(items.size());
     for (size_t i : changed) compare[i] = true;

@@ -18,6 +18,10 @@ class LayerSplit {
     struct Result {
         std::vector<const WorldItem*> still, moving;
         bool stillChanged = false;  // the cached picture of still items must be redrawn
+        // Where it changed: the places (unit shapes) of the items that left or joined it, or
+        // everywhere (the first picture, after invalidate()).
+        bool stillChangedEverywhere = false;
+        std::vector<Mat4> stillChangedAt;
     };
     // `items` must outlive the result.
     Result update(const std::vector<WorldItem>& items, double now);
@@ -35,6 +39,7 @@ class LayerSplit {
         bool moving = false;
         unsigned seen = 0;
     };
+    static void noteStillChange(const Track& t, Result& result);
     // Follows an item's track into this frame and files the item as still or moving.
     void follow(Track& t, const WorldItem& item, bool compare, double now, Result& result) const;
 

@@ -164,8 +164,10 @@ void WorldRenderer::draw(const std::vector<const WorldItem*>& items, const Camer
         drawItem(*item);
     }
     if (seeThrough.empty()) return;
-    std::sort(seeThrough.begin(), seeThrough.end(),
-              [](auto& a, auto& b) { return a.first < b.first; });
+    // Stable, so that items as far away keep their order among any of the others: a part of
+    // the still picture redrawn from some of its items matches a whole redraw.
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

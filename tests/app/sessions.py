@@ -666,6 +666,40 @@ def check_shown_frame(c, name, where):
     check(distinct_colours(shown, x0, y0, x1 - x0, y1 - y0) > 100, f"{where}: no picture shown")
 
 
+def case_table_redraws(args):
+    """Tiles that leave or join the still picture redraw the part of it where they were and
+    are: after a discard and the other seats' turns, the frame is the one a whole redraw (after
+    a resize away and back) draws but for the spinning marker, and the display shows it."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "table_redraws")
+    lines = deal_lines() + [
+        "speed 1", "clickhand -1", "wait 1",
+        "until player1turn 1 | shown Canvas/Pass | shown Canvas/Eat 60", "wait 1",
+        "point Trace", "windowshot parts_shown.png", "screenshot parts.png", "state parts.json",
+        "resize 1000 600", "wait 0.3", "resize 1280 720", "wait 0.5",
+        "screenshot whole.png", "state whole.json", "quit",
+    ]
+    out = c.run(lines, "--mode", "1", "--seed", "11")
+    parts, whole = c.s.state("parts.json"), c.s.state("whole.json")
+    dealt = c.s.state("dealt.json")
+    redrawn = parts["frames"]["stillPartRedraws"] - dealt["frames"]["stillPartRedraws"]
+    check(redrawn >= 2, f"{redrawn} parts of the still picture redrawn for a discard and turns")
+    check(whole["frames"]["stillRedraws"] > parts["frames"]["stillRedraws"], "no whole redraw")
+    mx, my = points(out.stdout)["Trace"]
+
+    def differ_off_marker(first, second):
+        a, b = (c.s.image(name).convert("RGB").load() for name in (first, second))
+        return [(x, y) for y in range(720) for x in range(1280)
+                if a[x, y] != b[x, y] and (abs(x - mx) > 45 or abs(y - my) > 45)]
+
+    for first, second, what in (("parts.png", "whole.png", "a whole redraw"),
+                                ("parts.png", "parts_shown.png", "what the display shows")):
+        off = differ_off_marker(first, second)
+        check(not off, f"{len(off)} pixels of the frame differ from {what} away from the marker "
+              f"at {mx:.0f},{my:.0f}, the first at {off[:3]}")
+
+
 def case_resize(args):
     """One table session whose window is grown and shrunk a hundred times, to odd shapes too,
     while tiles fly: the program lives on, the display shows the frame drawn at each new size,
@@ -830,7 +864,7 @@ CASES = {
     "command_line": case_command_line, "render": case_render, "menu": case_menu,
     "table": case_table, "table_shapes": case_table_shapes, "gameroom": case_gameroom,
     "town": case_town, "introduction": case_introduction, "shake_key": case_shake_key,
-    "resize": case_resize, "keys": case_keys,
+    "resize": case_resize, "keys": case_keys, "table_redraws": case_table_redraws,
 }
 
 
