@@ -25,12 +25,31 @@ uint64_t Scheduler::keepCall(Fn fn) {
 }
 
 void Scheduler::placeAmong(const Routine& r) {
-    size_t at = waiting_.size();
-    while (at > first_ && waiting_[at - 1].at > r.at) --at;
-    if (at == first_ && first_ > 0)
-        waiting_[--first_] = r;
-    else
-        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(at), r);
+    Routine* slots = waiting_.get();
+    if (end_ == capacity_) {
+        if (first_ > 0) {
+            // Routines ran from the front while others kept coming: close up.
+            std::copy(slots + first_, slots + end_, slots);
+            end_ -= first_;
+            first_ = 0;
+        } else {
+            const size_t grown = std::max<size_t>(16, 2 * capacity_);
+            auto larger = std::make_unique<Routine[]>(grown);
+            std::copy(slots, slots + end_, larger.get());
+            waiting_ = std::move(larger);
+            slots = waiting_.get();
+            capacity_ = grown;
+        }
+    }
+    size_t at = end_;
+    while (at > first_ && slots[at - 1].at > r.at) --at;
+    if (at == first_ && first_ > 0) {
+        slots[--first_] = r;
+        return;
+    }
+    std::copy_backward(slots + at, slots + end_, slots + end_ + 1);
+    slots[at] = r;
+    ++end_;
 }
 
 void Scheduler::runCall(uint64_t slot) {
@@ -42,21 +61,18 @@ void Scheduler::runCall(uint64_t slot) {
 }
 
 void Scheduler::cancelOwner(const SceneObject* owner) {
-    const auto ended = std::remove_if(waiting_.begin() + static_cast<std::ptrdiff_t>(first_),
-                                      waiting_.end(), [this, owner](const Routine& r) {
-                                          if (r.owner != owner) return false;
-                                          if (!r.step) {
-                                              // What the callable holds goes with it.
-                                              calls_[r.arg] = nullptr;
-                                              freeCalls_.push_back(r.arg);
-                                          }
-                                          return true;
-                                      });
-    waiting_.erase(ended, waiting_.end());
-    if (first_ == waiting_.size()) {
-        waiting_.clear();
-        first_ = 0;
-    }
+    Routine* const from = waiting_.get() + first_;
+    Routine* const ended = std::remove_if(from, from + pending(), [this, owner](const Routine& r) {
+        if (r.owner != owner) return false;
+        if (!r.step) {
+            // What the callable holds goes with it.
+            calls_[r.arg] = nullptr;
+            freeCalls_.push_back(r.arg);
+        }
+        return true;
+    });
+    end_ = static_cast<size_t>(ended - waiting_.get());
+    if (first_ == end_) first_ = end_ = 0;
     for (auto& f : frames_)
         if (f.owner == owner) f.fn = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,11 @@ class Scheduler {
     using Step = void (*)(void* target, uint64_t arg);
     void afterStep(double seconds, const SceneObject* owner, Step step, void* target,
                    uint64_t arg) {
-        place(Routine{dueIn(seconds), owner, step, target, arg});
+        const double at = dueIn(seconds);
+        if (goesLast(at)) [[likely]]
+            waiting_[end_++] = Routine{at, owner, step, target, arg};
+        else
+            placeAmong(Routine{at, owner, step, target, arg});
     }
     // Run fn on every frame until the owner ends or the returned id is cancelled.
     uint64_t everyFrame(const SceneObject* owner, Fn fn);
@@ -38,7 +43,7 @@ class Scheduler {
     void cancelOwner(const SceneObject* owner);
 
     // Number of timed routines waiting.
-    size_t pending() const { return waiting_.size() - first_; }
+    size_t pending() const { return end_ - first_; }
     // Due time of the earliest routine; only meaningful when pending() > 0.
     double nextDue() const { return pending() == 0 ? now_ : waiting_[first_].at; }
 
@@ -73,14 +78,18 @@ class Scheduler {
     double dueIn(double seconds) const { return now_ + std::max(0.0, seconds); }
     uint64_t keepCall(Fn fn);
     void runCall(uint64_t slot);
-    // The routines waiting are waiting_[first_...], earliest first. Only a few wait at any time
-    // (a tile's flight step, a bubble's timer, the table's next step) and a new routine is
+    // The routines waiting are waiting_[first_, end_), earliest first. Only a few wait at any
+    // time (a tile's flight step, a bubble's timer, the table's next step) and a new routine is
     // nearly always the latest, so a sorted list costs less than a heap, and a cancelled
     // routine leaves at once. A new routine goes after every routine due by its time, which
-    // was started earlier and so runs first.
+    // was started earlier and so runs first. The usual case, the latest routine with room for
+    // it, stays in line; the rest (room made, a place found among the others) is out of line.
+    bool goesLast(double at) const {
+        return end_ < capacity_ && (end_ == first_ || waiting_[end_ - 1].at <= at);
+    }
     void place(const Routine& r) {
-        if (pending() == 0 || waiting_.back().at <= r.at)
-            waiting_.push_back(r);
+        if (goesLast(r.at)) [[likely]]
+            waiting_[end_++] = r;
         else
             placeAmong(r);
     }
@@ -88,22 +97,13 @@ class Scheduler {
     // Out of the list before it runs: it may start routines and end others.
     void runFirst() {
         const Routine next = waiting_[first_++];
-        if (first_ == waiting_.size()) {
-            waiting_.clear();
-            first_ = 0;
-        } else if (first_ >= kCompactFrom && 2 * first_ >= waiting_.size()) {
-            // A long timer kept waiting while many short ones come and go.
-            waiting_.erase(waiting_.begin(),
-                           waiting_.begin() + static_cast<std::ptrdiff_t>(first_));
-            first_ = 0;
-        }
+        if (first_ == end_) first_ = end_ = 0;
         now_ = std::max(now_, next.at);
         if (next.step)
             next.step(next.target, next.arg);
         else
             runCall(next.arg);
     }
-    static constexpr size_t kCompactFrom = 64;
 
     struct Frame {
         uint64_t id;
@@ -112,8 +112,8 @@ class Scheduler {
     };
     double now_ = 0;
     uint64_t lastFrameId_ = 0;
-    std::vector<Routine> waiting_;
-    size_t first_ = 0;
+    std::unique_ptr<Routine[]> waiting_;
+    size_t first_ = 0, end_ = 0, capacity_ = 0;
     std::vector<Fn> calls_;
     std::vector<uint64_t> freeCalls_;
     std::vector<Frame> frames_;
