@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
+#include <sstream>
 
 #include "app/asset_check.hpp"
 #include "app/boot.hpp"
@@ -15,6 +17,7 @@
 #include "app/desktop_device.hpp"
 #include "app/font_lookup.hpp"
 #include "app/game_state.hpp"
+#include "app/held_store.hpp"
 #include "app/help_keys.hpp"
 #include "app/mixer_audio.hpp"
 #include "app/overlays.hpp"
@@ -104,14 +107,37 @@ App::~App() = default;
 
 // A line of the game's log: in the log file, and on the terminal when asked for (--verbose).
 void App::note(const std::string& line) {
+    std::lock_guard lock(outputMutex_);
     log_.write(line);
     if (options_.verbose) out_ << line << std::endl;
 }
 
-// Warnings stay on the terminal, and go in the log too.
+// Warnings stay on the terminal, and go in the log too. Until the window is open they wait:
+// a game that cannot open one says only that.
 void App::warn(const std::string& line) {
+    std::lock_guard lock(outputMutex_);
+    if (holdWarnings_) {
+        heldWarnings_.push_back(line);
+        return;
+    }
     err_ << "hkmahjong: warning: " << line << "\n";
     log_.write("warning: " + line);
+}
+
+// Without a window the warnings go in the log alone, also the ones still to come.
+void App::releaseWarnings(bool windowOpen) {
+    std::vector<std::string> held;
+    {
+        std::lock_guard lock(outputMutex_);
+        holdWarnings_ = !windowOpen;
+        held.swap(heldWarnings_);
+    }
+    for (const std::string& line : held) {
+        if (windowOpen)
+            warn(line);
+        else
+            log_.write("warning: " + line);
+    }
 }
 
 double App::seconds() const {
@@ -150,21 +176,26 @@ bool App::readScript() {
     return true;
 }
 
-// The game's services for the window: the SQLite store, SDL sound, the desktop's device.
-void App::startRuntime() {
+// The game's services for the window: the SQLite store, SDL sound, the desktop's device. The
+// window may not be open yet: the screen has the size asked for until the window tells its own.
+void App::startRuntime(std::unique_ptr<MixerAudio> audio) {
     std::string storePath =
         options_.storePath.empty() ? SqliteStore::defaultPath() : options_.storePath;
     auto store = std::make_unique<SqliteStore>(storePath);
-    if (!store->openNote().empty()) out_ << "hkmahjong: " << store->openNote() << "\n";
+    if (!store->openNote().empty()) {
+        std::lock_guard lock(outputMutex_);
+        out_ << "hkmahjong: " << store->openNote() << "\n";
+    }
     showNotice(storeNoticeText(store->opening()));
     store_ = store.get();
+    auto held = std::make_unique<HeldStore>(std::move(store));
+    heldStore_ = held.get();
 
     Runtime::Options ro;
     ro.seed = seed_;
     ro.sceneDir = sceneDir_;
-    ro.store = std::move(store);
-    auto audio = std::make_unique<MixerAudio>(assetDir_, [this](const std::string& w) { warn(w); });
-    audio_ = audio.get();
+    ro.store = std::move(held);
+    audio->setVolumes(settings_.voiceVolume, settings_.effectsVolume);
     ro.audio = std::move(audio);
     auto device = std::make_unique<DesktopDevice>(seed_);
     device->logSink = [this](const std::string& line) { note("log: " + line); };
@@ -176,8 +207,8 @@ void App::startRuntime() {
     registerGameBehaviours(runtime_->registry());
     runtime_->platform().settings = settings_;
     runtime_->platform().settingsChanged = [this] { settingsChanged(); };
-    applySettings();
-    refreshScreenSize();
+    runtime_->screen().width = options_.width;
+    runtime_->screen().height = options_.height;
     keyboard_ = std::make_unique<KeyboardPlay>(*runtime_);
     screenKeys_ = std::make_unique<ScreenKeys>(*runtime_);
     records_ = std::make_unique<records::RecordsUi>(
@@ -213,15 +244,33 @@ int App::setUp() {
         auto file = findTraditionalChineseFont();
         return std::pair{file, file ? GlyphAtlas::openFace(*file) : nullptr};
     });
+    // The sound device opens here, as SDL's subsystems start on this thread; the game's
+    // services and its first scene are then made on a thread of their own while SDL opens
+    // the window and the GL context, which takes the longest.
+    auto audio = std::make_unique<MixerAudio>(assetDir_, [this](const std::string& w) { warn(w); });
+    audio_ = audio.get();
+    std::string first = options_.scene;
+    if (first.empty()) first = !options_.modeGiven && fs::exists(sceneDir_ + "/0.json") ? "0" : "1";
+    auto booting =
+        std::async(std::launch::async, [this, first, audio = std::move(audio)]() mutable {
+            // What the first scene writes waits in the store until the game is sure to run.
+            startRuntime(std::move(audio));
+            bootGame(*runtime_, first, options_.mode);
+            textures_ = std::make_unique<TextureCache>(assetDir_);
+            // What is wrong with the scene is said once the window is open.
+            std::ostringstream problem;
+            bool ready = followScene(problem);
+            return std::pair{ready, problem.str()};
+        });
     try {
         window_ = std::make_unique<Window>("香港麻雀 · seed " + std::to_string(seed_),
                                            options_.width, options_.height, settings_.fullscreen);
     } catch (const WindowError& e) {
+        releaseWarnings(false);
         err_ << "hkmahjong: " << e.what() << "\n";
         return kExitCannotRun;
     }
-
-    startRuntime();
+    releaseWarnings(true);
 
     auto [font, face] = fontSearch.get();
     if (!font) {
@@ -229,20 +278,22 @@ int App::setUp() {
                 "fonts-noto-cjk)\n";
         return kExitCannotRun;
     }
-    textures_ = std::make_unique<TextureCache>(assetDir_);
+    auto [sceneReady, sceneProblem] = booting.get();
+    err_ << sceneProblem;
+    if (!sceneReady) return kExitCannotRun;
+    heldStore_->release();
+    // The window's own size refits the scene's cameras when it is not the one asked for.
+    applySettings();
+    refreshScreenSize();
     textures_->warn = [this](const std::string& w) { warn(w); };
     glyphs_ = std::make_unique<GlyphAtlas>(std::move(face));
     renderer_ = std::make_unique<FrameRenderer>(*textures_, *glyphs_);
-
-    std::string first = options_.scene;
-    if (first.empty()) first = !options_.modeGiven && fs::exists(sceneDir_ + "/0.json") ? "0" : "1";
-    bootGame(*runtime_, first, options_.mode);
-    if (!followScene()) return kExitCannotRun;
     return 0;
 }
 
-// Notices a newly loaded scene: its buttons for the keys, and its pictures, which must exist.
-bool App::followScene() {
+// Notices a newly loaded scene: its buttons for the keys, and its pictures, which must exist
+// (a missing one is named in `problem`).
+bool App::followScene(std::ostream& problem) {
     Scene& scene = runtime_->scene();
     if (&scene == shownScene_ && scene.name() == shownSceneName_) return true;
     if (shownScene_) sceneChange_ = SceneChange{scene.name(), frameStart_, seconds()};
@@ -254,8 +305,8 @@ bool App::followScene() {
     screenKeys_->clearFocus();
     records_->sceneLoaded();
     if (std::string missing = findMissingScenePicture(scene, assetDir_); !missing.empty()) {
-        err_ << "hkmahjong: missing asset: " << missing << " (named by scene " << scene.name()
-             << ", looked in " << assetDir_ << ")\n";
+        problem << "hkmahjong: missing asset: " << missing << " (named by scene " << scene.name()
+                << ", looked in " << assetDir_ << ")\n";
         exitCode_ = kExitCannotRun;
         return false;
     }
@@ -326,7 +377,7 @@ void App::loop() {
         keepSaving();
         audio_->idle(frameStart);
         if (runtime_->device().quitRequested()) running_ = false;
-        if (!followScene()) running_ = false;
+        if (!followScene(err_)) running_ = false;
         if (running_ && !window_->minimised() && needsDrawing()) {
             drawFrame();
             lastDrawn_ = frameStart;

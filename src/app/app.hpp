@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@ union SDL_Event;
 
 namespace hk::app {
 
+class HeldStore;
 class MixerAudio;
 
 // The game in a desktop window: the runtime driven by the wall clock, frames paced at the
@@ -39,7 +41,7 @@ class App : private ScriptHost {
   private:
     int setUp();
     bool readScript();
-    void startRuntime();
+    void startRuntime(std::unique_ptr<MixerAudio> audio);
     void loop();
     void pace(double frameStart);
     void handle(const SDL_Event& event);
@@ -47,7 +49,7 @@ class App : private ScriptHost {
     void pressPointer(float x, float yFromBottom);
     void movePointer(float x, float yFromBottom);
     void feedShake(double dt);
-    bool followScene();
+    bool followScene(std::ostream& problem);
     void refreshScreenSize();
     void settingsChanged();
     void applySettings();
@@ -59,6 +61,7 @@ class App : private ScriptHost {
     void saveOnExit();
     void note(const std::string& line);
     void warn(const std::string& line);
+    void releaseWarnings(bool windowOpen);
 
     // ScriptHost
     bool tap(const std::string& path) override;
@@ -79,6 +82,10 @@ class App : private ScriptHost {
     std::ostream& out_;
     std::ostream& err_;
     LogFile log_;
+    // The terminal and the log are written from the thread that sets the game up as well.
+    std::mutex outputMutex_;
+    bool holdWarnings_ = true;
+    std::vector<std::string> heldWarnings_;
     SettingsFile settingsFile_;
     PlayerSettings settings_;  // as last applied
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -123,8 +130,9 @@ class App : private ScriptHost {
     float mouseDx_ = 0, mouseDy_ = 0;
     std::optional<std::array<float, 2>> lastPointer_;  // window pixels, origin top-left
     int shakeFrames_ = 0;
-    SqliteStore* store_ = nullptr;  // owned by the runtime
-    std::string notice_;            // shown across the top of the window until noticeUntil_
+    SqliteStore* store_ = nullptr;    // owned by the runtime
+    HeldStore* heldStore_ = nullptr;  // the runtime's store, around store_
+    std::string notice_;              // shown across the top of the window until noticeUntil_
     double noticeUntil_ = 0;
     double nextSaveRetry_ = 0;
     bool saveTroubleTold_ = false;

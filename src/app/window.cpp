@@ -23,6 +23,9 @@ std::atomic<bool> presentationRefused{false};
 int shmOpcode = -1;
 XErrorHandler previousErrorHandler = nullptr;
 
+// Only these go when the window cannot open: the sound, started before, may be playing.
+constexpr Uint32 kWindowSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
 int onXError(Display* display, XErrorEvent* error) {
     bool putImage =
         error->request_code == X_PutImage ||
@@ -56,11 +59,11 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
     // for an idle table, while a whole redraw (a tile settling, the camera moving) takes about
     // 75 ms instead of 42. A value set by the user is kept.
     SDL_setenv("LP_NUM_THREADS", "0", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (SDL_Init(kWindowSubsystems) != 0)
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
-        SDL_Quit();
+        SDL_QuitSubSystem(kWindowSubsystems);
         throw WindowError("cannot open a window: no display could be reached");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -74,14 +77,14 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
                                height, flags);
     if (!window_) {
         std::string why = SDL_GetError();
-        SDL_Quit();
+        SDL_QuitSubSystem(kWindowSubsystems);
         throw WindowError("cannot open a window: " + why);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_Quit();
+        SDL_QuitSubSystem(kWindowSubsystems);
         throw WindowError("OpenGL 3.3 is not available: " + why);
     }
     // Frames are paced by the game's own sleep, not by the display's refresh.

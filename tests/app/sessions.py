@@ -129,6 +129,16 @@ def case_command_line(args):
     check(proc.returncode == 1, f"no display: exit {proc.returncode}")
     check(len(proc.stderr.strip().splitlines()) == 1 and "window" in proc.stderr,
           f"no display: {proc.stderr!r}")
+    # The game's scenes are set up while the window opens: a game that cannot open one takes
+    # nothing from the player (entering the table costs energy).
+    write_store(s.store_path("kept.db"), saveenery=5)
+    before = read_store(s.store_path("kept.db"))
+    proc = subprocess.run([args.app, "--mode", "1", "--scenes", args.scenes, "--assets",
+                           str(assets), "--store", s.store_path("kept.db")],
+                          capture_output=True, text=True, env=env, timeout=60)
+    check(proc.returncode == 1 and "window" in proc.stderr, f"no display: {proc.stderr!r}")
+    check(read_store(s.store_path("kept.db")) == before,
+          f"no display: the store changed to {read_store(s.store_path('kept.db'))}")
 
 
 def case_render(args):
