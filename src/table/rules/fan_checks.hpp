@@ -11,6 +11,10 @@
 
 namespace hk {
 
+namespace fangroups {
+struct RowFacts;
+}
+
 // Writes one diagnostic log line (the table passes Device::log); may be empty.
 using FanLog = std::function<void(const std::string&)>;
 
@@ -34,16 +38,20 @@ struct FanContext {
 // The Hong Kong items of seat record p: selfwini 1 on a self-draw, laststepi the table's
 // laststep. Never sets 7flower or bigflower (the count gives those for flower wins).
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
+// The same with the facts of p's rows read already (`rowFacts(p.winarray)`).
+HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
+                      const fangroups::RowFacts& facts);
 
 // The Guangdong items of seat record p; never sets 2headdragon (the count derives it). Its
-// diagnostic lines go to `log`, by default the table's.
+// diagnostic lines go to `log`, by default the table's; `facts` are those of p's rows.
 GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
-                      const FanLog& log);
+                      const fangroups::RowFacts& facts, const FanLog& log);
 GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
 
-// The third-table items of the winner p; its lines go to `log`, by default the table's.
+// The third-table items of the winner p; its lines go to `log`, by default the table's; `facts`
+// are those of p's rows.
 ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
-                         const FanLog& log);
+                         const fangroups::RowFacts& facts, const FanLog& log);
 ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
 
 // How many tiles of face index cardUI are not in public view: four minus the seats' open melds

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "table/rules/fan_groups.hpp"
 #include "table/rules/fan_overlap.hpp"
 #include "table/rules/vocabulary.hpp"
 
@@ -80,14 +81,16 @@ FanItems findFanItems(const player& winner, int selfdraw, const FanContext& tabl
         items.hk = flowerItems(table.laststep);
         return items;
     }
-    items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table);
+    // The rows are read once for the three tables.
+    const fangroups::RowFacts facts = fangroups::rowFacts(winner.winarray);
+    items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table, facts);
     if (table.rules.scoresGuangdong()) {
-        items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table, log);
+        items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table, facts, log);
         if (items.gd[gdfan::normalhigh] && items.gd[gdfan::cleandragon])
             items.gd[gdfan::twoheaddragon] = 1;
     }
     if (table.rules.scoresThird())
-        items.ot = otwincheckfan(winner, selfdraw, table.laststep, table, log);
+        items.ot = otwincheckfan(winner, selfdraw, table.laststep, table, facts, log);
     return items;
 }
 

@@ -15,13 +15,6 @@ using namespace gdfan;
 
 constexpr int kNoTwins = 10;  // the lowest number recorded when no chow has an identical twin
 
-constexpr bool isEnd(int n) { return n == 0 || n == 8; }
-
-// Whether a group touches a 1 or a 9: a chow by any of its numbers, other groups by their number.
-constexpr auto touchesEnd = [](const WinRow& g) {
-    return isChow(g) ? holds(g, 0) || holds(g, 8) : isEnd(number(g));
-};
-
 // Per row: how many later chows of the row's suit start at the same number (0 for non-chows).
 std::array<int, kGroups> laterTwins(const WinArray& w) {
     std::array<int, kGroups> twins{};
@@ -134,18 +127,18 @@ void checkNumbers(int count, GdItems& items) {
     items[twonumber] = count == 2;
 }
 
-void checkGroups(const player& p, const FanLog& log, GdItems& items) {
+void checkGroups(const player& p, const RowFacts& f, const FanLog& log, GdItems& items) {
     const WinArray& w = p.winarray;
     const SuitMasks masks = suitMasks(w);
     const Shape shape = shapeOf(w);
-    const bool anyHonour = any(w, isHonour);
-    const bool allSuit = all(w, isSuit);
+    const bool anyHonour = f.honours != 0;
+    const bool allSuit = f.suits == kAllRows;
 
-    items[no91] = !anyHonour && !any(w, touchesEnd);
-    const int concealed = concealedSum(w);
+    items[no91] = !anyHonour && f.touchesEnds == 0;
+    const int concealed = f.concealed;
     items[nobeg] = concealed == 5;
     items[no1type] = allSuit && std::popcount(shape.kinds) == 2;
-    const int pair = firstPair(w);
+    const int pair = firstRow(f.pairs);
     if (pair >= 0 && isSuit(w[pair])) {
         const int eye = number(w[pair]);
         items[eye258] = eye == 1 || eye == 4 || eye == 7;
@@ -165,21 +158,21 @@ void checkGroups(const player& p, const FanLog& log, GdItems& items) {
                    return isChow(g) && kind(g) == kind(pong) && holds(g, number(pong));
                });
     });
-    items[allbing91] = !anyHonour && all(w, touchesEnd);
+    items[allbing91] = !anyHonour && f.touchesEnds == kAllRows;
     items[cleandragon] = someSuitHas(masks.chows, kStraight);
     // A chow holds a 1 when it starts at 0 and a 9 when it starts at 6.
     constexpr unsigned kEndChows = 1u << 0 | 1u << 6, kEndPongs = 1u << 0 | 1u << 8;
     items[oldyoung] = someSuitHas(masks.chows, kEndChows);
     items[oldyoungc] = someSuitHas(masks.pongs, kEndPongs);
     items[threetype1line] = (masks.chows[0] & masks.chows[1] & masks.chows[2]) != 0;
-    if (twinLow != kNoTwins && all(w, [](const WinRow& g) { return isChow(g) || isPair(g); })) {
+    if (twinLow != kNoTwins && (f.chows | f.pairs) == kAllRows) {
         for (int r = 0; r < 4 && !items[big7pair]; ++r)
             items[big7pair] = lowest(w[r]) != twinLow && twins[r] > 0;
     }
     items[clean4col] = p.openlist.size() == 4 && all(w, [](const WinRow& g) {
                            return isPair(g) || (type(g) == kPong && g[2] == 0);
                        });
-    items[threedarkcol] = count(w, isConcealedPong) == 3;
+    items[threedarkcol] = rowCount(f.concealedPongs) == 3;
     items[toohigh] = std::find(twins.begin(), twins.begin() + 4, 2) != twins.begin() + 4;
     if (pair >= 0) {
         const int eye = number(w[pair]);
@@ -189,8 +182,7 @@ void checkGroups(const player& p, const FanLog& log, GdItems& items) {
         bool numbers[9] = {};
         for (const WinRow& g : w)
             if (isSuit(g) && number(g) >= 0 && number(g) <= 8) numbers[number(g)] = true;
-        checkNumbers(any(w, [](const WinRow& g) { return kind(g) == 3; }) +
-                         any(w, [](const WinRow& g) { return kind(g) == 4; }) +
+        checkNumbers((f.winds != 0) + (f.dragons != 0) +
                          static_cast<int>(std::count(numbers, numbers + 9, true)),
                      items);
     }
@@ -239,10 +231,10 @@ void checkUnrelated(const player& p, GdItems& items) {
 }  // namespace
 
 GdItems gdwincheckfan(const player& p, int /*selfwini*/, int laststepi, const FanContext& /*table*/,
-                      const FanLog& log) {
+                      const RowFacts& facts, const FanLog& log) {
     GdItems items{};
     if (p.splisten == 0) {
-        checkGroups(p, log, items);
+        checkGroups(p, facts, log, items);
     } else if (p.splisten == 2) {
         checkSevenPairs(p, items);
     } else {
@@ -253,7 +245,7 @@ GdItems gdwincheckfan(const player& p, int /*selfwini*/, int laststepi, const Fa
 }
 
 GdItems gdwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
-    return gdwincheckfan(p, selfwini, laststepi, table, table.log);
+    return gdwincheckfan(p, selfwini, laststepi, table, rowFacts(p.winarray), table.log);
 }
 
 }  // namespace hk

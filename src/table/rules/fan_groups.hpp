@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "table/rules/player.hpp"
 #include "table/rules/win_split.hpp"
@@ -100,6 +102,63 @@ constexpr bool someSuitHas(const unsigned (&masks)[3], unsigned bits) {
 // Whether two suits share a bit.
 constexpr bool twoSuitsShare(const unsigned (&m)[3]) {
     return ((m[0] & m[1]) | (m[0] & m[2]) | (m[1] & m[2])) != 0;
+}
+
+// The facts of the five rows that the item checks of all three tables read, worked out once per
+// count in one pass without branches: bit r of a mask is set when row r is of that sort.
+struct RowFacts {
+    unsigned chows = 0, pairs = 0;
+    unsigned pongs = 0;           // type 4 only
+    unsigned kongs = 0;           // types 1..3
+    unsigned pongsOrKongs = 0;    // types 1..4
+    unsigned concealedPongs = 0;  // as `isConcealedPong`
+    unsigned suits = 0, honours = 0;
+    unsigned winds = 0, dragons = 0;  // kinds 3 and 4
+    unsigned ends = 0;                // number 0 or 8
+    unsigned touchesEnds = 0;         // a chow holding a 1 or a 9, another group numbered 0 or 8
+    int concealed = 0;                // the concealed flags added up
+};
+
+constexpr unsigned kAllRows = (1u << kGroups) - 1;
+
+// The rows of a mask of the five rows.
+constexpr int rowCount(unsigned rows) {
+    constexpr int kBits[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                               1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
+    return kBits[rows & kAllRows];
+}
+
+// The first row of a mask, or -1.
+constexpr int firstRow(unsigned rows) { return rows == 0 ? -1 : std::countr_zero(rows); }
+
+constexpr RowFacts rowFacts(const WinArray& w) {
+    // The rows by type code and by kind code (any other code in the last slot).
+    std::array<unsigned, 8> byType{}, byKind{};
+    unsigned flagged = 0, ends = 0, chowEnds = 0;
+    RowFacts f;
+    for (int r = 0; r < kGroups; ++r) {
+        const WinRow& g = w[r];
+        const unsigned bit = 1u << r;
+        byType[std::min(static_cast<unsigned>(type(g)), 7u)] |= bit;
+        byKind[std::min(static_cast<unsigned>(kind(g)), 7u)] |= bit;
+        flagged |= g[2] == 1 ? bit : 0;
+        ends |= number(g) == 0 || number(g) == 8 ? bit : 0;
+        chowEnds |= holds(g, 0) || holds(g, 8) ? bit : 0;
+        f.concealed += g[2];
+    }
+    f.chows = byType[kChow];
+    f.pairs = byType[kPair];
+    f.pongs = byType[kPong];
+    f.kongs = byType[kConcealedKong] | byType[kAddedKong] | byType[kExposedKong];
+    f.pongsOrKongs = f.kongs | f.pongs;
+    f.concealedPongs = (f.pongs & flagged) | byType[kConcealedKong];
+    f.suits = byKind[0] | byKind[1] | byKind[2];
+    f.honours = byKind[3] | byKind[4];
+    f.winds = byKind[3];
+    f.dragons = byKind[4];
+    f.ends = ends;
+    f.touchesEnds = (f.chows & chowEnds) | (~f.chows & kAllRows & ends);
+    return f;
 }
 
 // The first pair in row order, or -1.

@@ -47,7 +47,7 @@ bool mixOneType(const WinArray& w) {
 }
 
 void checkGroups(const player& p, int selfwini, int laststepi, const FanContext& table,
-                 HkItems& items) {
+                 const RowFacts& f, HkItems& items) {
     const WinArray& w = p.winarray;
     const auto windPongOf = [&](int windNumber) {
         return any(w, [&](const WinRow& g) {
@@ -59,11 +59,10 @@ void checkGroups(const player& p, int selfwini, int laststepi, const FanContext&
     for (const WinRow& g : w)
         if (isPongOrKong(g) && kind(g) == 4 && number(g) >= 0 && number(g) <= 2)
             items[red + number(g)] = 1;
-    items[doorclear] = selfwini == 0 && concealedSum(w) == 4;
-    items[bigchicken] =
-        all(w, [](const WinRow& g) { return (isChow(g) || isPair(g)) && isSuit(g); });
+    items[doorclear] = selfwini == 0 && f.concealed == 4;
+    items[bigchicken] = ((f.chows | f.pairs) & f.suits) == kAllRows;
     items[steeldrawwin] = laststepi == 1;
-    items[pairpair] = !any(w, isChow);
+    items[pairpair] = f.chows == 0;
     items[mix1type] = mixOneType(w);
 
     bool dragonFace[3] = {};
@@ -81,27 +80,19 @@ void checkGroups(const player& p, int selfwini, int laststepi, const FanContext&
     items[clean1type] =
         isSuit(w[0]) && all(w, [&](const WinRow& g) { return kind(g) == kind(w[0]); });
 
-    const bool terminalsAndHonours = all(w, [](const WinRow& g) {
-        return !isChow(g) && (isHonour(g) || (isSuit(g) && (number(g) == 0 || number(g) == 8)));
-    });
+    const bool terminalsAndHonours = (~f.chows & (f.honours | (f.suits & f.ends))) == kAllRows;
     if (terminalsAndHonours) {
-        const bool suits = any(w, isSuit);
-        items[mix91] = suits && any(w, isHonour);
-        items[clean91] = suits && !any(w, isHonour);
+        items[mix91] = f.suits != 0 && f.honours != 0;
+        items[clean91] = f.suits != 0 && f.honours == 0;
     }
 
-    int winds = 0;
-    for (const WinRow& g : w) {
-        if (kind(g) != 3) continue;
-        if (isPongOrKong(g)) winds += 10;
-        if (isPair(g)) winds += 1;
-    }
+    const int winds = 10 * rowCount(f.winds & f.pongsOrKongs) + rowCount(f.winds & f.pairs);
     items[small4happy] = winds == 31;
     items[big4happy] = winds == 40;
 
-    items[allword] = all(w, isHonour);
-    items[fourdarkcol] = all(w, [](const WinRow& g) { return isPair(g) || isConcealedPong(g); });
-    items[eighteenmen] = !any(w, [](const WinRow& g) { return type(g) == kPong || isChow(g); });
+    items[allword] = f.honours == kAllRows;
+    items[fourdarkcol] = (f.pairs | f.concealedPongs) == kAllRows;
+    items[eighteenmen] = (f.pongs | f.chows) == 0;
     items[ninenines] = p.openlist.empty() && items[clean1type] && p.listenlist.size() == 9;
     items[twosteelwin] = selfwini == 1 && laststepi == 2;
 }
@@ -120,11 +111,16 @@ void checkSevenPairs(const player& p, HkItems& items) {
 }  // namespace
 
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
+    return hkwincheckfan(p, selfwini, laststepi, table, rowFacts(p.winarray));
+}
+
+HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
+                      const RowFacts& facts) {
     HkItems items{};
     items[boss] = table.loseplayer == table.boss || table.activeplayer == table.boss;
     checkSituation(p, selfwini, laststepi, table, items);
     if (p.splisten == 0) {
-        checkGroups(p, selfwini, laststepi, table, items);
+        checkGroups(p, selfwini, laststepi, table, facts, items);
     } else {
         items[thirteenback] = p.splisten == 1;
         if (p.splisten == 2) checkSevenPairs(p, items);

@@ -82,27 +82,26 @@ bool fourChowsBalanced(const WinArray& w) {
     return chows == 4 && 3 * m[0] == m[1] + m[2] + m[3];
 }
 
-void checkGroups(const player& p, const FanLog& log, ThirdItems& items) {
+void checkGroups(const player& p, const RowFacts& f, const FanLog& log, ThirdItems& items) {
     const WinArray& w = p.winarray;
-    items[nowords] = !any(w, isHonour);
+    items[nowords] = f.honours == 0;
     items[halfdragon] = sixInARow(w, log);
     const SuitMasks masks = suitMasks(w);
     items[twohappy] = twoSuitsShare(masks.chows);
     items[twotype1col] = twoSuitsShare(masks.pongsOrKongs);
-    const auto pair =
-        std::find_if(w.begin(), w.end(), [](const WinRow& g) { return isPair(g) && isSuit(g); });
-    if (pair != w.end()) {
+    const int pair = firstRow(f.pairs & f.suits);
+    if (pair >= 0) {
         items[threetype1cols] =
             count(w, [&](const WinRow& g) {
-                return isPongOrKong(g) && isSuit(g) && number(g) == number(*pair);
+                return isPongOrKong(g) && isSuit(g) && number(g) == number(w[pair]);
             }) == 2;
     }
-    items[twodarkcol] = count(w, isConcealedPong) == 2;
-    const int kongs = count(w, isKong);
+    items[twodarkcol] = rowCount(f.concealedPongs) == 2;
+    const int kongs = rowCount(f.kongs);
     items[twosteel] = kongs == 2;
     items[threesteel] = kongs == 3;
     items[mirror] = all(w, mirrorGroup);
-    items[big3wind] = count(w, [](const WinRow& g) { return kind(g) == 3 && !isPair(g); }) == 3;
+    items[big3wind] = rowCount(f.winds & ~f.pairs) == 3;
     items[threecontcol] = consecutivePongs(masks, 3);
     items[fourcontcol] = consecutivePongs(masks, 4);
     items[fournormalhigh] = fourChowsBalanced(w);
@@ -133,14 +132,14 @@ void checkSevenPairs(const player& p, ThirdItems& items) {
 }  // namespace
 
 ThirdItems otwincheckfan(const player& p, int /*selfwini*/, int /*laststepi*/,
-                         const FanContext& table, const FanLog& log) {
+                         const FanContext& table, const RowFacts& facts, const FanLog& log) {
     ThirdItems items{};
     items[listened] = p.listenind == 3;
     const int unseen = findremaincard2(faceOf(table.activecard), table.seats);
     items[eatdead] = unseen == 1;
     items[eatlive] = unseen == 4;
     if (p.splisten == 0) {
-        checkGroups(p, log, items);
+        checkGroups(p, facts, log, items);
     } else if (p.splisten == 2) {
         checkSevenPairs(p, items);
     }
@@ -148,7 +147,7 @@ ThirdItems otwincheckfan(const player& p, int /*selfwini*/, int /*laststepi*/,
 }
 
 ThirdItems otwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
-    return otwincheckfan(p, selfwini, laststepi, table, table.log);
+    return otwincheckfan(p, selfwini, laststepi, table, rowFacts(p.winarray), table.log);
 }
 
 }  // namespace hk
