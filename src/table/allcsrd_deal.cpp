@@ -194,8 +194,9 @@ void AllCsrd::reorderbacklist() {
     const int t = (turn.boss - 1 + (wall.dicesum - 1) % 4) % 4;
     const int side = (4 - t) % 4;
     const int breakpoint = 36 * side + 2 * (wall.dicesum - 1);
-    std::vector<int> rotated(kTileCount);
-    for (int i = 0; i < kTileCount; ++i) rotated[i] = wall.backlist[(breakpoint + i) % kTileCount];
+    // The wall is read from the break on: turned in place, the tile at the break first.
+    std::vector<int>& rotated = wall.backlist;
+    std::rotate(rotated.begin(), rotated.begin() + breakpoint % kTileCount, rotated.end());
 
     if (items.cardselectedcount > 0) {
         items.cardselectedcount = 0;
@@ -221,7 +222,6 @@ void AllCsrd::reorderbacklist() {
             }
         }
     }
-    wall.backlist = std::move(rotated);
 }
 
 void AllCsrd::distribute(Seat theboss) {

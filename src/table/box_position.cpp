@@ -39,11 +39,14 @@ void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     // fields are read once: each point written could otherwise have changed them.
     const int points = thelength;
     const float peak = moves ? 4 * heightmax : 0;
-    for (int i = 0; i < points; ++i) {
-        const float t = points == kPathPoints
-                            ? kUsualFractions[i]
-                            : static_cast<float>(i) / static_cast<float>(points - 1);
+    const auto point = [&](int i, float t) {
         posarray[i] = {from.x + dx * t, targetp.y + peak * t * (1 - t), from.z + dz * t};
+    };
+    if (points == kPathPoints) {
+        for (int i = 0; i < kPathPoints; ++i) point(i, kUsualFractions[i]);
+    } else {
+        for (int i = 0; i < points; ++i)
+            point(i, static_cast<float>(i) / static_cast<float>(points - 1));
     }
     nextmove = forwhat;
     finalpos = targetp;
