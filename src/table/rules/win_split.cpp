@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "table/rules/face_counts.hpp"
 #include "table/rules/listen.hpp"
+#include "table/rules/listen_reach.hpp"
 #include "table/rules/tile_lists.hpp"
 #include "table/rules/tiles.hpp"
 
@@ -238,54 +240,35 @@ struct SuitGroups {
     }
 };
 
-// Tiles per face index 1..34 of a list, and how many there are; false for anything but tiles.
-bool heldFaces(std::span<const int> tiles, std::array<int, 35>& held) {
-    held.fill(0);
-    for (int id : tiles) {
-        if (id < 0 || id >= kFirstNonTile) return false;
-        ++held[static_cast<size_t>(faceIndex(id))];
-    }
-    return true;
+// The special forms of 14 tiles, by their ready-hand codes, read off the faces held as bits
+// (9 * kind + face number).
+constexpr uint64_t kNumber1Bits = 0x40201, kNumber9Bits = kNumber1Bits << 8;
+constexpr uint64_t kSuitBits = (uint64_t{1} << 27) - 1;
+
+bool thirteenOrphansForm(const KindCounts& held) {
+    // Every orphan face (the 1s, the 9s, the four winds and three dragons) and no other.
+    constexpr uint64_t kOrphans =
+        kNumber1Bits | kNumber9Bits | uint64_t{0xF} << 27 | uint64_t{0x7} << 36;
+    return held.held == kOrphans;
 }
 
-constexpr bool isOrphanFace(int f) { return f >= 28 || f % 9 == 1 || f % 9 == 0; }
-
-// The special forms of 14 tiles, by their ready-hand codes.
-bool thirteenOrphansForm(const std::array<int, 35>& held) {
-    for (int f = 1; f <= 34; ++f)
-        if (isOrphanFace(f) ? held[static_cast<size_t>(f)] == 0 : held[static_cast<size_t>(f)] > 0)
-            return false;
-    return true;
-}
-
-bool sevenPairsForm(const std::array<int, 35>& held) {
-    return std::all_of(held.begin(), held.end(), [](int n) { return n % 2 == 0; });
-}
+bool sevenPairsForm(const KindCounts& held) { return held.oddheld == 0; }
 
 // Faces of a suit at least 3 apart, none held three times, at most one held twice.
-bool unrelatedForm(const std::array<int, 35>& held) {
-    int doubled = 0, last = -9;
-    for (int f = 1; f <= 34; ++f) {
-        const int n = held[static_cast<size_t>(f)];
-        if (n > 2) return false;
-        doubled += n == 2 ? 1 : 0;
-        if (f < 28 && n > 0) {
-            if ((f - 1) / 9 == (last - 1) / 9 && last > 0 && f - last < 3) return false;
-            last = f;
-        }
-    }
-    return doubled <= 1;
+bool unrelatedForm(const KindCounts& held) {
+    // 14 tiles on at least 13 faces: no face three times and at most one twice.
+    if (std::popcount(held.held) < 13) return false;
+    // No two faces of a suit one or two apart (a shift must not cross into the next suit).
+    const uint64_t suits = held.held & kSuitBits;
+    const uint64_t near = suits & (((suits >> 1) & ~kNumber9Bits) |
+                                   ((suits >> 2) & ~(kNumber9Bits | kNumber9Bits >> 1)));
+    return near == 0;
 }
 
 // Whether the tiles make four sets and a pair (less one set per meld).
-bool ordinaryForm(std::span<const int> tiles) {
-    std::array<FaceCounts, 5> counts{};
-    std::array<int, 5> sizes{};
-    for (int id : tiles) {
-        const auto& tile = kTileTable[static_cast<size_t>(id)];
-        ++counts[tile[1]][tile[2]];
-        ++sizes[tile[1]];
-    }
+bool ordinaryForm(const KindCounts& held) {
+    const std::array<FaceCounts, 5>& counts = held.counts;
+    const std::array<int, 5>& sizes = held.sizes;
     int pairs = 0;
     for (int kind = 0; kind < 5; ++kind) {
         if (kind >= 3) {
@@ -377,9 +360,10 @@ void writeWinRows(WinArray& winarray, int firstrow, std::span<const WinRow> rows
 }
 
 bool completeHand(std::span<const int> tiles, RuleSet rules) {
-    std::array<int, 35> held;
-    if (tiles.size() > kHandTiles || tiles.size() % 3 != 2 || !heldFaces(tiles, held)) return false;
-    if (ordinaryForm(tiles)) return true;
+    if (tiles.size() > kHandTiles || tiles.size() % 3 != 2) return false;
+    const KindCounts held(tiles);
+    if (held.foreign) return false;
+    if (ordinaryForm(held)) return true;
     if (tiles.size() != kHandTiles) return false;
     if (thirteenOrphansForm(held)) return true;
     return hasSpecialHands(rules) && (sevenPairsForm(held) || unrelatedForm(held));
@@ -400,17 +384,11 @@ void winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules,
                  std::vector<WinReading>& readings) {
     readings.clear();
     if (winlist.size() > kHandTiles || winlist.size() % 3 != 2) return;
-    // Counted once, by face index for the special forms and by kind for the ordinary one.
-    std::array<int, 35> held{};
-    std::array<FaceCounts, 5> counts{};
-    std::array<int, 5> sizes{};
-    for (int id : winlist) {
-        if (id < 0 || id >= kFirstNonTile) return;
-        const auto& tile = kTileTable[static_cast<size_t>(id)];
-        ++held[static_cast<size_t>(faceIndex(id))];
-        ++counts[tile[1]][tile[2]];
-        ++sizes[tile[1]];
-    }
+    // Counted once: the faces held as bits for the special forms, by kind for the ordinary one.
+    const KindCounts held(winlist);
+    if (held.foreign) return;
+    const std::array<FaceCounts, 5>& counts = held.counts;
+    const std::array<int, 5>& sizes = held.sizes;
     const bool full = winlist.size() == kHandTiles;
     if (full && thirteenOrphansForm(held)) {
         readings.push_back({kThirteenOrphans, {}});
