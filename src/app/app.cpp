@@ -17,6 +17,7 @@
 #include "app/desktop_device.hpp"
 #include "app/font_lookup.hpp"
 #include "app/game_state.hpp"
+#include "app/heap_warmup.hpp"
 #include "app/held_store.hpp"
 #include "app/help_keys.hpp"
 #include "app/mixer_audio.hpp"
@@ -55,6 +56,9 @@ constexpr float kPixelsPerSecondPerG = 1500;
 // could not be written is tried again.
 constexpr double kNoticeSeconds = 12;
 constexpr double kSaveRetrySeconds = 5;
+// About what the first frame of a table takes of the heap (textures, offscreen pictures, the
+// driver's batches of draws).
+constexpr size_t kFirstFrameHeap = size_t(48) << 20;
 
 std::string besideExecutable(const std::string& name) {
     char* base = SDL_GetBasePath();
@@ -218,6 +222,7 @@ void App::startRuntime(std::unique_ptr<MixerAudio> audio) {
 
 int App::setUp() {
     if (!options_.scriptPath.empty() && !readScript()) return kExitBadScript;
+    warmHeap(kFirstFrameHeap);
 
     assetDir_ = chooseAssetDir(options_.assetDir);
     sceneDir_ = chooseSceneDir(options_.sceneDir);
@@ -616,6 +621,7 @@ void App::drawFrame() {
     }
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
+        coolHeap();
         note("hkmahjong: first frame drawn " + std::to_string(int(seconds() * 1000)) +
              " ms after start");
     }
