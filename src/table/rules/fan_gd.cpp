@@ -129,7 +129,7 @@ void checkNumbers(int count, GdItems& items) {
 
 void checkGroups(const player& p, const RowFacts& f, const FanLog& log, GdItems& items) {
     const WinArray& w = p.winarray;
-    const SuitMasks masks = suitMasks(w);
+    const SuitMasks& masks = f.masks;
     const Shape shape = shapeOf(w);
     const bool anyHonour = f.honours != 0;
     const bool allSuit = f.suits == kAllRows;

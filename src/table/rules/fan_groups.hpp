@@ -117,6 +117,7 @@ struct RowFacts {
     unsigned ends = 0;                // number 0 or 8
     unsigned touchesEnds = 0;         // a chow holding a 1 or a 9, another group numbered 0 or 8
     int concealed = 0;                // the concealed flags added up
+    SuitMasks masks;                  // the numbers of the suits' chows, pongs and kongs
 };
 
 constexpr unsigned kAllRows = (1u << kGroups) - 1;
@@ -158,6 +159,7 @@ constexpr RowFacts rowFacts(const WinArray& w) {
     f.dragons = byKind[4];
     f.ends = ends;
     f.touchesEnds = (f.chows & chowEnds) | (~f.chows & kAllRows & ends);
+    f.masks = suitMasks(w);
     return f;
 }
 

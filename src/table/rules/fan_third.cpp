@@ -86,7 +86,7 @@ void checkGroups(const player& p, const RowFacts& f, const FanLog& log, ThirdIte
     const WinArray& w = p.winarray;
     items[nowords] = f.honours == 0;
     items[halfdragon] = sixInARow(w, log);
-    const SuitMasks masks = suitMasks(w);
+    const SuitMasks& masks = f.masks;
     items[twohappy] = twoSuitsShare(masks.chows);
     items[twotype1col] = twoSuitsShare(masks.pongsOrKongs);
     const int pair = firstRow(f.pairs & f.suits);
