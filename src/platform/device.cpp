@@ -2,19 +2,22 @@
 
 #include <cctype>
 #include <ctime>
+#include <utility>
 
 namespace hk {
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
     // Rejection sampling on the raw 64-bit output: the same numbers on every standard library.
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-    uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    uint64_t x;
+    // A number is turned away when it lies in the last, incomplete run of `span` values: its
+    // run's start, x - x % span, is then past UINT64_MAX - span. One division per number.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    uint64_t x, offset;
     do {
         x = next();
-    } while (x >= limit);
-    return static_cast<int>(lo + static_cast<int64_t>(x % span));
+        offset = x % span;
+    } while (x - offset > UINT64_MAX - span);
+    return static_cast<int>(lo + static_cast<int64_t>(offset));
 }
 
 float Random::rangef(float lo, float hi) {
@@ -42,11 +45,11 @@ Date Device::today() const {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void Device::log(const std::string& line) {
+void Device::log(std::string line) {
     // Long headless runs log a lot; only the recent lines are kept in memory.
     if (log_.size() >= 20000) log_.erase(log_.begin(), log_.begin() + 10000);
-    log_.push_back(line);
-    if (logSink) logSink(line);
+    log_.push_back(std::move(line));
+    if (logSink) logSink(log_.back());
 }
 
 bool Device::openUrl(const std::string& url) {

@@ -59,7 +59,7 @@ class Device {
     }
 
     // Diagnostic log: kept in memory (tests read it) and passed to the sink if set.
-    void log(const std::string& line);
+    void log(std::string line);
     const std::vector<std::string>& logLines() const { return log_; }
     std::function<void(const std::string&)> logSink;
 

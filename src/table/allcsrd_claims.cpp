@@ -166,13 +166,13 @@ void AllCsrd::p1checkothers() {
 void AllCsrd::otherchecksteel(Seat p) {
     turn.matched = 0;
     const player& s = seat(p);
-    if (claimConsidered(*this, p, ClaimKind::kong)) {
-        const int at = s.checksteel(activeTile());
-        if (at >= 0) {
-            turn.matched = 1;
-            choosetosteel(p, at);
-            return;
-        }
+    // The hand is looked at first: most discards match nothing, and whether the seat would
+    // claim is a question without side effects.
+    if (const int at = s.checksteel(activeTile());
+        at >= 0 && claimConsidered(*this, p, ClaimKind::kong)) {
+        turn.matched = 1;
+        choosetosteel(p, at);
+        return;
     }
     nextClaimStep();
 }
@@ -180,13 +180,12 @@ void AllCsrd::otherchecksteel(Seat p) {
 void AllCsrd::othercheckcol(Seat p) {
     turn.matched = 0;
     const player& s = seat(p);
-    if (claimConsidered(*this, p, ClaimKind::pong)) {
-        const int at = s.checkcol(activeTile());
-        if (at >= 0) {
-            turn.matched = 1;
-            choosetocol(p, at);
-            return;
-        }
+    // As for a kong: the hand first.
+    if (const int at = s.checkcol(activeTile());
+        at >= 0 && claimConsidered(*this, p, ClaimKind::pong)) {
+        turn.matched = 1;
+        choosetocol(p, at);
+        return;
     }
     nextClaimStep();
 }
