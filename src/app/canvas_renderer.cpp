@@ -1,5 +1,6 @@
 #include "app/canvas_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -111,6 +112,38 @@ void CanvasRenderer::addQuad(const PixelRect& rc, float u0, float v0, float u1, 
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
+// A box that meets one already noted joins it (a button's text its button); past a handful of
+// boxes they all become one.
+void CanvasRenderer::notePainted(const PixelRect& r) {
+    constexpr size_t kMostBoxes = 8;
+    if (r.w <= 0 || r.h <= 0) return;
+    auto unite = [](const PixelRect& a, const PixelRect& b) {
+        float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+        return PixelRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto meet = [](const PixelRect& a, const PixelRect& b) {
+        return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    };
+    PixelRect box = r;
+    // A grown box may now meet others: they are taken in until none is left to meet.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < painted_.size(); ++i)
+            if (meet(painted_[i], box)) {
+                box = unite(painted_[i], box);
+                painted_.erase(painted_.begin() + long(i));
+                grew = true;
+                break;
+            }
+    }
+    painted_.push_back(box);
+    if (painted_.size() > kMostBoxes) {
+        for (size_t i = 1; i < painted_.size(); ++i) painted_[0] = unite(painted_[0], painted_[i]);
+        painted_.resize(1);
+    }
+}
+
 // Quads of one mode and texture in a row go to the driver as one draw.
 void CanvasRenderer::batchFor(int mode, GLuint texture) {
     if (!batch_.empty() && (mode != batchMode_ || texture != batchTexture_)) flush();
@@ -135,6 +168,7 @@ void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width
     // anything is drawn: a glyph added while text drawn from the atlas waits in the driver's
     // queue makes the driver draw all that is queued first, once for each glyph.
     fitted_.clear();
+    painted_.clear();
     for (const CanvasCommand& c : commands)
         if (c.kind == CanvasCommand::Kind::Text) fitted_.push_back(fit(c));
     program_.use();
@@ -154,6 +188,7 @@ void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width
         batchFor(tex ? kPicture : kSolid, tex ? tex->id : 0);
         float u0 = c.mirrored ? 1.0f : 0.0f;
         addQuad(c.rect, u0, 0, 1 - u0, 1, c);
+        notePainted(c.rect);
     }
     flush();
     glDisable(GL_BLEND);
@@ -196,6 +231,7 @@ void CanvasRenderer::paintText(const CanvasCommand& c, const FittedText& fitted)
                 PixelRect r{penX + float(g.left), baseline + float(g.top - g.height),
                             float(g.width), float(g.height)};
                 addQuad(r, g.u0, g.v0, g.u1, g.v1, c);
+                notePainted(r);
             }
             penX += g.advance;
         }

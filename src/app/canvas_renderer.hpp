@@ -39,6 +39,9 @@ class CanvasRenderer {
 
     // Paints into the bound framebuffer of the given size.
     void paint(const std::vector<CanvasCommand>& commands, int width, int height);
+    // A few boxes around everything the last paint drew (window pixels, origin bottom-left);
+    // none when it drew nothing. Outside them a layer painted into a clear texture stays clear.
+    const std::vector<PixelRect>& painted() const { return painted_; }
     // Copies a premultiplied texture over the whole bound framebuffer.
     void composite(GLuint texture, int width, int height);
     // Puts a texture of the framebuffer's size in its place, pixel for pixel (the scissor
@@ -52,6 +55,7 @@ class CanvasRenderer {
     };
     void addQuad(const PixelRect& rect, float u0, float v0, float u1, float v1,
                  const CanvasCommand& c);
+    void notePainted(const PixelRect& rect);
     void batchFor(int mode, GLuint texture);
     void flush();
     FittedText fit(const CanvasCommand& c);
@@ -67,6 +71,7 @@ class CanvasRenderer {
     int batchMode_ = 0;
     GLuint batchTexture_ = 0;
     std::vector<FittedText> fitted_;  // the texts of the paint under way, in order
+    std::vector<PixelRect> painted_;
 };
 
 }  // namespace hk::app

@@ -241,8 +241,17 @@ std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& regio
         setViewport(viewportPixels(camera->camera->viewport, width_, height_));
         world_.draw(split.moving, *view);
     }
+    // The on-screen layer is clear outside what it painted, which would leave the pixels there
+    // as they are: only the rest costs a draw.
     glViewport(0, 0, width_, height_);
-    canvas_.composite(ui_.color, width_, height_);
+    for (const PixelRect& painted : canvas_.painted()) {
+        auto [ux, uy, uw, uh] = pixelBox(painted);
+        GLint cx0 = std::max(x0, ux), cy0 = std::max(y0, uy);
+        GLint cx1 = std::min(x0 + w, ux + uw), cy1 = std::min(y0 + h, uy + uh);
+        if (cx1 <= cx0 || cy1 <= cy0) continue;
+        glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+        canvas_.composite(ui_.color, width_, height_);
+    }
     glDisable(GL_SCISSOR_TEST);
     return box;
 }
