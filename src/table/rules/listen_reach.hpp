@@ -10,19 +10,24 @@
 
 namespace hk {
 
-// Bit 9 * kind + face number of each tile id 0..135: where the hand counts below keep it.
+// Of each tile id 0..135: its slot 9 * kind + face number, where the hand counts below keep it;
+// the bit of that slot; and one tile more in the byte of its kind, so that the sizes of the five
+// kinds are counted as the bytes of one word.
 inline constexpr std::array<uint8_t, kFirstFlower> kFaceSlots = [] {
     std::array<uint8_t, kFirstFlower> slots{};
     for (int id = 0; id < kFirstFlower; ++id)
         slots[static_cast<size_t>(id)] = static_cast<uint8_t>(9 * tileKind(id) + tileFace(id));
     return slots;
 }();
-
-// One more tile in the byte of its kind, by slot: the sizes of the five kinds are counted as the
-// bytes of one word.
-inline constexpr std::array<uint64_t, 45> kSizeUnits = [] {
-    std::array<uint64_t, 45> units{};
-    for (size_t slot = 0; slot < 45; ++slot) units[slot] = uint64_t{1} << (8 * (slot / 9));
+inline constexpr std::array<uint64_t, kFirstFlower> kFaceBits = [] {
+    std::array<uint64_t, kFirstFlower> bits{};
+    for (size_t id = 0; id < bits.size(); ++id) bits[id] = uint64_t{1} << kFaceSlots[id];
+    return bits;
+}();
+inline constexpr std::array<uint64_t, kFirstFlower> kSizeUnits = [] {
+    std::array<uint64_t, kFirstFlower> units{};
+    for (int id = 0; id < kFirstFlower; ++id)
+        units[static_cast<size_t>(id)] = uint64_t{1} << (8 * tileKind(id));
     return units;
 }();
 
@@ -50,13 +55,12 @@ struct KindCounts {
                 other = true;
                 continue;
             }
-            const unsigned slot = kFaceSlots[static_cast<size_t>(id)];
-            const unsigned count = ++slots[slot];
+            const auto at = static_cast<size_t>(id);
+            const unsigned count = ++slots[kFaceSlots[at]];
             most = std::max(most, count);
-            packedsizes += kSizeUnits[slot];
-            const uint64_t bit = uint64_t{1} << slot;
-            faces |= bit;
-            oddfaces ^= bit;
+            packedsizes += kSizeUnits[at];
+            faces |= kFaceBits[at];
+            oddfaces ^= kFaceBits[at];
         }
 #pragma GCC unroll 5
         for (size_t kind = 0; kind < 5; ++kind)
@@ -70,6 +74,10 @@ struct KindCounts {
     // The face numbers of kind `kind` held, as bits.
     unsigned facesOf(int kind) const { return static_cast<unsigned>(held >> (9 * kind)) & 0x1FFu; }
 };
+
+// The slots of the orphan faces: the 1s and 9s of the suits, the four winds and three dragons.
+inline constexpr uint64_t kOrphanSlots =
+    0x40201u | uint64_t{0x40201} << 8 | uint64_t{0xF} << 27 | uint64_t{0x7} << 36;
 
 // Whether `bits` has more than two bits set.
 constexpr bool moreThanTwo(uint64_t bits) {

@@ -150,6 +150,9 @@ bool unrelatedWaits(const Spread& rest, Waits& waits) {
 }  // namespace
 
 bool mayHoldThirteenOrphans(const KindCounts& held) {
+    // At most one tile off the orphan faces, so at most one such face: most hands are out here.
+    const uint64_t others = held.held & ~kOrphanSlots;
+    if ((others & (others - 1)) != 0) return false;
     int orphans = held.sizes[3] + held.sizes[4];
     for (size_t suit = 0; suit < 3; ++suit) orphans += held.counts[suit][0] + held.counts[suit][8];
     return held.sizes[0] > 0 && held.sizes[4] >= 2 && orphans + 1 >= 14;

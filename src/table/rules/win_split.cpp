@@ -246,10 +246,8 @@ constexpr uint64_t kNumber1Bits = 0x40201, kNumber9Bits = kNumber1Bits << 8;
 constexpr uint64_t kSuitBits = (uint64_t{1} << 27) - 1;
 
 bool thirteenOrphansForm(const KindCounts& held) {
-    // Every orphan face (the 1s, the 9s, the four winds and three dragons) and no other.
-    constexpr uint64_t kOrphans =
-        kNumber1Bits | kNumber9Bits | uint64_t{0xF} << 27 | uint64_t{0x7} << 36;
-    return held.held == kOrphans;
+    // Every orphan face and no other.
+    return held.held == kOrphanSlots;
 }
 
 bool sevenPairsForm(const KindCounts& held) { return held.oddheld == 0; }
