@@ -34,13 +34,24 @@ SceneObject* Scene::find(std::string_view pathOrName) const {
 SceneObject* Scene::instantiate(const SceneObject& templ, SceneObject* parent,
                                 const std::string& name) {
     SceneObject* into = parent ? parent : root_.get();
+    for (auto spare = spares_.rbegin(); spare != spares_.rend(); ++spare) {
+        if (!(*spare)->sameMakeUp(templ)) continue;
+        std::unique_ptr<SceneObject> copy = std::move(*spare);
+        spares_.erase(std::prev(spare.base()));
+        copy->becomeCopyOf(templ, name);
+        return into->addChild(std::move(copy));
+    }
     return into->addChild(templ.clone(name));
 }
 
 void Scene::destroy(SceneObject* obj) {
     if (!obj || obj == root_.get() || !obj->parent()) return;
     notifyTree(*this, obj);
-    obj->parent()->removeChild(obj);
+    std::unique_ptr<SceneObject> gone = obj->parent()->removeChild(obj);
+    if (!gone || !gone->reusable() || spares_.size() >= kSpares) return;
+    // Its click action goes now, as it would with the object (a tap runs a copy of it).
+    gone->onClick = nullptr;
+    spares_.push_back(std::move(gone));
 }
 
 void SceneChanges::note(const SceneObject* by) {

@@ -30,7 +30,8 @@ class Scene {
     // first object anywhere with that name. nullptr when there is none.
     SceneObject* find(std::string_view pathOrName) const;
 
-    // Copy a template object (which usually stays hidden) under a parent (nullptr: root).
+    // Copy a template object (which usually stays hidden) under a parent (nullptr: root); the
+    // copy may be an object destroyed earlier, made over into what a fresh copy would be.
     SceneObject* instantiate(const SceneObject& templ, SceneObject* parent,
                              const std::string& name = "");
     // Destroy an object and its children; their timed routines end with them.
@@ -69,6 +70,10 @@ class Scene {
     uint64_t version_ = 0;
     uint64_t serial_ = 0;
     SceneChanges changes_;
+    // Destroyed objects without behaviours, kept to become the next copy of a template of their
+    // make-up: every hand makes and destroys a dozen result pictures and claim markers.
+    static constexpr size_t kSpares = 32;
+    std::vector<std::unique_ptr<SceneObject>> spares_;
 };
 
 // Makes a behaviour by the name a scene definition uses.

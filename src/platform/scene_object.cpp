@@ -197,26 +197,55 @@ void SceneObject::attachTo(Scene* scene) {
 
 std::unique_ptr<SceneObject> SceneObject::clone(const std::string& newName) const {
     auto copy = std::make_unique<SceneObject>(newName.empty() ? name_ : newName, nullptr);
-    copy->shape = shape;
-    copy->size = size;
-    copy->color = color;
-    copy->alpha = alpha;
-    copy->onScreen = onScreen;
-    copy->camera = camera;
-    copy->collider = collider;
-    copy->interactable = interactable;
-    copy->active_ = active_;
-    copy->position_ = position_;
-    copy->rotation_ = rotation_;
-    copy->scale_ = scale_;
-    copy->materials_ = materials_;
-    copy->sprite_ = sprite_;
-    copy->mirrored_ = mirrored_;
-    copy->label_ = label_;
-    copy->rect_ = rect_;
+    copy->copyParts(*this);
     copy->children_.reserve(children_.size());
     for (auto& c : children_) copy->addChild(c->clone(""));
     return copy;
+}
+
+void SceneObject::copyParts(const SceneObject& from) {
+    shape = from.shape;
+    size = from.size;
+    color = from.color;
+    alpha = from.alpha;
+    onScreen = from.onScreen;
+    camera = from.camera;
+    collider = from.collider;
+    interactable = from.interactable;
+    active_ = from.active_;
+    position_ = from.position_;
+    rotation_ = from.rotation_;
+    scale_ = from.scale_;
+    materials_ = from.materials_;
+    sprite_ = from.sprite_;
+    mirrored_ = from.mirrored_;
+    label_ = from.label_;
+    rect_ = from.rect_;
+}
+
+bool SceneObject::reusable() const {
+    if (!behaviours_.empty()) return false;
+    for (auto& c : children_)
+        if (!c->reusable()) return false;
+    return true;
+}
+
+bool SceneObject::sameMakeUp(const SceneObject& other) const {
+    if (children_.size() != other.children_.size()) return false;
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (!children_[i]->sameMakeUp(*other.children_[i])) return false;
+    return true;
+}
+
+void SceneObject::becomeCopyOf(const SceneObject& from, const std::string& newName) {
+    // What a fresh clone would be: the fields clone does not copy take their first values.
+    name_ = newName.empty() ? from.name_ : newName;
+    onClick = nullptr;
+    keepAcrossLoads = false;
+    materialsVersion_ = 0;
+    copyParts(from);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->becomeCopyOf(*from.children_[i], "");
 }
 
 }  // namespace hk

@@ -179,6 +179,14 @@ class SceneObject {
         markDirty();
     }
     void attachTo(Scene* scene);
+    // The drawing parts, place, label, rect, collider and camera that a copy takes.
+    void copyParts(const SceneObject& from);
+    // A destroyed object that may stand in for a new copy: no behaviours in its tree.
+    bool reusable() const;
+    // The same tree of children, however they are named or drawn.
+    bool sameMakeUp(const SceneObject& other) const;
+    // Turns this object, of the same make-up, into what from.clone(newName) would give.
+    void becomeCopyOf(const SceneObject& from, const std::string& newName);
 
     std::string name_;
     Scene* scene_ = nullptr;

@@ -100,6 +100,58 @@ TEST_F(SceneTest, TemplatesAreCopiedAndCopiesDestroyedWithTheirRoutines) {
     EXPECT_EQ(fired, 10);
 }
 
+// Everything a copy takes from its template, and what a fresh copy starts with.
+void expectSameCopy(const SceneObject& got, const SceneObject& fresh) {
+    SCOPED_TRACE(fresh.name());
+    EXPECT_EQ(got.name(), fresh.name());
+    EXPECT_EQ(got.shape, fresh.shape);
+    EXPECT_EQ(got.sprite(), fresh.sprite());
+    EXPECT_EQ(got.active(), fresh.active());
+    EXPECT_EQ(got.rect(), fresh.rect());
+    EXPECT_EQ(got.scale(), fresh.scale());
+    EXPECT_EQ(got.materials(), fresh.materials());
+    EXPECT_EQ(got.materialsVersion(), fresh.materialsVersion());
+    EXPECT_EQ(got.label().has_value(), fresh.label().has_value());
+    if (got.label() && fresh.label()) {
+        EXPECT_EQ(got.label()->text, fresh.label()->text);
+    }
+    EXPECT_EQ(bool(got.onClick), bool(fresh.onClick));
+    EXPECT_EQ(got.keepAcrossLoads, fresh.keepAcrossLoads);
+    ASSERT_EQ(got.children().size(), fresh.children().size());
+    for (size_t i = 0; i < got.children().size(); ++i)
+        expectSameCopy(*got.children()[i], *fresh.children()[i]);
+}
+
+TEST_F(SceneTest, ACopyMadeAfterOthersWereDestroyedIsAFreshCopy) {
+    rt.scenes().loadFromText("t", kScene);
+    Scene& s = rt.scene();
+    SceneObject* canvas = s.find("Canvas");
+    SceneObject& pan = *s.find("Canvas/Pan1");
+    SceneObject* copy = s.instantiate(pan, canvas, "Pan2");
+    SceneObject* use = copy->find("Usetool");
+    use->setText("x");
+    use->setRect({1, 2, 3, 4});
+    use->setMaterial(5, "Pic/Materials/face");
+    use->onClick = [] {};
+    copy->setActive(false);
+    copy->setSprite("Pic/UI/9");
+    copy->setScale({2, 2, 2});
+    copy->keepAcrossLoads = true;
+    int fired = 0;
+    rt.scheduler().after(1.0, use, [&] { ++fired; });
+    s.destroy(copy);
+
+    // Another make-up of children takes nothing of the destroyed panel.
+    SceneObject* picture = s.instantiate(*s.find("Canvas/Template"), canvas, "Picture");
+    expectSameCopy(*picture, *s.find("Canvas/Template")->clone("Picture"));
+    SceneObject* again = s.instantiate(pan, canvas, "Pan3");
+    expectSameCopy(*again, *pan.clone("Pan3"));
+    EXPECT_EQ(s.find("Canvas/Pan3/Usetool")->label()->text, "用");
+    // The destroyed panel's routines ended with it, whatever stands in its place now.
+    rt.runUntilIdle();
+    EXPECT_EQ(fired, 0);
+}
+
 TEST_F(SceneTest, BadDefinitionsNameTheFileAndTheFault) {
     rt.scenes().loadFromText("good", kScene);
     std::string nested = R"({"objects": [)";
