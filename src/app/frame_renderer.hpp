@@ -73,7 +73,6 @@ class FrameRenderer {
     std::optional<CameraView> lastView_;
     Rect lastViewport_;
     std::vector<CanvasCommand> lastCanvas_;
-    PixelRect painted_;                    // where the on-screen layer holds anything
     std::optional<PixelRect> lastMoving_;  // where moving items were drawn last
     bool canvasValid_ = false;
     bool frameValid_ = false;     // the frame picture holds the last frame shown
