@@ -38,7 +38,7 @@ struct FanContext {
 // The Hong Kong items of seat record p: selfwini 1 on a self-draw, laststepi the table's
 // laststep. Never sets 7flower or bigflower (the count gives those for flower wins).
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table);
-// The same with the facts of p's rows read already (`rowFacts(p.winarray)`).
+// The same with the facts of p's rows read already (`rowFacts`; the suits' masks are not read).
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
                       const fangroups::RowFacts& facts);
 

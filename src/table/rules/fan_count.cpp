@@ -82,7 +82,8 @@ FanItems findFanItems(const player& winner, int selfdraw, const FanContext& tabl
         return items;
     }
     // The rows are read once for the three tables.
-    const fangroups::RowFacts facts = fangroups::rowFacts(winner.winarray);
+    const fangroups::RowFacts facts =
+        fangroups::rowFacts(winner.winarray, table.rules.scoresGuangdong());
     items.hk = hkwincheckfan(winner, selfdraw, table.laststep, table, facts);
     if (table.rules.scoresGuangdong()) {
         items.gd = gdwincheckfan(winner, selfdraw, table.laststep, table, facts, log);

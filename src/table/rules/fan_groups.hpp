@@ -117,7 +117,7 @@ struct RowFacts {
     unsigned ends = 0;                // number 0 or 8
     unsigned touchesEnds = 0;         // a chow holding a 1 or a 9, another group numbered 0 or 8
     int concealed = 0;                // the concealed flags added up
-    SuitMasks masks;                  // the numbers of the suits' chows, pongs and kongs
+    SuitMasks masks;  // the numbers of the suits' chows, pongs and kongs (when asked for)
 };
 
 constexpr unsigned kAllRows = (1u << kGroups) - 1;
@@ -132,7 +132,8 @@ constexpr int rowCount(unsigned rows) {
 // The first row of a mask, or -1.
 constexpr int firstRow(unsigned rows) { return rows == 0 ? -1 : std::countr_zero(rows); }
 
-constexpr RowFacts rowFacts(const WinArray& w) {
+// The facts of the rows `w`; the suits' masks only `withMasks` (the Hong Kong items read none).
+constexpr RowFacts rowFacts(const WinArray& w, bool withMasks = true) {
     // The rows by type code and by kind code (any other code in the last slot).
     std::array<unsigned, 8> byType{}, byKind{};
     unsigned flagged = 0, ends = 0, chowEnds = 0;
@@ -159,7 +160,7 @@ constexpr RowFacts rowFacts(const WinArray& w) {
     f.dragons = byKind[4];
     f.ends = ends;
     f.touchesEnds = (f.chows & chowEnds) | (~f.chows & kAllRows & ends);
-    f.masks = suitMasks(w);
+    if (withMasks) f.masks = suitMasks(w);
     return f;
 }
 

@@ -111,7 +111,7 @@ void checkSevenPairs(const player& p, HkItems& items) {
 }  // namespace
 
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table) {
-    return hkwincheckfan(p, selfwini, laststepi, table, rowFacts(p.winarray));
+    return hkwincheckfan(p, selfwini, laststepi, table, rowFacts(p.winarray, false));
 }
 
 HkItems hkwincheckfan(const player& p, int selfwini, int laststepi, const FanContext& table,
