@@ -17,6 +17,7 @@ change, with the assets it was built with); without it the game of --build is me
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -185,11 +186,20 @@ class Game:
         is dealt by a script; a menu or the town is left alone as a player leaves it, with no
         script running, and asked to end afterwards."""
         if where == "table":
-            lines = deal_lines() + ["speed 1", "wait 2", "state mark0.json",
-                                    f"wait {r.args.idle}", "state mark1.json"]
-            _, s = r.launch(self.cmd(r, lines, r.store(savefpstarget=fps), "--mode", "1"),
+            # The stored frame rate applies when play starts from the start menu (not with
+            # --mode): the table of mode 1 is reached through the game room.
+            lines = ["until scene 0 20", "wait 0.3", "clickon Canvas/Start",
+                     "until scene GameRoom 20", "wait 0.3", "clickon Table1",
+                     "until shown Canvas/Panfan/plain 20", "clickon Canvas/Panfan/plain",
+                     "until scene 1 20"] + deal_lines() + [
+                "speed 1", "wait 2", "state mark0.json", f"wait {r.args.idle}",
+                "state mark1.json"]
+            _, s = r.launch(self.cmd(r, lines, r.store(savefpstarget=fps)),
                             marks=("mark0.json", "mark1.json"))
             a, b = s["mark0.json"], s["mark1.json"]
+            shown = json.loads((r.work / "mark1.json").read_text()).get("fps", fps)
+            if shown != fps:
+                sys.exit(f"{self.label}: the table ran at {shown} fps, not {fps}")
         else:
             start, end = 3.0, 3.0 + r.args.idle
             cmd = [self.binary, "--scenes", self.scenes, "--assets", self.assets, "--store",

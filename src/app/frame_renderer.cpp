@@ -166,35 +166,74 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
         glFinish();
     }
 
-    // Only the part of the frame that can differ from the last one is rebuilt: where moving
-    // items are now and were before, and where the still picture changed. Anything else that
-    // changed rebuilds all of it.
-    std::optional<PixelRect> moving = PixelRect{};
-    if (camera) moving = screenBounds(split.moving, *view, camera->camera->viewport);
+    // Only the parts of the frame that can differ from the last one are rebuilt: where each
+    // moving item is now and was before (two markers far apart are two small parts, not the
+    // box around both), and where the still picture changed. Anything else that changed
+    // rebuilds all of it.
+    std::optional<std::vector<PixelRect>> moving = std::vector<PixelRect>{};
+    if (camera) moving = itemBounds(split.moving, *view, camera->camera->viewport);
     const PixelRect whole{0, 0, float(width), float(height)};
-    PixelRect region = whole;
-    if ((!split.stillChanged || stillPart) && !canvasChanged && moving && lastMoving_)
-        region = unite(unite(*moving, *lastMoving_), stillPart.value_or(PixelRect{}));
+    std::vector<PixelRect> regions{whole};
+    if ((!split.stillChanged || stillPart) && !canvasChanged && moving && lastMoving_) {
+        regions = *moving;
+        regions.insert(regions.end(), lastMoving_->begin(), lastMoving_->end());
+        if (stillPart) regions.push_back(*stillPart);
+        regions = mergeParts(regions);
+    }
     lastMoving_ = moving;
 
     // A back buffer that still holds the last frame needs only what changed since then.
     // Without moving items the frame is the still picture under the on-screen layer, put
     // together in the back buffer itself; with them it is built in the frame picture first.
-    std::array<int, 4> present{0, 0, 0, 0};
-    if (split.moving.empty()) {
-        if (!lastFrameKept) region = whole;
-        present = composeInto(0, region, split, camera, view ? &*view : nullptr);
-        frameValid_ = false;
-    } else {
-        useFrameTarget();
-        if (!frameValid_) region = whole;
-        composeInto(frame_.fbo, region, split, camera, view ? &*view : nullptr);
-        frameValid_ = true;
-        present = pixelBox(lastFrameKept ? region : whole);
-        if (present[2] > 0 && present[3] > 0) copyColor(frame_.color, 0, present);
+    if (split.moving.empty() ? !lastFrameKept : !frameValid_) regions = {whole};
+    PixelRect shown{};
+    for (const PixelRect& region : regions) {
+        if (split.moving.empty()) {
+            composeInto(0, region, split, camera, view ? &*view : nullptr);
+        } else {
+            useFrameTarget();
+            composeInto(frame_.fbo, region, split, camera, view ? &*view : nullptr);
+            if (lastFrameKept) copyColor(frame_.color, 0, pixelBox(region));
+        }
+        shown = unite(shown, region);
     }
+    frameValid_ = !split.moving.empty();
+    if (!split.moving.empty() && !lastFrameKept) copyColor(frame_.color, 0, pixelBox(whole));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return present;
+    return pixelBox(lastFrameKept ? shown : whole);
+}
+
+// Each item's place on screen; nothing when one reaches behind the camera.
+std::optional<std::vector<PixelRect>> FrameRenderer::itemBounds(
+    const std::vector<const WorldItem*>& items, const CameraView& view,
+    const Rect& viewport) const {
+    std::vector<PixelRect> bounds;
+    for (const WorldItem* item : items) {
+        std::optional<PixelRect> at = screenBounds({item->model}, view, viewport);
+        if (!at) return std::nullopt;
+        bounds.push_back(*at);
+    }
+    return bounds;
+}
+
+// Parts that overlap, or lie so near that the box around two is little more than both, are
+// drawn as one.
+std::vector<PixelRect> FrameRenderer::mergeParts(std::vector<PixelRect> parts) {
+    auto area = [](const PixelRect& r) { return std::max(r.w, 0.0f) * std::max(r.h, 0.0f); };
+    std::erase_if(parts, [&](const PixelRect& r) { return area(r) <= 0; });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < parts.size() && !merged; ++i)
+            for (size_t j = i + 1; j < parts.size() && !merged; ++j) {
+                PixelRect both = unite(parts[i], parts[j]);
+                if (area(both) <= 1.5f * (area(parts[i]) + area(parts[j]))) {
+                    parts[i] = both;
+                    parts.erase(parts.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+            }
+    }
+    return parts;
 }
 
 // Whole pixels covering the rectangle with a pixel to spare on each side, inside the window.

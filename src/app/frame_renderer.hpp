@@ -59,6 +59,10 @@ class FrameRenderer {
     // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
     std::optional<PixelRect> screenBounds(const std::vector<const WorldItem*>& items,
                                           const CameraView& view, const Rect& viewport) const;
+    std::optional<std::vector<PixelRect>> itemBounds(const std::vector<const WorldItem*>& items,
+                                                     const CameraView& view,
+                                                     const Rect& viewport) const;
+    static std::vector<PixelRect> mergeParts(std::vector<PixelRect> parts);
     // The same for the unit shapes placed by `models`.
     std::optional<PixelRect> screenBounds(const std::vector<Mat4>& models, const CameraView& view,
                                           const Rect& viewport) const;
@@ -73,7 +77,7 @@ class FrameRenderer {
     std::optional<CameraView> lastView_;
     Rect lastViewport_;
     std::vector<CanvasCommand> lastCanvas_;
-    std::optional<PixelRect> lastMoving_;  // where moving items were drawn last
+    std::optional<std::vector<PixelRect>> lastMoving_;  // where moving items were drawn last
     bool canvasValid_ = false;
     bool frameValid_ = false;     // the frame picture holds the last frame shown
     bool copyImage_ = false;      // pictures can be copied without drawing (GL_ARB_copy_image)
