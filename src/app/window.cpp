@@ -49,8 +49,13 @@ void watchRefusedCopies(Display* display) {
 Window::Window(const std::string& title, int width, int height, bool fullscreen) {
     // Without a display SDL would pick an invisible window; say so instead. A driver named in
     // SDL_VIDEODRIVER (such as "offscreen") is taken as asked.
-    bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    // A variable set empty names nothing.
+    auto named = [](const char* variable) {
+        const char* value = SDL_getenv(variable);
+        return value && *value;
+    };
+    bool driverAsked = named("SDL_VIDEODRIVER");
+    if (!driverAsked && !named("DISPLAY") && !named("WAYLAND_DISPLAY"))
         throw WindowError(
             "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
     // Mesa's software renderer starts a thread per processor and wakes them all, and waits

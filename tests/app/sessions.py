@@ -124,8 +124,10 @@ def case_command_line(args):
     (assets / "manifest.txt").write_text("Pic/T/face\n")
 
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    # An empty driver variable asks for no driver: SDL would fall back to an invisible window.
     proc = subprocess.run([args.app, "--assets", str(assets), "--store", s.store_path()],
-                          capture_output=True, text=True, env=env, timeout=60)
+                          capture_output=True, text=True, env=dict(env, SDL_VIDEODRIVER=""),
+                          timeout=60)
     check(proc.returncode == 1, f"no display: exit {proc.returncode}")
     check(len(proc.stderr.strip().splitlines()) == 1 and "window" in proc.stderr,
           f"no display: {proc.stderr!r}")
