@@ -1,27 +1,16 @@
 #include "app/held_store.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include "platform/store_files.hpp"
 
 namespace hk::app {
 namespace {
 
-namespace fs = std::filesystem;
-
 class HeldStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("hkmj-held-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        SqliteStore(path()).setInt("saveenery", 5);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path() const { return (dir_ / "progress.db").string(); }
+    void SetUp() override { SqliteStore(path()).setInt("saveenery", 5); }
+    std::string path() const { return dir_ / "progress.db"; }
     // A second look at the file while the game's store is open, as another program takes it.
     static SqliteStore::Options unlocked() {
         SqliteStore::Options options;
@@ -30,7 +19,7 @@ class HeldStoreTest : public ::testing::Test {
     }
     SqliteStore saved() const { return SqliteStore(path(), unlocked()); }
     int savedEnergy() const { return saved().getInt("saveenery"); }
-    fs::path dir_;
+    storetest::TempDir dir_;
 };
 
 TEST_F(HeldStoreTest, WritesAreReadAtOnceAndReachTheFileOnlyWhenReleased) {
