@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -32,13 +33,14 @@ struct ButtonCall {
     std::string target, behaviour, method, where;
 };
 
-struct Builder {
+// Reads a definition into its checked form. The registry, when given, is asked for every
+// behaviour named, so that an unknown one is reported where the entry stands.
+struct Reader {
     const std::string& source;
-    const BehaviourRegistry& registry;
+    const BehaviourRegistry* registry;
     const std::vector<std::string>& kept;
-    BuiltScene out;
+    SceneDefinition out;
     size_t objects = 0;
-    std::vector<ButtonCall> buttons;
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw std::runtime_error("scene file " + source + ": " + where + ": " + what);
@@ -110,8 +112,8 @@ struct Builder {
         return v.get<bool>();
     }
 
-    void build(const json& entry, SceneObject& parent, bool parentOnScreen,
-               const std::string& where, int depth) {
+    void read(const json& entry, std::vector<DefinedObject>& into, bool parentOnScreen,
+              bool topLevel, const std::string& where, int depth) {
         if (depth > kMaxDepth)
             fail(where, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
         if (!entry.is_object()) fail(where, "expected an object entry");
@@ -129,23 +131,27 @@ struct Builder {
             if (counted) name = expand(name, i);
             std::string at = where + "/" + name;
             try {
-                buildOne(entry, parent, parentOnScreen, at, name, counted ? i : 0, depth);
+                into.push_back(
+                    readOne(entry, parentOnScreen, topLevel, at, name, counted ? i : 0, depth));
             } catch (const json::exception& e) {
                 fail(at, e.what());  // a value of the wrong type
             }
+            into.back().entryName = named;
         }
     }
 
-    void buildOne(const json& e, SceneObject& parent, bool parentOnScreen, const std::string& where,
-                  const std::string& name, int index, int depth) {
+    DefinedObject readOne(const json& e, bool parentOnScreen, bool topLevel,
+                          const std::string& where, const std::string& name, int index, int depth) {
         onlyFields(e, {"name",       "count",           "active",   "position", "rotation",
                        "scale",      "shape",           "size",     "color",    "alpha",
                        "materials",  "sprite",          "mirrored", "label",    "onScreen",
                        "rect",       "camera",          "collider", "button",   "interactable",
                        "behaviours", "keepAcrossLoads", "children"},
                    where);
-        auto obj = std::make_unique<SceneObject>(name);
-        SceneObject& o = *obj;
+        DefinedObject d;
+        d.where = where;
+        d.parts = std::make_unique<SceneObject>(name);
+        SceneObject& o = *d.parts;
         o.onScreen = parentOnScreen || (e.contains("onScreen") && flag(e, "onScreen", where));
         if (e.contains("active")) o.setActive(flag(e, "active", where));
         if (e.contains("position")) o.setPosition(vec3(e["position"], where + ".position"));
@@ -192,39 +198,94 @@ struct Builder {
         if (e.contains("interactable")) o.interactable = flag(e, "interactable", where);
         o.keepAcrossLoads = e.contains("keepAcrossLoads") && flag(e, "keepAcrossLoads", where);
         // Only top-level objects move into the next scene.
-        if (o.keepAcrossLoads && parent.parent())
+        if (o.keepAcrossLoads && !topLevel)
             fail(where, "keepAcrossLoads is only for top-level objects");
         if (e.contains("behaviours")) {
             if (!e["behaviours"].is_array()) fail(where + ".behaviours", "expected a list");
             for (auto& b : e["behaviours"]) {
-                const std::string named = text(b, where + ".behaviours");
-                auto made = registry.make(named);
-                if (!made) fail(where, "unknown behaviour \"" + named + "\"");
-                out.behaviours.push_back(o.addBehaviour(std::move(made)));
+                std::string named = text(b, where + ".behaviours");
+                if (registry && !registry->has(named))
+                    fail(where, "unknown behaviour \"" + named + "\"");
+                d.behaviours.push_back(std::move(named));
             }
         }
-        if (e.contains("button")) bindButton(e["button"], o, where);
-        SceneObject* placed = parent.addChild(std::move(obj));
+        if (e.contains("button")) d.button = readButton(e["button"], where);
         if (e.contains("children")) {
             if (!e["children"].is_array()) fail(where + ".children", "expected a list");
-            for (auto& c : e["children"]) build(c, *placed, placed->onScreen, where, depth + 1);
+            for (auto& c : e["children"]) read(c, d.children, o.onScreen, false, where, depth + 1);
         }
+        return d;
     }
 
-    // The target is looked up when the button is pressed, as the scene is then.
-    void bindButton(const json& b, SceneObject& o, const std::string& where) {
+    DefinedButton readButton(const json& b, const std::string& where) const {
         onlyFields(b, {"target", "behaviour", "call", "arg"}, where + ".button");
         if (!b.contains("call") || !b["call"].is_string())
             fail(where + ".button", "expected { \"call\": ... }");
-        std::string target = b.contains("target") ? text(b, "target", where + ".button") : "";
-        std::string behaviour =
-            b.contains("behaviour") ? text(b, "behaviour", where + ".button") : "";
-        std::string method = text(b, "call", where + ".button");
-        int arg =
-            b.contains("arg") ? integer(b["arg"], INT_MIN, INT_MAX, where + ".button.arg") : 0;
+        DefinedButton button;
+        if (b.contains("target")) button.target = text(b, "target", where + ".button");
+        if (b.contains("behaviour")) button.behaviour = text(b, "behaviour", where + ".button");
+        button.method = text(b, "call", where + ".button");
+        if (b.contains("arg"))
+            button.arg = integer(b["arg"], INT_MIN, INT_MAX, where + ".button.arg");
+        return button;
+    }
+
+    void readAll(const std::string& text) {
+        json doc;
+        try {
+            doc = json::parse(text);
+        } catch (const json::exception& e) {
+            // Syntax errors and numbers beyond any range (1e400) alike.
+            throw std::runtime_error("scene file " + source + ": not valid JSON: " + e.what());
+        }
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            fail("top", "expected { \"objects\": [...] }");
+        onlyFields(doc, {"name", "objects"}, "top");
+        try {
+            for (auto& entry : doc["objects"]) {
+                if (entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
+                    std::find(kept.begin(), kept.end(), entry["name"].get<std::string>()) !=
+                        kept.end())
+                    continue;
+                read(entry, out.objects, false, true, "", 1);
+            }
+        } catch (const json::exception& e) {
+            throw std::runtime_error("scene file " + source + ": " + e.what());
+        }
+    }
+};
+
+// Makes the objects of a read definition, their behaviours and their buttons.
+struct Builder {
+    const std::string& source;
+    const BehaviourRegistry& registry;
+    const std::vector<std::string>& kept;
+    BuiltScene out;
+    std::vector<ButtonCall> buttons;
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw std::runtime_error("scene file " + source + ": " + where + ": " + what);
+    }
+
+    void build(const DefinedObject& d, SceneObject& parent) {
+        std::unique_ptr<SceneObject> obj = d.parts->copyAsDefined();
+        SceneObject& o = *obj;
+        for (const std::string& named : d.behaviours) {
+            auto made = registry.make(named);
+            if (!made) fail(d.where, "unknown behaviour \"" + named + "\"");
+            out.behaviours.push_back(o.addBehaviour(std::move(made)));
+        }
+        if (d.button) bindButton(*d.button, o, d.where);
+        SceneObject* placed = parent.addChild(std::move(obj));
+        for (const DefinedObject& c : d.children) build(c, *placed);
+    }
+
+    // The target is looked up when the button is pressed, as the scene is then.
+    void bindButton(const DefinedButton& b, SceneObject& o, const std::string& where) {
         SceneObject* self = &o;
-        buttons.push_back({self, target, behaviour, method, where + ".button"});
-        o.onClick = [self, target, behaviour, method, arg] {
+        buttons.push_back({self, b.target, b.behaviour, b.method, where + ".button"});
+        o.onClick = [self, target = b.target, behaviour = b.behaviour, method = b.method,
+                     arg = b.arg] {
             SceneObject* at = self;
             if (!target.empty()) {
                 Scene* scene = self->scene();
@@ -271,32 +332,80 @@ struct Builder {
 
 }  // namespace
 
-BuiltScene buildScene(const std::string& source, const std::string& text,
+std::shared_ptr<const SceneDefinition> readSceneDefinition(const std::string& source,
+                                                           const std::string& json,
+                                                           const BehaviourRegistry* registry,
+                                                           const std::vector<std::string>& kept) {
+    Reader r{source, registry, kept, {}, 0};
+    r.readAll(json);
+    return std::make_shared<const SceneDefinition>(std::move(r.out));
+}
+
+BuiltScene buildScene(const std::string& source, const SceneDefinition& definition,
                       const BehaviourRegistry& registry, const std::vector<std::string>& kept) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // Syntax errors and numbers beyond any range (1e400) alike.
-        throw std::runtime_error("scene file " + source + ": not valid JSON: " + e.what());
-    }
-    Builder b{source, registry, kept, {}, 0, {}};
+    Builder b{source, registry, kept, {}, {}};
     b.out.root = std::make_unique<SceneObject>("");
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        b.fail("top", "expected { \"objects\": [...] }");
-    b.onlyFields(doc, {"name", "objects"}, "top");
-    try {
-        for (auto& entry : doc["objects"]) {
-            if (entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
-                std::find(kept.begin(), kept.end(), entry["name"].get<std::string>()) != kept.end())
-                continue;
-            b.build(entry, *b.out.root, false, "", 1);
-        }
-    } catch (const json::exception& e) {
-        throw std::runtime_error("scene file " + source + ": " + e.what());
+    for (const DefinedObject& d : definition.objects) {
+        if (std::find(kept.begin(), kept.end(), d.entryName) != kept.end()) continue;
+        b.build(d, *b.out.root);
     }
     b.checkButtons();
     return std::move(b.out);
+}
+
+namespace {
+
+// The definitions read in this process, by file: a scene loaded again (the next table of a
+// run over many seeds, the town entered once more) is built without reading its text again.
+class DefinitionCache {
+  public:
+    std::shared_ptr<const SceneDefinition> find(const std::string& source,
+                                                const std::string& text) {
+        const std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (e.source == source && e.text == text) return e.definition;
+        return nullptr;
+    }
+    void keep(const std::string& source, const std::string& text,
+              std::shared_ptr<const SceneDefinition> definition) {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(entries_, [&](const Entry& e) { return e.source == source; });
+        if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+        entries_.push_back({source, text, std::move(definition)});
+    }
+
+  private:
+    // More than the game's scenes; a file rewritten under the same name replaces its entry.
+    static constexpr size_t kKept = 16;
+    struct Entry {
+        std::string source, text;
+        std::shared_ptr<const SceneDefinition> definition;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+DefinitionCache& definitions() {
+    static DefinitionCache cache;
+    return cache;
+}
+
+}  // namespace
+
+BuiltScene buildScene(const std::string& source, const std::string& json,
+                      const BehaviourRegistry& registry, const std::vector<std::string>& kept) {
+    std::shared_ptr<const SceneDefinition> definition = definitions().find(source, json);
+    if (!definition) {
+        try {
+            definition = readSceneDefinition(source, json, &registry, {});
+            definitions().keep(source, json, definition);
+        } catch (const std::runtime_error&) {
+            // The fault may lie in an entry an object kept from the last scene stands in for:
+            // read as the scene is loaded now, for its own fault or none.
+            definition = readSceneDefinition(source, json, &registry, kept);
+        }
+    }
+    return buildScene(source, *definition, registry, kept);
 }
 
 }  // namespace hk

@@ -203,6 +203,14 @@ std::unique_ptr<SceneObject> SceneObject::clone(const std::string& newName) cons
     return copy;
 }
 
+std::unique_ptr<SceneObject> SceneObject::copyAsDefined() const {
+    auto copy = std::make_unique<SceneObject>(name_, nullptr);
+    copy->copyParts(*this);
+    copy->materialsVersion_ = materialsVersion_;
+    copy->keepAcrossLoads = keepAcrossLoads;
+    return copy;
+}
+
 void SceneObject::copyParts(const SceneObject& from) {
     shape = from.shape;
     size = from.size;

@@ -156,6 +156,9 @@ class SceneObject {
     // A deep copy of the object and its children: parts, label, rect, collider and camera.
     // Behaviours and the click action are not copied; the copier attaches what it needs.
     std::unique_ptr<SceneObject> clone(const std::string& newName) const;
+    // This object alone as a scene definition made it: what a copy takes, and the materials'
+    // change count and the keep flag, which a copy starts afresh.
+    std::unique_ptr<SceneObject> copyAsDefined() const;
 
   private:
     friend class Scene;

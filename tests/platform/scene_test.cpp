@@ -152,6 +152,97 @@ TEST_F(SceneTest, ACopyMadeAfterOthersWereDestroyedIsAFreshCopy) {
     EXPECT_EQ(fired, 0);
 }
 
+// Every field a definition sets, as the objects built from it carry them.
+const char* kEveryField = R"({"objects": [
+    {"name": "Data", "keepAcrossLoads": true, "behaviours": ["Probe"]},
+    {"name": "Eye", "position": [1, 2, 3], "rotation": [4, 5, 6], "scale": [7, 8, 9],
+     "camera": {"fov": 50, "near": 0.5, "far": 90, "background": [0.1, 0.2, 0.3]}},
+    {"name": "Box{i}", "count": 2, "shape": "box", "size": [2, 3, 4], "color": [0.5, 0.6, 0.7],
+     "alpha": 0.25, "materials": ["", "Pic/M/{i}"], "sprite": "Pic/S/{i}", "mirrored": true,
+     "collider": [1, 1, 2], "active": false, "behaviours": ["Probe", "Probe"]},
+    {"name": "Canvas", "onScreen": true, "rect": [0, 0, 1280, 720], "children": [
+      {"name": "Go", "rect": [1, 2, 3, 4], "interactable": false,
+       "label": {"text": "走", "fontSize": 30, "color": [1, 0, 0], "align": "left"},
+       "button": {"target": "Data", "call": "Press", "arg": 2}}]}]})";
+
+void expectEveryField(Scene& s) {
+    EXPECT_TRUE(s.find("Data")->keepAcrossLoads);
+    const SceneObject& eye = *s.find("Eye");
+    EXPECT_EQ(eye.position(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(eye.rotation(), (Vec3{4, 5, 6}));
+    EXPECT_EQ(eye.scale(), (Vec3{7, 8, 9}));
+    ASSERT_TRUE(eye.camera.has_value());
+    EXPECT_FLOAT_EQ(eye.camera->fieldOfView, 50);
+    EXPECT_FLOAT_EQ(eye.camera->farPlane, 90);
+    EXPECT_EQ(eye.camera->background, (Vec3{0.1f, 0.2f, 0.3f}));
+    const SceneObject& box = *s.find("Box1");
+    EXPECT_EQ(box.shape, "box");
+    EXPECT_EQ(box.size, (Vec3{2, 3, 4}));
+    EXPECT_EQ(box.color, (Vec3{0.5f, 0.6f, 0.7f}));
+    EXPECT_FLOAT_EQ(box.alpha, 0.25f);
+    EXPECT_EQ(box.materials(), (std::vector<std::string>{"", "Pic/M/1"}));
+    SceneObject fresh("fresh");
+    fresh.setMaterial(0, "");
+    fresh.setMaterial(1, "Pic/M/1");
+    EXPECT_EQ(box.materialsVersion(), fresh.materialsVersion());
+    EXPECT_EQ(box.sprite(), "Pic/S/1");
+    EXPECT_TRUE(box.mirrored());
+    EXPECT_EQ(box.collider, (Vec3{1, 1, 2}));
+    EXPECT_FALSE(box.active());
+    EXPECT_EQ(box.behaviours().size(), 2u);
+    const SceneObject& go = *s.find("Canvas/Go");
+    EXPECT_TRUE(go.onScreen);
+    EXPECT_FALSE(go.interactable);
+    EXPECT_EQ(go.rect(), (Rect{1, 2, 3, 4}));
+    ASSERT_TRUE(go.label().has_value());
+    EXPECT_EQ(go.label()->text, "走");
+    EXPECT_EQ(go.label()->fontSize, 30);
+    EXPECT_EQ(go.label()->color, (Vec3{1, 0, 0}));
+    EXPECT_EQ(go.label()->align, "left");
+    EXPECT_TRUE(go.onClick);
+}
+
+// A text is read once in a process; every load builds its own objects and behaviours from
+// what was read, whatever the last scene built from it went through since.
+TEST_F(SceneTest, ASceneLoadedAgainIsBuiltAfreshFromItsDefinition) {
+    rt.scenes().loadFromText("every", kEveryField);
+    expectEveryField(rt.scene());
+    Probe* firstBox = rt.scene().find("Box0")->get<Probe>();
+    SceneObject& box = *rt.scene().find("Box1");
+    box.setSprite("Pic/S/9");
+    box.setMaterial(1, "Pic/M/9");
+    box.setActive(true);
+    box.setPosition({5, 5, 5});
+    rt.scene().find("Canvas/Go")->setText("停");
+    rt.scene().find("Data")->keepAcrossLoads = false;
+
+    rt.scenes().loadFromText("every", kEveryField);
+    expectEveryField(rt.scene());
+    EXPECT_EQ(rt.scene().find("Box1")->position(), (Vec3{}));
+    Probe* box0 = rt.scene().find("Box0")->get<Probe>();
+    EXPECT_NE(box0, firstBox);
+    EXPECT_EQ(box0->starts, 1);
+    // The new scene's button reaches the new scene's target, not the one read first.
+    Probe* data = rt.scene().find("Data")->get<Probe>();
+    rt.scene().find("Canvas/Go")->interactable = true;
+    EXPECT_TRUE(rt.tap("Canvas/Go"));
+    EXPECT_EQ(data->pressed, 2);
+
+    // A kept object stands in for its entry in a definition read before it was kept.
+    rt.scenes().keepAcrossLoads(rt.scene().find("Data"));
+    rt.scenes().loadFromText("every", kEveryField);
+    EXPECT_EQ(rt.scene().find("Data")->get<Probe>(), data);
+    EXPECT_EQ(rt.scene().root().children().size(), 5u);
+
+    // A behaviour this game does not know is named, although another game read the text.
+    Runtime other(options());
+    EXPECT_THROW(other.scenes().loadFromText("every", kEveryField), std::runtime_error);
+    // Another text under the same name is read anew.
+    rt.scenes().loadFromText("every", R"({"objects": [{"name": "Only", "sprite": "Pic/S/2"}]})");
+    EXPECT_EQ(rt.scene().find("Box0"), nullptr);
+    EXPECT_EQ(rt.scene().find("Only")->sprite(), "Pic/S/2");
+}
+
 TEST_F(SceneTest, BadDefinitionsNameTheFileAndTheFault) {
     rt.scenes().loadFromText("good", kScene);
     std::string nested = R"({"objects": [)";
