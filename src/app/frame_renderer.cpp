@@ -89,25 +89,89 @@ FrameRenderer::FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs)
       copyImage_(hasExtension("GL_ARB_copy_image")) {}
 
 FrameRenderer::~FrameRenderer() {
-    destroyTarget(still_.fbo, still_.color, still_.depth);
-    destroyTarget(frame_.fbo, frame_.color, frame_.depth);
-    destroyTarget(ui_.fbo, ui_.color, ui_.depth);
+    for (Target* t : {&still_, &ui_, &under_}) destroyTarget(t->fbo, t->color, t->depth);
 }
 
 void FrameRenderer::resize(int width, int height) {
-    for (Target* t : {&still_, &frame_, &ui_}) destroyTarget(t->fbo, t->color, t->depth);
+    for (Target* t : {&still_, &ui_, &under_}) destroyTarget(t->fbo, t->color, t->depth);
     createTarget(still_.fbo, still_.color, still_.depth, width, height, true);
     createTarget(ui_.fbo, ui_.color, ui_.depth, width, height, false);
     width_ = width;
     height_ = height;
-    frameValid_ = false;
+    underWidth_ = underHeight_ = 0;
+    saved_.clear();
     split_.invalidate();
     canvasValid_ = false;
 }
 
-// The frame picture is needed only once something moves; a still scene never makes it.
-void FrameRenderer::useFrameTarget() {
-    if (!frame_.fbo) createTarget(frame_.fbo, frame_.color, frame_.depth, width_, height_, true);
+// Copies whole boxes of colour and depth between two targets, pixel for pixel.
+void FrameRenderer::copyBoxes(const Target& from, const Target& to,
+                              const std::vector<SavedBox>& boxes, bool toUnder) {
+    if (!copyImage_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+    }
+    for (const SavedBox& b : boxes) {
+        auto [x0, y0, w, h] = b.window;
+        int fx = toUnder ? x0 : b.x, fy = toUnder ? y0 : 0;
+        int tx = toUnder ? b.x : x0, ty = toUnder ? 0 : y0;
+        if (copyImage_) {
+            glCopyImageSubData(from.color, GL_TEXTURE_2D, 0, fx, fy, 0, to.color, GL_TEXTURE_2D, 0,
+                               tx, ty, 0, w, h, 1);
+            glCopyImageSubData(from.depth, GL_RENDERBUFFER, 0, fx, fy, 0, to.depth, GL_RENDERBUFFER,
+                               0, tx, ty, 0, w, h, 1);
+        } else {
+            glBlitFramebuffer(fx, fy, fx + w, fy + h, tx, ty, tx + w, ty + h,
+                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+}
+
+// Moving items are drawn into the still picture itself; what they cover is kept aside first,
+// side by side in a picture just large enough, and put back before the next frame. A second
+// picture of the window's size for the frame would hold some 7 MB for a spinning marker.
+void FrameRenderer::keepUnder(const std::vector<std::array<int, 4>>& boxes) {
+    saved_.clear();
+    int width = 0, height = 0;
+    for (const auto& box : boxes) {
+        if (box[2] <= 0 || box[3] <= 0) continue;
+        saved_.push_back({box, width});
+        width += box[2];
+        height = std::max(height, box[3]);
+    }
+    // Many boxes side by side would make a picture wider than the window: the box around
+    // them all is kept instead.
+    if (width > width_) {
+        int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+        for (const SavedBox& b : saved_) {
+            x0 = std::min(x0, b.window[0]);
+            y0 = std::min(y0, b.window[1]);
+            x1 = std::max(x1, b.window[0] + b.window[2]);
+            y1 = std::max(y1, b.window[1] + b.window[3]);
+        }
+        saved_ = {{{x0, y0, x1 - x0, y1 - y0}, 0}};
+        width = x1 - x0;
+        height = y1 - y0;
+    }
+    if (saved_.empty()) return;
+    // Made again only when too small, or when far too large for what it holds by now.
+    auto area = [](long w, long h) { return w * h; };
+    constexpr int kStep = 64;
+    bool tooSmall = width > underWidth_ || height > underHeight_;
+    bool tooLarge = area(underWidth_, underHeight_) > 4 * area(width, height) + kStep * kStep * 16;
+    if (tooSmall || tooLarge) {
+        destroyTarget(under_.fbo, under_.color, under_.depth);
+        underWidth_ = std::min(width_, (width + kStep - 1) / kStep * kStep);
+        underHeight_ = std::min(height_, (height + kStep - 1) / kStep * kStep);
+        createTarget(under_.fbo, under_.color, under_.depth, underWidth_, underHeight_, true);
+    }
+    copyBoxes(still_, under_, saved_, true);
+}
+
+void FrameRenderer::putBackUnder() {
+    if (saved_.empty()) return;
+    copyBoxes(under_, still_, saved_, false);
+    saved_.clear();
 }
 
 std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, double now,
@@ -119,7 +183,8 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
         lastFrameKept = false;
     }
     ++stats_.frames;
-    stillDrawnNow_ = false;
+    // The still picture holds last frame's moving items until what they covered is back.
+    putBackUnder();
 
     const SceneObject* camera = scene.mainCamera();
     std::optional<CameraView> view;
@@ -182,25 +247,36 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     }
     lastMoving_ = moving;
 
-    // A back buffer that still holds the last frame needs only what changed since then.
-    // Without moving items the frame is the still picture under the on-screen layer, put
-    // together in the back buffer itself; with them it is built in the frame picture first.
-    if (split.moving.empty() ? !lastFrameKept : !frameValid_) regions = {whole};
+    if (camera && view && !split.moving.empty()) drawMoving(split, moving, *camera, *view);
+
+    // A back buffer that still holds the last frame needs only what changed since then. The
+    // frame is the still picture (with the moving items in it now) under the on-screen
+    // layer, put together in the back buffer itself.
+    if (!lastFrameKept) regions = {whole};
     PixelRect shown{};
     for (const PixelRect& region : regions) {
-        if (split.moving.empty()) {
-            composeInto(0, region, split, camera, view ? &*view : nullptr);
-        } else {
-            useFrameTarget();
-            composeInto(frame_.fbo, region, split, camera, view ? &*view : nullptr);
-            if (lastFrameKept) copyColor(frame_.color, 0, pixelBox(region));
-        }
+        composeInto(0, region);
         shown = unite(shown, region);
     }
-    frameValid_ = !split.moving.empty();
-    if (!split.moving.empty() && !lastFrameKept) copyColor(frame_.color, 0, pixelBox(whole));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixelBox(lastFrameKept ? shown : whole);
+}
+
+// The moving items over the still picture, their depth tested against its depth; what they
+// cover is kept aside first (all of it when one has no place on screen).
+void FrameRenderer::drawMoving(const LayerSplit::Result& split,
+                               const std::optional<std::vector<PixelRect>>& bounds,
+                               const SceneObject& camera, const CameraView& view) {
+    std::vector<std::array<int, 4>> boxes;
+    if (bounds)
+        for (const PixelRect& r : *bounds) boxes.push_back(pixelBox(r));
+    else
+        boxes.push_back({0, 0, width_, height_});
+    keepUnder(boxes);
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    setViewport(viewportPixels(camera.camera->viewport, width_, height_));
+    world_.draw(split.moving, view);
 }
 
 // Each item's place on screen; nothing when one reaches behind the camera.
@@ -246,40 +322,15 @@ std::array<int, 4> FrameRenderer::pixelBox(const PixelRect& r) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The frame inside `region`, drawn into `fbo`: the still picture, the moving items over it
-// (their depth tested against the still picture's), the on-screen layer. Returns the pixels
-// written.
-std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& region,
-                                              const LayerSplit::Result& split,
-                                              const SceneObject* camera, const CameraView* view) {
+// The frame inside `region`, drawn into `fbo`: the still picture (with the moving items in
+// it), the on-screen layer over it. Returns the pixels written.
+std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& region) {
     auto box = pixelBox(region);
     auto [x0, y0, w, h] = box;
     if (w <= 0 || h <= 0) return box;
-    bool moving = camera && view && !split.moving.empty();
-    // A plain copy between pictures of one format needs no drawing; the software renderer
-    // may still be drawing a still picture made this frame, which a draw waits for.
-    if (fbo != 0 && fbo == frame_.fbo && copyImage_ && !stillDrawnNow_) {
-        glCopyImageSubData(still_.color, GL_TEXTURE_2D, 0, x0, y0, 0, frame_.color, GL_TEXTURE_2D,
-                           0, x0, y0, 0, w, h, 1);
-        if (moving)
-            glCopyImageSubData(still_.depth, GL_RENDERBUFFER, 0, x0, y0, 0, frame_.depth,
-                               GL_RENDERBUFFER, 0, x0, y0, 0, w, h, 1);
-    } else if (!moving) {
-        copyColor(still_.color, fbo, box);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-        glBlitFramebuffer(x0, y0, x0 + w, y0 + h, x0, y0, x0 + w, y0 + h,
-                          moving ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
+    copyColor(still_.color, fbo, box);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, w, h);
-    if (moving) {
-        setViewport(viewportPixels(camera->camera->viewport, width_, height_));
-        world_.draw(split.moving, *view);
-    }
     // The on-screen layer is clear outside what it painted, which would leave the pixels there
     // as they are: only the rest costs a draw.
     glViewport(0, 0, width_, height_);
@@ -346,7 +397,6 @@ std::optional<PixelRect> FrameRenderer::drawStill(const LayerSplit::Result& spli
                                                   const SceneObject* camera,
                                                   const CameraView* view) {
     ++stats_.stillRedraws;
-    stillDrawnNow_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     glViewport(0, 0, width_, height_);
     std::optional<PixelRect> part;
@@ -403,21 +453,23 @@ void FrameRenderer::drawCanvas(const std::vector<CanvasCommand>& commands) {
 }
 
 Image FrameRenderer::lastFrame() {
-    // Last drawn straight into the back buffer: the same frame is put together here.
-    if (!frameValid_ && width_ > 0 && height_ > 0) {
-        useFrameTarget();
-        composeInto(frame_.fbo, {0, 0, float(width_), float(height_)}, {}, nullptr, nullptr);
-        frameValid_ = true;
+    // The frame was put together in the back buffer: the same is done here in a picture made
+    // for the purpose.
+    Target frame;
+    if (width_ > 0 && height_ > 0) {
+        createTarget(frame.fbo, frame.color, frame.depth, width_, height_, false);
+        composeInto(frame.fbo, {0, 0, float(width_), float(height_)});
     }
     Image image;
     image.width = width_;
     image.height = height_;
     image.rgba.resize(size_t(width_) * size_t(height_) * 4);
     std::vector<uint8_t> rows(image.rgba.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    destroyTarget(frame.fbo, frame.color, frame.depth);
     size_t stride = size_t(width_) * 4;
     for (int y = 0; y < height_; ++y)
         std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height_ - 1 - y) * stride],

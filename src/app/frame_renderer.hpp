@@ -17,7 +17,8 @@ namespace hk::app {
 // layer over the 16:9 area. Still 3D items and the on-screen layer are kept in offscreen
 // pictures and redrawn only when they change; of the frame itself only the part where items
 // move is rebuilt, so an idle table with a spinning marker costs little more than one copy.
-// A frame in which nothing moves is put together in the window's back buffer directly.
+// The frame is put together in the window's back buffer directly; moving items are drawn into
+// the still picture, what they cover kept aside until the next frame.
 class FrameRenderer {
   public:
     FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs);
@@ -46,14 +47,23 @@ class FrameRenderer {
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
     };
+    // A box of the still picture (window pixels) kept aside at `x` in `under_`.
+    struct SavedBox {
+        std::array<int, 4> window;
+        int x = 0;
+    };
     void resize(int width, int height);
     std::optional<PixelRect> drawStill(const LayerSplit::Result& split, const SceneObject* camera,
                                        const CameraView* view);
     void drawCanvas(const std::vector<CanvasCommand>& commands);
-    void useFrameTarget();
-    std::array<int, 4> composeInto(GLuint fbo, const PixelRect& region,
-                                   const LayerSplit::Result& split, const SceneObject* camera,
-                                   const CameraView* view);
+    void drawMoving(const LayerSplit::Result& split,
+                    const std::optional<std::vector<PixelRect>>& bounds, const SceneObject& camera,
+                    const CameraView& view);
+    void keepUnder(const std::vector<std::array<int, 4>>& boxes);
+    void putBackUnder();
+    void copyBoxes(const Target& from, const Target& to, const std::vector<SavedBox>& boxes,
+                   bool toUnder);
+    std::array<int, 4> composeInto(GLuint fbo, const PixelRect& region);
     std::array<int, 4> pixelBox(const PixelRect& r) const;
     void copyColor(GLuint fromTexture, GLuint toFbo, const std::array<int, 4>& box);
     // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
@@ -72,16 +82,17 @@ class FrameRenderer {
     GlyphAtlas& glyphs_;
     LayerSplit split_;
     WorldItems items_;  // the 3D items of the frame being drawn
-    Target still_, frame_, ui_;
+    Target still_, ui_;
+    Target under_;  // what the moving items cover in the still picture, box by box
+    int underWidth_ = 0, underHeight_ = 0;
+    std::vector<SavedBox> saved_;
     int width_ = 0, height_ = 0;
     std::optional<CameraView> lastView_;
     Rect lastViewport_;
     std::vector<CanvasCommand> lastCanvas_;
     std::optional<std::vector<PixelRect>> lastMoving_;  // where moving items were drawn last
     bool canvasValid_ = false;
-    bool frameValid_ = false;     // the frame picture holds the last frame shown
-    bool copyImage_ = false;      // pictures can be copied without drawing (GL_ARB_copy_image)
-    bool stillDrawnNow_ = false;  // the still picture was redrawn in this frame
+    bool copyImage_ = false;  // pictures can be copied without drawing (GL_ARB_copy_image)
     Stats stats_;
 };
 
