@@ -135,14 +135,14 @@ TEST(PartResult, CountReaderAgreesWithRowWalkEverywhere) {
     auto check = [&](const FaceCounts& counts, int kind) {
         ++checked;
         const std::vector<int> byrows = partLcheck(partfromcounts(counts, kind));
-        expectsame(walkPart(counts, kind).asList(), byrows, counts, kind, "walked");
-        expectsame(readPart(counts, kind).asList(), byrows, counts, kind, "first read");
-        expectsame(readPart(counts, kind).asList(), byrows, counts, kind, "read again");
+        expectsame(walkPart(counts, kind).asList(kind), byrows, counts, kind, "walked");
+        expectsame(readPart(counts, kind).asList(kind), byrows, counts, kind, "first read");
+        expectsame(readPart(counts, kind).asList(kind), byrows, counts, kind, "read again");
         if (kind < 3) {
             const int other = (kind + 1) % 3;
             std::vector<int> shifted = byrows;
             for (size_t i = 3; i < shifted.size(); ++i) shifted[i] += 9 * (other - kind);
-            expectsame(readPart(counts, other).asList(), shifted, counts, other, "other suit");
+            expectsame(readPart(counts, other).asList(other), shifted, counts, other, "other suit");
         }
     };
     everycounts(9, 14, [&](const FaceCounts& counts) { check(counts, checked % 3); });

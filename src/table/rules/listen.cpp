@@ -57,70 +57,40 @@ bool readPartialRun(std::vector<int>& tiles, int& closed, int& lower, int& upper
 }
 
 // An empty part reads as complete sets: type 0, no weight, no wait.
-const PartReading kEmptyPart = [] {
-    PartReading empty;
-    empty.type = 0;
-    return empty;
-}();
+constexpr PartReading kEmptyPart(0, 0, 0);
 
-// The faces a hand holds four times (at most three of them).
-struct FourFaces {
-    std::array<int, 3> faces{};
-    int count = 0;
-
-    // Read off the counts by kind only when asked: no count exceeds 4, so a count of 4 is one
-    // with bit 2 set.
-    explicit FourFaces(const std::array<FaceCounts, 5>& counts) {
-        for (size_t kind = 0; kind < 5; ++kind) {
-            uint64_t word;
-            std::memcpy(&word, counts[kind].data(), sizeof word);
-            if ((word & 0x0404040404040404u) == 0 && (counts[kind][8] & 4u) == 0) continue;
-            for (int n = 0; n < 9 && count < 3; ++n)
-                if (counts[kind][static_cast<size_t>(n)] == 4)
-                    faces[static_cast<size_t>(count++)] = kFaceBase[kind] + n;
-        }
+// The slots (9 * kind + face number) of the faces held four times. No count exceeds 4, so those
+// are the counts with bit 2 set: gathered eight at a time, byte k of the word to bit k.
+uint64_t fourSlots(const std::array<FaceCounts, 5>& counts) {
+    uint64_t slots = 0;
+    for (size_t kind = 0; kind < 5; ++kind) {
+        uint64_t word;
+        std::memcpy(&word, counts[kind].data(), sizeof word);
+        const uint64_t eight = ((word >> 2) & 0x0101010101010101u) * 0x0102040810204080u >> 56;
+        slots |= (eight | static_cast<uint64_t>(counts[kind][8] >> 2) << 8) << (9 * kind);
     }
-};
+    return slots;
+}
 
-// The waiting faces of one candidate: at most 9 faces from each of the five parts.
-struct Waits {
-    std::array<int, 5 * 9> faces;
-    size_t count = 0;
-
-    void append(const PartReading& part) {
-        for (int i = 0; i < part.facecount; ++i) faces[count++] = part.faces[i];
+// Appends the faces of part `part` of kind `kind` to the last option but those in `gone`.
+void addWaits(PartReading part, int kind, uint64_t gone, ReadyOptions& options) {
+    for (int i = 0; i < part.facecount(); ++i) {
+        const int number = part.face(i);
+        if ((gone >> (9 * kind + number) & 1u) == 0) options.addWait(kFaceBase[kind] + number);
     }
+}
 
-    // A face whose four copies all stay in the hand after a discard of face `discard` can never
-    // come: it is no wait.
-    void dropUnreachable(const FourFaces& fours, int discard) {
-        size_t kept = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const int face = faces[i];
-            const bool gone =
-                face != discard && std::find(fours.faces.begin(), fours.faces.begin() + fours.count,
-                                             face) != fours.faces.begin() + fours.count;
-            if (!gone) faces[kept++] = face;
-        }
-        count = kept;
-    }
-};
-
-// The waits of a ready candidate from its five parts, kind by kind; `flags` is the number of
-// waiting parts (0 or 1).
-void waitsOf(const std::array<const PartReading*, 5>& parts, int flags, Waits& waits) {
-    waits.count = 0;
-    for (const PartReading* part : parts) {
-        if (part->waitflag == 1) waits.append(*part);
-    }
-    if (flags == 0) {
-        // Two parts each hold a pair, so either can become the pong. A pair part can also read
-        // as complete sets and a partial run (1-1-1-2-3 waits on 1 and 4), and that run's waits
-        // complete the hand with the other pair, so every face the part lists is a wait, not
-        // only its pair face.
-        for (const PartReading* part : parts) {
-            if (part->type == 1) waits.append(*part);
-        }
+// The waits of a ready candidate from its five parts, appended to the last option: with one
+// waiting part (`flags` 1) its faces; else the faces of the parts that hold a pair, kind by kind.
+// Two parts each hold a pair, so either can become the pong. A pair part can also read as complete
+// sets and a partial run (1-1-1-2-3 waits on 1 and 4), and that run's waits complete the hand with
+// the other pair, so every face the part lists is a wait, not only its pair face. A face in
+// `gone`, whose four copies all stay in the hand, can never come and is no wait.
+void addWaitsOf(const std::array<PartReading, 5>& parts, int flags, uint64_t gone,
+                ReadyOptions& options) {
+    for (int k = 0; k < 5; ++k) {
+        if (flags == 1 ? parts[k].waitflag() == 1 : parts[k].type() == 1)
+            addWaits(parts[k], k, gone, options);
     }
 }
 
@@ -228,34 +198,32 @@ namespace {
 // discards of the kinds `outkinds` (bits) can leave the hand ready.
 void ordinaryOptions(std::span<const int> hand, const KindCounts& held, unsigned outkinds,
                      ReadyOptions& options) {
-    std::array<FaceCounts, 5> counts = held.counts;
     const std::array<int, 5>& sizes = held.sizes;
     // A discard changes only its own kind's part, so the other parts are read once per hand; a
     // part that cannot be read rules out every discard from another kind.
     std::array<PartReading, 5> whole;
     int failing = kNone, failures = 0, totalweight = 0, totalflags = 0;
     for (int k = 0; k < 5; ++k) {
-        whole[k] = sizes[k] > 0 ? readPart(counts[k], k) : kEmptyPart;
+        whole[k] = sizes[k] > 0 ? readPart(held.counts[k], k) : kEmptyPart;
         if (!whole[k].fits()) {
             failing = k;
             ++failures;
         }
-        totalweight += whole[k].pairweight;
-        totalflags += whole[k].waitflag;
+        totalweight += whole[k].pairweight();
+        totalflags += whole[k].waitflag();
     }
     if (failures > 1) return;
 
     // The hand is sorted, so its tiles come kind by kind and face by face: each face that can be
     // discarded is tried once, and its copies, which stand together, share the answer.
-    Waits waits;
-    std::optional<FourFaces> fours;  // looked for once a candidate is ready
-    size_t kindstart = 0;            // where the tiles of the kind at hand start
+    std::optional<uint64_t> fours;  // looked for once a candidate is ready
+    size_t kindstart = 0;           // where the tiles of the kind at hand start
     for (int kind = 0; kind < 5; ++kind) {
         size_t at = kindstart;
         kindstart += static_cast<size_t>(sizes[kind]);
         if ((failures == 1 && kind != failing) || (outkinds >> kind & 1u) == 0) continue;
-        const int weight = totalweight - whole[kind].pairweight;
-        const int flags = totalflags - whole[kind].waitflag;
+        const int weight = totalweight - whole[kind].pairweight();
+        const int flags = totalflags - whole[kind].waitflag();
         // The least the changed part can add: sets only when its size leaves 0 by 3, a pair when
         // 2, a waiting part of weight 3 when 1. Only a part that the discard empties reads as
         // empty; one whose least share already breaks the bounds is no ready part at all.
@@ -263,31 +231,31 @@ void ordinaryOptions(std::span<const int> hand, const KindCounts& held, unsigned
         const int leastweight = left == 0 ? 0 : (left == 2 ? 1 : 3);
         const int leastflag = left == 1 ? 1 : 0;
         if (sizes[kind] > 1 && (weight + leastweight > 3 || flags + leastflag > 1)) continue;
+        FaceCounts part = held.counts[kind];
         for (unsigned faces = held.facesOf(kind); faces != 0; faces &= faces - 1) {
             const int face = std::countr_zero(faces);
             const size_t first = at;
-            at += counts[kind][static_cast<size_t>(face)];
+            at += part[static_cast<size_t>(face)];
             PartReading changed = kEmptyPart;
             if (sizes[kind] > 1) {
-                --counts[kind][static_cast<size_t>(face)];
-                changed = readPart(counts[kind], kind);
-                ++counts[kind][static_cast<size_t>(face)];
+                --part[static_cast<size_t>(face)];
+                changed = readPart(part, kind);
+                ++part[static_cast<size_t>(face)];
             }
-            const int readyweight = weight + changed.pairweight;
-            const int readyflags = flags + changed.waitflag;
+            const int readyweight = weight + changed.pairweight();
+            const int readyflags = flags + changed.waitflag();
             if (!changed.fits() || readyweight > 3 || readyflags > 1) continue;
-            std::array<const PartReading*, 5> parts;
-            for (int k = 0; k < 5; ++k) parts[k] = k == kind ? &changed : &whole[k];
-            waitsOf(parts, readyflags, waits);
-            if (!fours) fours.emplace(counts);
-            if (fours->count > 0) {
-                waits.dropUnreachable(*fours, kFaceBase[kind] + face);
-                if (waits.count == 0) continue;
+            std::array<PartReading, 5> parts = whole;
+            parts[static_cast<size_t>(kind)] = changed;
+            if (!fours) fours = fourSlots(held.counts);
+            options.add(hand[first]);
+            addWaitsOf(parts, readyflags, *fours & ~(uint64_t{1} << (9 * kind + face)), options);
+            // A discard left without waits is no option.
+            if (options.last().size() == 1) {
+                options.dropLast();
+                continue;
             }
-            for (size_t copy = first; copy < at; ++copy) {
-                options.add(hand[copy]);
-                for (size_t w = 0; w < waits.count; ++w) options.addWait(waits.faces[w]);
-            }
+            for (size_t copy = first + 1; copy < at; ++copy) options.addCopyOfLast(hand[copy]);
         }
     }
 }

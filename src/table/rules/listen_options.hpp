@@ -50,6 +50,16 @@ class ReadyOptions {
         uint8_t& size = sizes_[count_ - 1];
         if (size <= kMostWaits) lists_[count_ - 1][size++] = face;
     }
+    // Starts an option for discarding `discard` with the waits of the last option: another copy
+    // of its tile.
+    void addCopyOfLast(int discard) {
+        lists_[count_] = lists_[count_ - 1];
+        lists_[count_][0] = discard;
+        sizes_[count_] = sizes_[count_ - 1];
+        ++count_;
+    }
+    // Takes back the last option started.
+    void dropLast() { --count_; }
     // The last option started, for a merge that looks up what it already holds.
     std::span<const int> last() const { return (*this)[count_ - 1]; }
 

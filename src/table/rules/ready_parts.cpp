@@ -167,86 +167,58 @@ void walkTree(const RowTree& tree, int node, const Walk& w, bool honours, Fits& 
     }
 }
 
-// A part's reading as kept in the cache: faces as face numbers, so the three suits share it.
-struct StoredReading {
-    int8_t type, pairweight, waitflag, facecount;
-    std::array<int8_t, 9> faces;
-};
-
-StoredReading stored(const PartReading& reading, int kind) {
-    StoredReading s{static_cast<int8_t>(reading.type),
-                    static_cast<int8_t>(reading.pairweight),
-                    static_cast<int8_t>(reading.waitflag),
-                    static_cast<int8_t>(reading.facecount),
-                    {}};
-    for (int i = 0; i < reading.facecount; ++i)
-        s.faces[i] = static_cast<int8_t>(reading.faces[i] - kFaceBase[kind]);
-    return s;
-}
-
-PartReading restored(const StoredReading& s, int kind) {
-    PartReading reading;
-    reading.type = s.type;
-    reading.pairweight = s.pairweight;
-    reading.waitflag = s.waitflag;
-    reading.facecount = s.facecount;
-    for (int i = 0; i < s.facecount; ++i) reading.faces[i] = kFaceBase[kind] + s.faces[i];
-    return reading;
-}
-
-void addFace(PartReading& reading, int face) {
-    const auto end = reading.faces.begin() + reading.facecount;
-    if (std::find(reading.faces.begin(), end, face) == end)
-        reading.faces[reading.facecount++] = face;
-}
-
 }  // namespace
 
-std::vector<int> PartReading::asList() const {
+void PartReading::addFace(int number) {
+    const int count = facecount();
+    for (int i = 0; i < count; ++i)
+        if (face(i) == number) return;
+    bits_ |= static_cast<uint64_t>(number) << (4 * count);
+    bits_ += uint64_t{1} << kCountShift;
+}
+
+std::vector<int> PartReading::asList(int kind) const {
     if (!fits()) return {-1};
-    std::vector<int> list{type, pairweight, waitflag};
-    list.insert(list.end(), faces.begin(), faces.begin() + facecount);
+    std::vector<int> list{type(), pairweight(), waitflag()};
+    for (int i = 0; i < facecount(); ++i) list.push_back(kFaceBase[kind] + face(i));
     return list;
 }
 
 PartReading walkPart(const FaceCounts& counts, int kind) {
-    PartReading reading;
     int n = 0;
     for (uint8_t c : counts) n += c;
     const auto& trees = rowTrees();
-    if (kind < 0 || kind > 4 || n >= static_cast<int>(trees.size())) return reading;
+    if (kind < 0 || kind > 4 || n >= static_cast<int>(trees.size())) return {};
 
     Walk start;
     start.counts = counts;
     start.settle();
     Fits fits;
     walkTree(trees[n], 0, start, kind >= 3, fits);
-    if (fits.size == 0) return reading;
+    if (fits.size == 0) return {};
 
     // The first row in table order fixes the type; later rows only add their faces.
     std::sort(fits.list.begin(), fits.list.begin() + fits.size,
               [](const Fit& a, const Fit& b) { return a.row < b.row; });
     const Fit& first = fits.list[0];
-    reading.type = first.type;
-    reading.pairweight = first.pairweight;
-    reading.waitflag = first.waitflag;
+    PartReading reading(first.type, first.pairweight, first.waitflag);
     for (int i = 0; i < fits.size; ++i) {
         for (int face : {fits.list[i].face1, fits.list[i].face2}) {
-            if (face != kNone) addFace(reading, kFaceBase[kind] + face);
+            if (face != kNone) reading.addFace(face);
         }
     }
     return reading;
 }
 
 PartReading readPart(const FaceCounts& counts, int kind) {
-    using Cache = CountsCache<StoredReading, 14>;
-    if (kind < 0 || kind > 4) return PartReading{};
+    using Cache = CountsCache<PartReading, 14>;
+    if (kind < 0 || kind > 4) return {};
     const uint64_t key = Cache::keyOf(counts, kind >= 3);
     if (key == 0) return walkPart(counts, kind);
     thread_local Cache cache;
-    if (const StoredReading* hit = cache.find(key)) return restored(*hit, kind);
+    if (const PartReading* hit = cache.find(key)) return *hit;
     const PartReading reading = walkPart(counts, kind);
-    cache.store(key, stored(reading, kind));
+    cache.store(key, reading);
     return reading;
 }
 
