@@ -1,7 +1,9 @@
 #include "table/rules/listen_reach.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace hk {
@@ -151,25 +153,24 @@ uint8_t honourreach(const FaceCounts& counts, int kind) {
     return (kind == 3 ? winds : dragons)[static_cast<size_t>(at)];
 }
 
-// Whether a kind of n tiles ends in a pair (n leaves 2 by 3), by n + 1 from -1 (a tile less of an
-// empty kind) to 15.
-constexpr std::array<int8_t, 17> kPairShare = {0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
-
 }  // namespace
 
 unsigned exchangeOutKinds(const KindCounts& held) {
     constexpr unsigned kAllKinds = 0x1Fu;
     if (held.overfull) return kAllKinds;
+    // The kinds whose size leaves 1 or 2 by 3, as bits; sizes as bit positions in these words.
+    constexpr uint64_t kSizesLeavingOne = 0x9249249249249249u >> 2;  // bits 1, 4, 7, ...
+    constexpr uint64_t kSizesLeavingTwo = kSizesLeavingOne << 1;     // bits 2, 5, 8, ...
+    unsigned one = 0;
+#pragma GCC unroll 5
+    for (int k = 0; k < 5; ++k)
+        one |= static_cast<unsigned>(kSizesLeavingOne >> held.sizes[k] & 1u) << k;
     // No kind of 3n + 1 tiles is complete: those are broken before anything is looked up. Then
     // honours first, as they cost least to look up; a hand whose kinds are not complete in more
     // than two places is out before the rest are looked up.
-    constexpr uint64_t kBrokenSizes = 0x9249249249249249u >> 2;  // bits 1, 4, 7, ...: sizes 3n + 1
-    unsigned broken = 0;                                         // kinds not complete as they are
-#pragma GCC unroll 5
-    for (int k = 0; k < 5; ++k)
-        broken |= static_cast<unsigned>(kBrokenSizes >> held.sizes[k] & 1u) << k;
+    unsigned broken = one;  // kinds not complete as they are
     if (moreThanTwo(broken)) return 0;
-    std::array<uint8_t, 5> reach;
+    std::array<uint8_t, 8> reach{};  // by kind; a word, so that its bits gather by kind at once
     const auto lookUp = [&](int k) {
         reach[k] = k < 3 ? suitreach(held.counts[k]) : honourreach(held.counts[k], k);
     };
@@ -179,41 +180,41 @@ unsigned exchangeOutKinds(const KindCounts& held) {
         if ((reach[k] & kComplete) == 0) broken |= 1u << k;
         if (moreThanTwo(broken)) return 0;
     }
-    for (int k = 0; k < 5; ++k)
-        if ((kBrokenSizes >> held.sizes[k] & 1u) != 0) lookUp(k);
-    // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3. What a tile
-    // less or a tile more makes of each kind's share of pairs, and which kinds one exchange can
-    // make complete, as bits by kind.
-    const auto paired = [&held](int k, int change) {
-        return static_cast<int>(kPairShare[static_cast<size_t>(held.sizes[k] + change + 1)]);
+    for (unsigned rest = one; rest != 0; rest &= rest - 1) lookUp(std::countr_zero(rest));
+    // Bit b of every kind's reach, as bits by kind: byte k of the word to bit k.
+    uint64_t reachword;
+    std::memcpy(&reachword, reach.data(), sizeof reachword);
+    const auto kindsWith = [reachword](uint8_t bit) {
+        const uint64_t bytes = (reachword & 0x0101010101010101u * bit) / bit;
+        return static_cast<unsigned>(bytes * 0x0102040810204080u >> 56);
     };
-    int pairs = 0;
-    std::array<int, 5> lessshare;
-    // The kinds a tile more changes the share of by -1, 0 or +1.
-    std::array<unsigned, 3> moreshare{};
-    unsigned lessone = 0, plusone = 0, exchanged = 0;
-    for (int k = 0; k < 5; ++k) {
-        pairs += paired(k, 0);
-        lessshare[k] = paired(k, -1) - paired(k, 0);
-        moreshare[static_cast<size_t>(paired(k, 1) - paired(k, 0) + 1)] |= 1u << k;
-        lessone |= ((reach[k] & kLessOne) != 0 ? 1u : 0u) << k;
-        plusone |= ((reach[k] & kPlusOne) != 0 ? 1u : 0u) << k;
-        exchanged |= ((reach[k] & kExchanged) != 0 ? 1u : 0u) << k;
-    }
+    const unsigned lessone = kindsWith(kLessOne), plusone = kindsWith(kPlusOne),
+                   exchanged = kindsWith(kExchanged);
+    // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3. A tile less
+    // changes a kind's share of pairs by +1 when its size leaves 0, by -1 when it leaves 2; a
+    // tile more by +1 when it leaves 1, by -1 when it leaves 2.
+    unsigned two = 0;
+#pragma GCC unroll 5
+    for (int k = 0; k < 5; ++k)
+        two |= static_cast<unsigned>(kSizesLeavingTwo >> held.sizes[k] & 1u) << k;
+    const int pairs = std::popcount(two);
+    const unsigned zero = kAllKinds & ~one & ~two;
+    const std::array<unsigned, 3> morechanges = {two, zero, one};  // by change + 1
     // One tile of kind `k` put back and one of kind `in` drawn; every other kind must be complete
-    // already, so the broken kinds other than k are at most the one drawn into.
+    // already, so the broken kinds other than k are at most the one drawn into. Drawn into the
+    // same kind, every kind but k must be complete.
     unsigned out = 0;
-    for (int k = 0; k < 5; ++k) {
+    if (pairs == 1 && (broken & (broken - 1)) == 0)
+        out = broken == 0 ? exchanged : exchanged & broken;
+    for (unsigned from = lessone & ~out; from != 0; from &= from - 1) {
+        const int k = std::countr_zero(from);
         const unsigned self = 1u << k;
         const unsigned others = broken & ~self;
-        if (others == 0 && (exchanged & self) != 0 && pairs == 1) {
-            out |= self;  // drawn into the same kind
-            continue;
-        }
-        if ((lessone & self) == 0 || (others & (others - 1)) != 0) continue;
-        const int need = 1 - pairs - lessshare[k];  // the change of share the drawn kind must make
+        if ((others & (others - 1)) != 0) continue;
+        const int lesschange = (zero & self) != 0 ? 1 : ((two & self) != 0 ? -1 : 0);
+        const int need = 1 - pairs - lesschange;  // the change of share the drawn kind must make
         if (need < -1 || need > 1) continue;
-        unsigned in = plusone & ~self & moreshare[static_cast<size_t>(need + 1)];
+        unsigned in = plusone & ~self & morechanges[static_cast<size_t>(need + 1)];
         if (others != 0) in &= others;
         if (in != 0) out |= self;
     }
