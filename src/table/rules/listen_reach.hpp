@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "table/rules/face_counts.hpp"
@@ -43,12 +44,12 @@ struct KindCounts {
 
     explicit KindCounts(std::span<const int> tiles) {
         // Every hand is counted, most of them only to be turned away: the loop keeps to registers
-        // but for one count per tile, with the five sizes as the bytes of one word. (The counts
-        // are written as bytes, which may alias any member: the rest is kept in locals.)
+        // but for one count per tile, with the five sizes as the bytes of one word, and the
+        // counts are looked over for one above 4 a word at a time afterwards. (The counts are
+        // written as bytes, which may alias any member: the rest is kept in locals.)
         static_assert(sizeof counts == 45);  // the kinds' counts end to end, by slot
         uint8_t* const slots = reinterpret_cast<uint8_t*>(&counts);
         uint64_t packedsizes = 0, faces = 0, oddfaces = 0;
-        unsigned most = 0;  // the highest count
         bool other = false;
         for (int id : tiles) {
             if (static_cast<unsigned>(id) >= kFirstFlower) {
@@ -56,8 +57,7 @@ struct KindCounts {
                 continue;
             }
             const auto at = static_cast<size_t>(id);
-            const unsigned count = ++slots[kFaceSlots[at]];
-            most = std::max(most, count);
+            ++slots[kFaceSlots[at]];
             packedsizes += kSizeUnits[at];
             faces |= kFaceBits[at];
             oddfaces ^= kFaceBits[at];
@@ -67,7 +67,15 @@ struct KindCounts {
             sizes[kind] = static_cast<int>(packedsizes >> (8 * kind) & 0xFF);
         held = faces;
         oddheld = oddfaces;
-        overfull = most > 4;
+        // A count of 5 to 127 reaches bit 7 with 0x7B added, one of 128 or more has it already
+        // (only those carry into the next byte). The lists counted hold at most 14 tiles.
+        uint64_t above4 = 0;
+        for (size_t at : {0, 8, 16, 24, 32, 37}) {
+            uint64_t word;
+            std::memcpy(&word, slots + at, sizeof word);
+            above4 |= (word + 0x7B7B7B7B7B7B7B7Bu) | word;
+        }
+        overfull = (above4 & 0x8080808080808080u) != 0;
         foreign = other;
     }
 
