@@ -129,6 +129,13 @@ void AllCsrd::choosetoup(Seat p, int ind1, int ind2) {
     claimDiscard(p, {ind1, ind2}, ClaimKind::chow);
 }
 
+void AllCsrd::countDiscardPairs() {
+    discardPairsTile_ = turn.activecard;
+    for (int p = 1; p <= 4; ++p)
+        discardPairs_[static_cast<size_t>(p)] =
+            p == turn.activeplayer ? -1 : (seat(Seat(p)).copiesOf(activeTile()) >= 2 ? 1 : 0);
+}
+
 // Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat
 // before him. Each possible claim shows its button; Pass goes on with the claim order.
 void AllCsrd::p1checkothers() {
@@ -141,9 +148,10 @@ void AllCsrd::p1checkothers() {
         offered = true;
     };
     if (human.listenind != 3) {
-        if (human.checksteel(activeTile()) >= 0) offer(ui.Buttonsteel);
+        const bool paired = mayClaimByPair(kHumanSeat);
+        if (paired && human.checksteel(activeTile()) >= 0) offer(ui.Buttonsteel);
         // The kong finds the same first position: both buttons use this one.
-        options.usefulornot = human.checkcol(activeTile());
+        options.usefulornot = paired ? human.checkcol(activeTile()) : -1;
         if (options.usefulornot >= 0) offer(ui.Buttoncoll);
         if (turn.activeplayer == 4) {
             options.usefulornotarr = human.checkup(activeTile());
@@ -168,7 +176,7 @@ void AllCsrd::otherchecksteel(Seat p) {
     const player& s = seat(p);
     // The hand is looked at first: most discards match nothing, and whether the seat would
     // claim is a question without side effects.
-    if (const int at = s.checksteel(activeTile());
+    if (const int at = mayClaimByPair(p) ? s.checksteel(activeTile()) : -1;
         at >= 0 && claimConsidered(*this, p, ClaimKind::kong)) {
         turn.matched = 1;
         choosetosteel(p, at);
@@ -181,7 +189,7 @@ void AllCsrd::othercheckcol(Seat p) {
     turn.matched = 0;
     const player& s = seat(p);
     // As for a kong: the hand first.
-    if (const int at = s.checkcol(activeTile());
+    if (const int at = mayClaimByPair(p) ? s.checkcol(activeTile()) : -1;
         at >= 0 && claimConsidered(*this, p, ClaimKind::pong)) {
         turn.matched = 1;
         choosetocol(p, at);

@@ -97,6 +97,7 @@ void AllCsrd::resopne(Arrival indexi) {
                 }
             }
             turn.cpindex = 0;
+            countDiscardPairs();
             afterthrow(turn.checkplayers[turn.activeplayer][0]);
             break;
         case Arrival::wonDiscard:
@@ -272,6 +273,7 @@ void AllCsrd::choosetopass() {
 }
 
 void AllCsrd::buttondisable() {
+    discardPairs_.fill(-1);  // a claim or win may change the hands
     for (SceneObject* b : {ui.Buttoneat, ui.Buttonlisten, ui.Buttonsteel, ui.Buttonasteel,
                            ui.Buttoncoll, ui.Buttonup1, ui.Buttonup2, ui.Buttonup3, ui.Buttonpass,
                            ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3})

@@ -44,7 +44,7 @@ TEST(PlayerClaims, KongAndPongPositions) {
     struct Case {
         std::string name;
         std::vector<int> hand;
-        int acard, steel, col;
+        int acard, steel, col, copies;
     };
     const int five = suit(1, 4, 3);
     const std::vector<Case> cases = {
@@ -52,23 +52,38 @@ TEST(PlayerClaims, KongAndPongPositions) {
          {suit(1, 4, 0), suit(1, 4, 1), suit(1, 4, 2), suit(2, 0)},
          five,
          0,
-         0},
+         0,
+         3},
         {"three at the end",
          {suit(0, 0), suit(0, 1), suit(1, 4, 0), suit(1, 4, 1), suit(1, 4, 2)},
          five,
          2,
-         2},
-        {"pair at the end", {suit(0, 0), suit(0, 1), suit(1, 4, 0), suit(1, 4, 1)}, five, -1, 2},
-        {"same number, other suit", {suit(0, 4, 0), suit(0, 4, 1), suit(0, 4, 2), 0}, five, -1, -1},
-        {"two tiles are never enough", {suit(1, 4, 0), suit(1, 4, 1)}, five, -1, -1},
-        {"exactly three tiles", {suit(1, 4, 0), suit(1, 4, 1), suit(1, 4, 2)}, five, 0, 0},
-        {"honour pair", {wind(2, 0), wind(2, 1), dragon(0)}, wind(2, 2), -1, 0},
-        {"flowers never match", {136, 137, 138}, 139, -1, -1},
+         2,
+         3},
+        {"pair at the end", {suit(0, 0), suit(0, 1), suit(1, 4, 0), suit(1, 4, 1)}, five, -1, 2, 2},
+        {"same number, other suit",
+         {suit(0, 4, 0), suit(0, 4, 1), suit(0, 4, 2), 0},
+         five,
+         -1,
+         -1,
+         0},
+        {"two tiles are never enough", {suit(1, 4, 0), suit(1, 4, 1)}, five, -1, -1, 2},
+        {"exactly three tiles", {suit(1, 4, 0), suit(1, 4, 1), suit(1, 4, 2)}, five, 0, 0, 3},
+        {"honour pair", {wind(2, 0), wind(2, 1), dragon(0)}, wind(2, 2), -1, 0, 2},
+        {"flowers never match", {136, 137, 138}, 139, -1, -1, 0},
+        {"a flower is its only copy", {136, 137, 139, 139}, 139, -1, 2, 2},
+        {"copies apart",
+         {suit(1, 4, 0), suit(0, 0), suit(1, 4, 1), suit(0, 1), suit(1, 4, 2)},
+         five,
+         -1,
+         -1,
+         3},
     };
     for (const Case& c : cases) {
         const player seat = seatWith(c.hand);
         EXPECT_EQ(seat.checksteel(Tile(c.acard)), c.steel) << c.name;
         EXPECT_EQ(seat.checkcol(Tile(c.acard)), c.col) << c.name;
+        EXPECT_EQ(seat.copiesOf(Tile(c.acard)), c.copies) << c.name;
     }
 }
 

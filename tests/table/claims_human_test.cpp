@@ -167,5 +167,31 @@ TEST_F(HumanChows, NothingIsOfferedOnOtherSeatsDiscardsOrOnceHeHasDeclared) {
     }
 }
 
+// Who holds a pair of the discard is counted once as it lands. While he is asked, seat 3 comes to
+// hold two fives (taken from the wall for two of its own tiles): after his Pass the count is not
+// trusted, and seat 3 pongs.
+TEST_F(HumanChows, AHandThatChangedWhileHeWasAskedIsReadAgainAfterHisPass) {
+    throwFiveFrom(4, 0);
+    ASSERT_TRUE(until([this] { return shown("Canvas/Pass"); }));
+    player& s = seat(3);
+    s.listenind = 0;
+    const std::vector<int> fives = {tileOf(5, 1), tileOf(5, 2)};
+    std::vector<int>& wall = table->wall.backlist;
+    for (size_t k = 0; k < fives.size(); ++k) {
+        const auto at = std::find(wall.begin(), wall.end(), fives[k]);
+        ASSERT_NE(at, wall.end());
+        *at = s.handlist[k];
+        s.handlist[k] = fives[k];
+    }
+    std::sort(s.handlist.begin(), s.handlist.end());
+    ASSERT_EQ(tilesAccountedFor(), 144);
+
+    ASSERT_TRUE(press("Canvas/Pass"));
+    ASSERT_TRUE(until([&] { return !s.openlist.empty(); }));
+    EXPECT_EQ(s.openlist[0], (std::vector<int>{fives[0], fives[1], five}));
+    EXPECT_EQ(s.winarray[0][0], 4);
+    EXPECT_TRUE(human().openlist.empty());
+}
+
 }  // namespace
 }  // namespace hk

@@ -184,6 +184,19 @@ int player::checkcol(Tile tile) const {
     return -1;
 }
 
+int player::copiesOf(Tile tile) const {
+    // The four copies of a face are ids 4f..4f + 3; a flower is its only copy.
+    const int acard = tile.id();
+    const bool flower = acard >= kFirstFlower;
+    const unsigned first = static_cast<unsigned>(flower ? acard : acard & ~3);
+    const unsigned span = flower ? 1 : 4;
+    // Asked of three hands at every discard: unrolled, a tile costs a subtraction and a compare.
+    int copies = 0;
+#pragma GCC unroll 4
+    for (int id : handlist) copies += static_cast<unsigned>(id) - first < span ? 1 : 0;
+    return copies;
+}
+
 std::array<int, 7> player::checkup(Tile tile) const {
     const int acard = tile.id();
     std::array<int, 7> options{0, -1, -1, -1, -1, -1, -1};

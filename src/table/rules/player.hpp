@@ -62,6 +62,8 @@ class player {
     int checksteel(Tile acard) const;
     // First hand position of two tiles of acard's face, -1 if none.
     int checkcol(Tile acard) const;
+    // How many tiles of acard's face the hand holds.
+    int copiesOf(Tile acard) const;
     // Chow options for acard (7 ints).
     std::array<int, 7> checkup(Tile acard) const;
 };
