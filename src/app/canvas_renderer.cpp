@@ -242,6 +242,25 @@ void CanvasRenderer::composite(GLuint texture, int width, int height) {
     drawLayer(texture, width, height, true);
 }
 
+void CanvasRenderer::compositePart(GLuint texture, int texWidth, int texHeight,
+                                   const std::array<int, 4>& at, int x, int y, int width,
+                                   int height) {
+    program_.use();
+    program_.set("uScreen", float(width), float(height));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    CanvasCommand whole;
+    batchFor(kLayer, texture);
+    float tw = float(texWidth), th = float(texHeight);
+    addQuad({float(at[0]), float(at[1]), float(at[2]), float(at[3])}, float(x) / tw,
+            float(y + at[3]) / th, float(x + at[2]) / tw, float(y) / th, whole);
+    flush();
+    glDisable(GL_BLEND);
+}
+
 void CanvasRenderer::copy(GLuint texture, int width, int height) {
     drawLayer(texture, width, height, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ class CanvasRenderer {
     const std::vector<PixelRect>& painted() const { return painted_; }
     // Copies a premultiplied texture over the whole bound framebuffer.
     void composite(GLuint texture, int width, int height);
+    // The same for one box of the framebuffer (`at`: x, y, width, height in pixels) from a
+    // texture of `texWidth` x `texHeight` that holds it from texel `x`, `y` on.
+    void compositePart(GLuint texture, int texWidth, int texHeight, const std::array<int, 4>& at,
+                       int x, int y, int width, int height);
     // Puts a texture of the framebuffer's size in its place, pixel for pixel (the scissor
     // box applies): a copy through the program already built, where a blit would make the
     // driver build programs of its own.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/heap_warmup.hpp"
+
 namespace hk::app {
 
 namespace {
@@ -89,17 +91,17 @@ FrameRenderer::FrameRenderer(TextureCache& textures, GlyphAtlas& glyphs)
       copyImage_(hasExtension("GL_ARB_copy_image")) {}
 
 FrameRenderer::~FrameRenderer() {
-    for (Target* t : {&still_, &ui_, &under_}) destroyTarget(t->fbo, t->color, t->depth);
+    for (Target* t : {&still_, &ui_, &uiKept_, &under_}) destroyTarget(t->fbo, t->color, t->depth);
 }
 
 void FrameRenderer::resize(int width, int height) {
-    for (Target* t : {&still_, &ui_, &under_}) destroyTarget(t->fbo, t->color, t->depth);
+    for (Target* t : {&still_, &ui_, &uiKept_, &under_}) destroyTarget(t->fbo, t->color, t->depth);
     createTarget(still_.fbo, still_.color, still_.depth, width, height, true);
-    createTarget(ui_.fbo, ui_.color, ui_.depth, width, height, false);
     width_ = width;
     height_ = height;
     underWidth_ = underHeight_ = 0;
     saved_.clear();
+    uiBoxes_.clear();
     split_.invalidate();
     canvasValid_ = false;
 }
@@ -229,6 +231,9 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
     if (canvasChanged) {
         drawCanvas(commands);
         glFinish();
+        canvasPaintedAt_ = now;
+    } else if (ui_.fbo && now - canvasPaintedAt_ >= kLayerSettles) {
+        keepLayerCompact();
     }
 
     // Only the parts of the frame that can differ from the last one are rebuilt: where each
@@ -334,13 +339,20 @@ std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& regio
     // The on-screen layer is clear outside what it painted, which would leave the pixels there
     // as they are: only the rest costs a draw.
     glViewport(0, 0, width_, height_);
-    for (const PixelRect& painted : canvas_.painted()) {
-        auto [ux, uy, uw, uh] = pixelBox(painted);
+    const std::vector<PixelRect>& painted = canvas_.painted();
+    for (size_t i = 0; i < painted.size(); ++i) {
+        auto [ux, uy, uw, uh] = pixelBox(painted[i]);
         GLint cx0 = std::max(x0, ux), cy0 = std::max(y0, uy);
         GLint cx1 = std::min(x0 + w, ux + uw), cy1 = std::min(y0 + h, uy + uh);
         if (cx1 <= cx0 || cy1 <= cy0) continue;
         glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-        canvas_.composite(ui_.color, width_, height_);
+        if (ui_.fbo) {
+            canvas_.composite(ui_.color, width_, height_);
+        } else {
+            const LayerBox& kept = uiBoxes_[i];
+            canvas_.compositePart(uiKept_.color, uiKeptWidth_, uiKeptHeight_, kept.window, kept.x,
+                                  kept.y, width_, height_);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     return box;
@@ -439,6 +451,9 @@ std::optional<PixelRect> FrameRenderer::drawStill(const LayerSplit::Result& spli
 
 void FrameRenderer::drawCanvas(const std::vector<CanvasCommand>& commands) {
     ++stats_.canvasRedraws;
+    if (!ui_.fbo) createTarget(ui_.fbo, ui_.color, ui_.depth, width_, height_, false);
+    destroyTarget(uiKept_.fbo, uiKept_.color, uiKept_.depth);
+    uiBoxes_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, ui_.fbo);
     glViewport(0, 0, width_, height_);
     // A full glyph atlas starts over mid-paint; the text painted before then is repainted.
@@ -450,6 +465,43 @@ void FrameRenderer::drawCanvas(const std::vector<CanvasCommand>& commands) {
     }
     lastCanvas_ = commands;
     canvasValid_ = true;
+}
+
+// The on-screen layer is clear outside the few boxes it painted. Once it has stood still for a
+// moment those boxes alone are kept, row by row in a picture just large enough, and the layer
+// of the window's size (about 3.7 MB at 1280 x 720) is let go until the next paint.
+void FrameRenderer::keepLayerCompact() {
+    if (!copyImage_) return;
+    std::vector<LayerBox> boxes;
+    int x = 0, y = 0, rowHeight = 0, width = 0;
+    for (const PixelRect& painted : canvas_.painted()) {
+        PixelBox box = pixelBox(painted);
+        if (x > 0 && x + box[2] > width_) {
+            y += rowHeight;
+            x = rowHeight = 0;
+        }
+        boxes.push_back({box, x, y});
+        x += box[2];
+        rowHeight = std::max(rowHeight, box[3]);
+        width = std::max(width, x);
+    }
+    int height = y + rowHeight;
+    // A layer painted over most of the window is kept as it is.
+    if (long(width) * height > long(width_) * height_ / 2) return;
+    if (width > 0 && height > 0) {
+        createTarget(uiKept_.fbo, uiKept_.color, uiKept_.depth, width, height, false);
+        for (const LayerBox& b : boxes)
+            if (b.window[2] > 0 && b.window[3] > 0)
+                glCopyImageSubData(ui_.color, GL_TEXTURE_2D, 0, b.window[0], b.window[1], 0,
+                                   uiKept_.color, GL_TEXTURE_2D, 0, b.x, b.y, 0, b.window[2],
+                                   b.window[3], 1);
+    }
+    uiBoxes_ = std::move(boxes);
+    uiKeptWidth_ = width;
+    uiKeptHeight_ = height;
+    destroyTarget(ui_.fbo, ui_.color, ui_.depth);
+    // The layer's memory came from the middle of the heap, which keeps it unless told.
+    releaseFreeHeap();
 }
 
 Image FrameRenderer::lastFrame() {

@@ -52,7 +52,13 @@ class FrameRenderer {
         std::array<int, 4> window;
         int x = 0;
     };
+    // A box of the on-screen layer (window pixels) kept at `x`, `y` in `uiKept_`.
+    struct LayerBox {
+        std::array<int, 4> window;
+        int x = 0, y = 0;
+    };
     void resize(int width, int height);
+    void keepLayerCompact();
     std::optional<PixelRect> drawStill(const LayerSplit::Result& split, const SceneObject* camera,
                                        const CameraView* view);
     void drawCanvas(const std::vector<CanvasCommand>& commands);
@@ -82,7 +88,14 @@ class FrameRenderer {
     GlyphAtlas& glyphs_;
     LayerSplit split_;
     WorldItems items_;  // the 3D items of the frame being drawn
-    Target still_, ui_;
+    Target still_;
+    Target ui_;      // the on-screen layer as painted; none once only its boxes are kept
+    Target uiKept_;  // the boxes the on-screen layer painted, `uiBoxes_`
+    std::vector<LayerBox> uiBoxes_;  // one for each of the canvas renderer's painted boxes
+    int uiKeptWidth_ = 0, uiKeptHeight_ = 0;
+    double canvasPaintedAt_ = 0;
+    // How long the on-screen layer stands unchanged before only its boxes are kept.
+    static constexpr double kLayerSettles = 0.5;
     Target under_;  // what the moving items cover in the still picture, box by box
     int underWidth_ = 0, underHeight_ = 0;
     std::vector<SavedBox> saved_;

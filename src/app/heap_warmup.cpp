@@ -37,4 +37,6 @@ void coolHeap() {
     mallopt(M_ARENA_MAX, 8 * int(std::max(1u, std::thread::hardware_concurrency())));
 }
 
+void releaseFreeHeap() { malloc_trim(0); }
+
 }  // namespace hk::app

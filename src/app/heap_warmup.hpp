@@ -12,5 +12,8 @@ namespace hk::app {
 // blocks come from it; afterwards big blocks are mapped and handed back again as they go.
 void warmHeap(size_t bytes);
 void coolHeap();
+// Hands the heap's free pages back to the system: glibc keeps what is freed in the middle of
+// the heap, such as a picture of the window's size let go after the first frame made it there.
+void releaseFreeHeap();
 
 }  // namespace hk::app
