@@ -6,20 +6,6 @@
 
 namespace hk {
 
-int Random::range(int lo, int hi) {
-    if (hi <= lo) return lo;
-    // Rejection sampling on the raw 64-bit output: the same numbers on every standard library.
-    // A number is turned away when it lies in the last, incomplete run of `span` values: its
-    // run's start, x - x % span, is then past UINT64_MAX - span. One division per number.
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-    uint64_t x, offset;
-    do {
-        x = next();
-        offset = x % span;
-    } while (x - offset > UINT64_MAX - span);
-    return static_cast<int>(lo + static_cast<int64_t>(offset));
-}
-
 float Random::rangef(float lo, float hi) {
     double unit = static_cast<double>(next() >> 11) * (1.0 / 9007199254740991.0);
     return static_cast<float>(lo + (hi - lo) * unit);

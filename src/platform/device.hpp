@@ -13,8 +13,21 @@ namespace hk {
 class Random {
   public:
     explicit Random(uint64_t seed = 1) : engine_(seed), seed_(seed) {}
-    // Uniform integer in [lo, hi); lo when hi <= lo.
-    int range(int lo, int hi);
+    // Uniform integer in [lo, hi); lo when hi <= lo. In line: the shuffle takes 144 a hand.
+    int range(int lo, int hi) {
+        if (hi <= lo) return lo;
+        // Rejection sampling on the raw 64-bit output: the same numbers on every standard
+        // library. A number is turned away when it lies in the last, incomplete run of `span`
+        // values: its run's start, x - x % span, is then past UINT64_MAX - span. One division
+        // per number.
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+        uint64_t x, offset;
+        do {
+            x = next();
+            offset = x % span;
+        } while (x - offset > UINT64_MAX - span);
+        return static_cast<int>(lo + static_cast<int64_t>(offset));
+    }
     // Uniform float in [lo, hi].
     float rangef(float lo, float hi);
     uint64_t seed() const { return seed_; }

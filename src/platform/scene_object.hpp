@@ -88,6 +88,14 @@ class SceneObject {
     void setPosition(const Vec3& p) { setIfChanged(position_, p); }
     void setRotation(const Vec3& r) { setIfChanged(rotation_, r); }
     void setScale(const Vec3& s) { setIfChanged(scale_, s); }
+    // All three at once, one change when any differs: the shuffle stacks every piece anew.
+    void setTransform(const Vec3& p, const Vec3& r, const Vec3& s) {
+        if (position_ == p && rotation_ == r && scale_ == s) return;
+        position_ = p;
+        rotation_ = r;
+        scale_ = s;
+        markDirty();
+    }
     // World position (parents' transforms applied; rotation z, then x, then y).
     Vec3 worldPosition() const;
 

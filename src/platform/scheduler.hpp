@@ -95,14 +95,18 @@ class Scheduler {
     }
     void placeAmong(const Routine& r);
     // Out of the list before it runs: it may start routines and end others.
+    // The fields are read one by one: a copy of the whole routine would go through the stack.
     void runFirst() {
-        const Routine next = waiting_[first_++];
-        if (first_ == end_) first_ = end_ = 0;
+        const Routine& next = waiting_[first_];
+        const Step step = next.step;
+        void* const target = next.target;
+        const uint64_t arg = next.arg;
         now_ = std::max(now_, next.at);
-        if (next.step)
-            next.step(next.target, next.arg);
+        if (++first_ == end_) first_ = end_ = 0;
+        if (step)
+            step(target, arg);
         else
-            runCall(next.arg);
+            runCall(arg);
     }
 
     struct Frame {

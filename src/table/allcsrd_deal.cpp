@@ -108,12 +108,9 @@ void AllCsrd::shuffleWall() {
         float x = 0, z = 0;
         Vec3 rotation;
         wallStack(s, x, z, rotation);
-        for (int k = 0; k < 2; ++k) {
-            SceneObject& p = piece(wall.backlist[2 * s + k]);
-            p.setPosition({x, k == 0 ? kUpperTileY : kLowerTileY, z});
-            p.setRotation(rotation);
-            p.setScale(kLyingScale);
-        }
+        for (int k = 0; k < 2; ++k)
+            piece(wall.backlist[2 * s + k])
+                .setTransform({x, k == 0 ? kUpperTileY : kLowerTileY, z}, rotation, kLyingScale);
     }
 }
 

@@ -393,6 +393,12 @@ TEST_F(SceneTest, ChangesThatShowOnScreenMarkTheSceneAndSameValuesDoNot) {
              card.setScale({1, 1, 1});
          },
          true, &card},
+        // Any one of the three differing is a change.
+        {"transform, scale only",
+         [&] {
+             card.setTransform({1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+         },
+         true, &card},
         {"material", [&] { card.setMaterial(5, "Pic/Materials/back2"); }, true, &card},
         {"sprite", [&] { card.setSprite("Pic/UI/9"); }, true, &card},
         {"mirrored", [&] { card.setMirrored(true); }, true, &card},
