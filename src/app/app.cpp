@@ -249,10 +249,11 @@ int App::setUp() {
         auto file = findTraditionalChineseFont();
         return std::pair{file, file ? GlyphAtlas::openFace(*file) : nullptr};
     });
-    // The sound device opens here, as SDL's subsystems start on this thread; the game's
-    // services and its first scene are then made on a thread of their own while SDL opens
-    // the window and the GL context, which takes the longest.
-    auto audio = std::make_unique<MixerAudio>(assetDir_, [this](const std::string& w) { warn(w); });
+    // The game's services and its first scene are made on a thread of their own while SDL
+    // opens the window and the GL context, which takes the longest. The sound device opens
+    // once the window is open (clips asked for before then wait for it).
+    auto audio = std::make_unique<MixerAudio>(
+        assetDir_, [this](const std::string& w) { warn(w); }, MixerAudio::Opening::Later);
     audio_ = audio.get();
     std::string first = options_.scene;
     if (first.empty()) first = !options_.modeGiven && fs::exists(sceneDir_ + "/0.json") ? "0" : "1";
@@ -286,6 +287,8 @@ int App::setUp() {
     auto [sceneReady, sceneProblem] = booting.get();
     err_ << sceneProblem;
     if (!sceneReady) return kExitCannotRun;
+    // Meanwhile the first frame is drawn: SDL starts no other subsystem from here on.
+    audio_->openMeanwhile();
     heldStore_->release();
     // The window's own size refits the scene's cameras when it is not the one asked for.
     applySettings();

@@ -8,7 +8,25 @@
 
 namespace hk::app {
 
+// The functions of SDL_mixer the game calls, found in the library once it is loaded.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudio) openAudio;
+    decltype(&Mix_CloseAudio) closeAudio;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_LoadWAV) loadWav;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_PlayChannel) playChannel;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_Playing) playing;
+    decltype(&Mix_GetChunk) getChunk;
+    decltype(&Mix_GroupAvailable) groupAvailable;
+    decltype(&Mix_GroupOldest) groupOldest;
+    decltype(&Mix_Volume) volume;
+};
+
 namespace {
+
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -22,41 +40,112 @@ void silenceAlsa() {
     if (setHandler) setHandler(ignoreAlsaMessage);
 }
 
-bool openMixer() { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0; }
+bool openMixer(const MixerLibrary& mix) { return mix.openAudio(44100, AUDIO_S16SYS, 2, 1024) == 0; }
 
-bool openDevice() {
+bool openDevice(const MixerLibrary& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (openMixer()) return true;
+    if (openMixer(mix)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
+template <typename Function>
+bool find(void* library, const char* name, Function& out) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    return out != nullptr;
+}
+
+MixerLibrary loadFunctions(void* so, std::string& error) {
+    MixerLibrary mix{};
+    bool all = find(so, "Mix_OpenAudio", mix.openAudio) &&
+               find(so, "Mix_CloseAudio", mix.closeAudio) &&
+               find(so, "Mix_AllocateChannels", mix.allocateChannels) &&
+               find(so, "Mix_LoadWAV", mix.loadWav) && find(so, "Mix_FreeChunk", mix.freeChunk) &&
+               find(so, "Mix_PlayChannel", mix.playChannel) &&
+               find(so, "Mix_HaltChannel", mix.haltChannel) &&
+               find(so, "Mix_Playing", mix.playing) && find(so, "Mix_GetChunk", mix.getChunk) &&
+               find(so, "Mix_GroupAvailable", mix.groupAvailable) &&
+               find(so, "Mix_GroupOldest", mix.groupOldest) && find(so, "Mix_Volume", mix.volume);
+    if (!all) error = std::string(kMixerLibrary) + " lacks a function: " + dlerror();
+    return mix;
+}
+
+// Loaded once for the program; nothing (and `error` says why) when it cannot be.
+const MixerLibrary* loadMixer(std::string& error) {
+    static std::string loadError;
+    static const MixerLibrary* loaded = []() -> const MixerLibrary* {
+        void* so = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!so) {
+            loadError = dlerror();
+            return nullptr;
+        }
+        static const MixerLibrary mix = loadFunctions(so, loadError);
+        return loadError.empty() ? &mix : nullptr;
+    }();
+    error = loadError;
+    return loaded;
+}
+
 }  // namespace
 
-MixerAudio::MixerAudio(std::string assetDir, const std::function<void(const std::string&)>& warn)
+MixerAudio::MixerAudio(std::string assetDir, const std::function<void(const std::string&)>& warn,
+                       Opening opening)
     : assetDir_(std::move(assetDir)), warn_(warn) {
+    if (opening == Opening::Now) {
+        open();
+        settled_ = true;
+    }
+}
+
+void MixerAudio::openMeanwhile() {
+    if (settled_ || opening_.joinable()) return;
+    opening_ = std::thread([this] {
+        open();
+        openingEnded_ = true;
+    });
+}
+
+void MixerAudio::open() {
+    std::string why;
+    mix_ = loadMixer(why);
+    if (!mix_) {
+        warn_("no sound library (" + why + "); playing silently");
+        return;
+    }
     // A sound driver may start and still have no device to open (ALSA without a sound card):
     // then SDL's silent driver keeps the mixer working.
     silenceAlsa();
-    open_ = openDevice();
+    open_ = openDevice(*mix_);
     if (!open_) {
         std::string reason = SDL_GetError();
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = openDevice();
+        open_ = openDevice(*mix_);
         warn_("no sound device (" + reason + "); playing silently");
     }
-    if (open_) Mix_AllocateChannels(16);
+    if (open_) mix_->allocateChannels(16);
+}
+
+bool MixerAudio::settle(bool wait) {
+    if (settled_) return true;
+    if (!opening_.joinable() || (!wait && !openingEnded_)) return false;
+    opening_.join();
+    settled_ = true;
+    std::vector<std::pair<std::string, float>> waiting;
+    waiting.swap(waiting_);
+    for (const auto& [clip, volume] : waiting) start(clip, volume);
+    return true;
 }
 
 MixerAudio::~MixerAudio() {
+    if (opening_.joinable()) opening_.join();
     if (!open_) return;
     if (!resting_) rest();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::idle(double now) {
-    if (!open_ || resting_) return;
-    if (Mix_Playing(-1) > 0) {
+    if (!settle(false) || !open_ || resting_) return;
+    if (mix_->playing(-1) > 0) {
         quietSince_.reset();
         return;
     }
@@ -68,28 +157,28 @@ void MixerAudio::idle(double now) {
 
 // The clips are made for the device as opened: they go with it, and come back as asked for.
 void MixerAudio::rest() {
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [clip, loaded] : chunks_)
         if (loaded.chunk) {
-            Mix_FreeChunk(loaded.chunk);
+            mix_->freeChunk(loaded.chunk);
             loaded.chunk = nullptr;
         }
     loadedBytes_ = 0;
-    Mix_CloseAudio();
+    mix_->closeAudio();
     resting_ = true;
     quietSince_.reset();
 }
 
 bool MixerAudio::wake() {
     if (!resting_) return true;
-    if (!openMixer()) {
+    if (!openMixer(*mix_)) {
         // The device went away meanwhile: the game plays on silently.
         warn_(std::string("the sound device cannot be opened again (") + SDL_GetError() +
               "); playing silently");
         open_ = false;
         return false;
     }
-    Mix_AllocateChannels(16);
+    mix_->allocateChannels(16);
     resting_ = false;
     return true;
 }
@@ -99,10 +188,10 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     loaded.lastUse = ++uses_;
     if (loaded.chunk || loaded.unreadable) return loaded.chunk;
     std::string file = assetDir_ + "/" + clip + ".wav";
-    loaded.chunk = Mix_LoadWAV(file.c_str());
+    loaded.chunk = mix_->loadWav(file.c_str());
     if (!loaded.chunk) {
         loaded.unreadable = true;
-        warn_("cannot read sound " + file + ": " + Mix_GetError());
+        warn_("cannot read sound " + file + ": " + SDL_GetError());
         return nullptr;
     }
     loadedBytes_ += loaded.chunk->alen;
@@ -111,9 +200,9 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 }
 
 void MixerAudio::letGoOfOldClips(const Mix_Chunk* keep) {
-    auto playing = [](const Mix_Chunk* c) {
-        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
-            if (Mix_Playing(channel) && Mix_GetChunk(channel) == c) return true;
+    auto playing = [this](const Mix_Chunk* c) {
+        for (int channel = 0; channel < mix_->allocateChannels(-1); ++channel)
+            if (mix_->playing(channel) && mix_->getChunk(channel) == c) return true;
         return false;
     };
     while (loadedBytes_ > kKeptBytes) {
@@ -124,7 +213,7 @@ void MixerAudio::letGoOfOldClips(const Mix_Chunk* keep) {
                 oldest = &loaded;
         if (!oldest) return;
         loadedBytes_ -= oldest->chunk->alen;
-        Mix_FreeChunk(oldest->chunk);
+        mix_->freeChunk(oldest->chunk);
         oldest->chunk = nullptr;
     }
 }
@@ -136,6 +225,13 @@ void MixerAudio::setVolumes(int voicePercent, int effectsPercent) {
 
 void MixerAudio::playOneShot(const std::string& clip, float volume) {
     Audio::playOneShot(clip, volume);
+    if (settle(false))
+        start(clip, volume);
+    else
+        waiting_.emplace_back(clip, volume);
+}
+
+void MixerAudio::start(const std::string& clip, float volume) {
     if (!open_) return;
     bool voice = clip.size() > 8 && clip.compare(0, 6, "Sound/") == 0 && clip[6] >= '0' &&
                  clip[6] <= '3' && clip[7] == '/';
@@ -150,12 +246,12 @@ void MixerAudio::playOneShot(const std::string& clip, float volume) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     // The volume belongs to the channel, so it is set before the clip starts on it.
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
+    int channel = mix_->groupAvailable(-1);
+    if (channel < 0) channel = mix_->groupOldest(-1);
     if (channel < 0) return;
-    Mix_Volume(channel, level);
-    last = Mix_Volume(channel, -1);
-    Mix_PlayChannel(channel, c, 0);
+    mix_->volume(channel, level);
+    last = mix_->volume(channel, -1);
+    mix_->playChannel(channel, c, 0);
 }
 
 }  // namespace hk::app

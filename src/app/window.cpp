@@ -23,7 +23,7 @@ std::atomic<bool> presentationRefused{false};
 int shmOpcode = -1;
 XErrorHandler previousErrorHandler = nullptr;
 
-// Only these go when the window cannot open: the sound, started before, may be playing.
+// Only these go when the window cannot open.
 constexpr Uint32 kWindowSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 int onXError(Display* display, XErrorEvent* error) {

@@ -96,5 +96,24 @@ TEST_F(MixerAudioTest, QuietDeviceRestsAndWakesForTheNextClip) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// The device opens on a thread of its own after the game has started: the clips asked for
+// before it opened, and while it opens, play once it is open, at the volumes asked for.
+TEST_F(MixerAudioTest, ClipsAskedForBeforeTheDeviceOpensPlayOnceItIs) {
+    writeWav(dir / "Sound" / "2" / "1.wav", 0.3);
+    writeWav(dir / "Sound" / "tap.wav", 0.1);
+    MixerAudio audio(
+        dir.string(), [&](const std::string& w) { warnings.push_back(w); },
+        MixerAudio::Opening::Later);
+    audio.playOneShot("Sound/2/1", 0.5f);
+    audio.openMeanwhile();
+    audio.playOneShot("Sound/tap");
+    EXPECT_FALSE(audio.silent());
+    EXPECT_EQ(audio.lastLevel(true), 64);
+    EXPECT_EQ(audio.lastLevel(false), 128);
+    EXPECT_GT(audio.loadedBytes(), 0u);
+    EXPECT_EQ(audio.played().size(), 2u);
+    EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace
 }  // namespace hk::app
