@@ -1,6 +1,8 @@
 // Ready hands: the analysis at this table, the human's after-draw prompt and ready options, the
 // computers' declarations, and the count of unseen tiles the options show.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -162,12 +164,21 @@ void AllCsrd::choosetolisten(Seat p) {
     turn.passind =
         turn.afterdrawturn == 3 && afterhisdraw ? Prompt::afterDrawStep : Prompt::afterClaim;
 
+    // The options share most of their waits: each face's unseen tiles are counted once.
+    std::array<int, 64> unseen;
+    unseen.fill(INT_MIN);
+    const auto unseenOf = [&](int face) {
+        if (face < 0 || face >= static_cast<int>(unseen.size())) return findremaincard(Face(face));
+        int& count = unseen[static_cast<size_t>(face)];
+        if (count == INT_MIN) count = findremaincard(Face(face));
+        return count;
+    };
     int best = -1, bestremaining = -1, bestposition = -1;
     for (size_t i = 0; i < options.forlisten.size(); ++i) {
         const std::vector<int>& option = options.forlisten[i];
         const int at = handPosition(s, option[0]);
         int remaining = 0;
-        for (size_t k = 1; k < option.size(); ++k) remaining += findremaincard(Face(option[k]));
+        for (size_t k = 1; k < option.size(); ++k) remaining += unseenOf(option[k]);
         if (p.isHuman()) {
             showOptionButton(static_cast<int>(i), at, remaining);
         } else if (remaining > bestremaining) {

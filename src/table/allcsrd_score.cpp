@@ -19,13 +19,17 @@ namespace {
 constexpr float kFirstPictureDrop = 6;
 constexpr float kRowGap = 1;
 
-// The text labels under an object, depth first in child order.
-void collectLabels(SceneObject& obj, std::vector<SceneObject*>& out) {
+// The first `count` text labels under an object, depth first in child order.
+void collectLabels(SceneObject& obj, size_t count, std::vector<SceneObject*>& out) {
     for (const auto& child : obj.children()) {
+        if (out.size() == count) return;
         if (child->label()) out.push_back(child.get());
-        collectLabels(*child, out);
+        collectLabels(*child, count, out);
     }
 }
+
+// The result rows: five labels a seat, the seat's name first.
+constexpr size_t kLabelsPerSeat = 5;
 
 std::string digitPicture(int digit) { return "Pic/UI/" + std::to_string(digit); }
 
@@ -66,9 +70,11 @@ void AllCsrd::tocountfan(int drawthrow2, const FanCount* counted) {
     const Settlement pay =
         settleFan(count.fan, scoring.fanrequired, rules(), drawthrow2, winner, discarder);
     std::vector<SceneObject*> labels;
-    collectLabels(*ui.scrolltext, labels);
+    labels.reserve(4 * kLabelsPerSeat);
+    collectLabels(*ui.scrolltext, 4 * kLabelsPerSeat, labels);
     const auto label = [&labels](Seat seatno, int k) -> SceneObject* {
-        const size_t at = static_cast<size_t>(5 * (seatno.number() - 1) + k);
+        const size_t at =
+            kLabelsPerSeat * static_cast<size_t>(seatno.number() - 1) + static_cast<size_t>(k);
         return at < labels.size() ? labels[at] : nullptr;
     };
     const auto write = [](SceneObject* l, const std::string& text) {
