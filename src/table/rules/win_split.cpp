@@ -215,30 +215,17 @@ SuitReadings completeReadings(const FaceCounts& counts, int n) {
     return readings;
 }
 
-// The groups of one suit by each of its complete readings, in order. Left uninitialised on
-// purpose: only the first `count` readings, and of each its first `sizes` rows, are ever read.
-struct SuitGroups {
-    std::array<std::array<WinRow, kMaxGroups>, 10> rows;
-    std::array<size_t, 10> sizes;
-    size_t count = 0;
-
-    SuitGroups(const SuitReadings& readings, int kind) {
-        for (const SuitReading& reading : readings.all()) {
-            const auto n = static_cast<size_t>(reading.size);
-            for (size_t i = 0; i < n; ++i) {
-                const int code = reading.codes[i], x = reading.lows[i];
-                WinRow& row = rows[count][i];
-                if (code == kSetPair) row = {kGroupPair, kind, 1, x, x, 0, 0};
-                if (code == kSetPong) row = {kGroupPong, kind, 1, x, x, x, 0};
-                if (code == kSetChow) row = {kGroupChow, kind, 1, x, x + 1, x + 2, 0};
-            }
-            sizes[count++] = n;
-        }
+// Appends the groups of one suit read by its complete reading `reading` to `reading`'s rows of a
+// win, each concealed.
+void appendSuitRows(const SuitReading& suit, int kind, WinReading& reading) {
+    for (int i = 0; i < suit.size && reading.rowcount < kMaxGroups; ++i) {
+        const int code = suit.codes[static_cast<size_t>(i)], x = suit.lows[static_cast<size_t>(i)];
+        WinRow& row = reading.rows[reading.rowcount++];
+        if (code == kSetPair) row = {kGroupPair, kind, 1, x, x, 0, 0};
+        if (code == kSetPong) row = {kGroupPong, kind, 1, x, x, x, 0};
+        if (code == kSetChow) row = {kGroupChow, kind, 1, x, x + 1, x + 2, 0};
     }
-    std::span<const WinRow> groups(size_t reading) const {
-        return {rows[reading].data(), sizes[reading]};
-    }
-};
+}
 
 // The special forms of 14 tiles, by their ready-hand codes, read off the faces held as bits
 // (9 * kind + face number).
@@ -417,35 +404,44 @@ void winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules,
     Split honours;
     splitHonours(counts[3], 3, honours);
     splitHonours(counts[4], 4, honours);
-    const std::array<SuitGroups, 3> groups = {SuitGroups(suits[0], 0), SuitGroups(suits[1], 1),
-                                              SuitGroups(suits[2], 2)};
 
     const int winning = winlist.back();
-    for (size_t a = 0; a < groups[0].count; ++a) {
-        for (size_t b = 0; b < groups[1].count; ++b) {
-            for (size_t c = 0; c < groups[2].count; ++c) {
-                Split split = honours;
-                split.append(groups[0].groups(a));
-                split.append(groups[1].groups(b));
-                split.append(groups[2].groups(c));
-                WinReading reading{kOrdinaryHand, split.rows, split.size};
-                if (drawthrow == 1) {
-                    readings.push_back(reading);
-                    continue;
-                }
+    const int winningkind = tileKind(winning), winningnumber = tileFace(winning);
+    for (const SuitReading& a : suits[0].all()) {
+        for (const SuitReading& b : suits[1].all()) {
+            for (const SuitReading& c : suits[2].all()) {
+                // Built in place at the end of the list; on a discard it stands for the first
+                // group that can have taken the winning tile, and the others get copies.
+                const size_t at = readings.size();
+                WinReading& reading = readings.emplace_back();
+                reading.splisten = kOrdinaryHand;
+                std::copy(honours.rows.begin(),
+                          honours.rows.begin() + static_cast<long>(honours.size),
+                          reading.rows.begin());
+                reading.rowcount = honours.size;
+                appendSuitRows(a, 0, reading);
+                appendSuitRows(b, 1, reading);
+                appendSuitRows(c, 2, reading);
+                if (drawthrow == 1) continue;
                 // The winning discard went into one group that holds its face: each such group,
                 // the first first, makes a reading; equal groups make the same one.
-                std::array<WinRow, kMaxGroups> tried;
-                size_t triedcount = 0;
-                for (size_t g = 0; g < split.size; ++g) {
-                    const WinRow& row = split.rows[g];
-                    if (!holdsFace(row, tileKind(winning), tileFace(winning))) continue;
+                std::array<WinRow, kMaxGroups> tried;  // as built, all concealed
+                size_t first = 0, triedcount = 0;
+                for (size_t g = 0; g < readings[at].rowcount; ++g) {
+                    const WinRow row = readings[at].rows[g];
+                    if (!holdsFace(row, winningkind, winningnumber)) continue;
                     const auto triedend = tried.begin() + static_cast<long>(triedcount);
                     if (std::find(tried.begin(), triedend, row) != triedend) continue;
+                    if (triedcount == 0) {
+                        first = g;
+                    } else {
+                        readings.push_back(readings[at]);
+                        readings.back().rows[first][2] = 1;
+                    }
                     tried[triedcount++] = row;
-                    readings.push_back(reading);
                     readings.back().rows[g][2] = 0;
                 }
+                if (triedcount == 0) readings.pop_back();
             }
         }
     }
