@@ -4,7 +4,12 @@ shared machine. For `listen`, the instructions of the calls made by the timed lo
 check against the reference) divided by their number; for the scoring of a winning hand, those of
 the best reading with its count and the settlement called by the timed loop, per win.
 
-usage: bench/rules_instructions.py --bench build/ci/bench/hkmj_bench [benchmark names...]
+With --branches, the conditional branches callgrind's simulated predictor gets wrong instead, per
+hand in the same way: each costs some 15 cycles, so checks that branch on the tiles at random can
+be slower than branch-free ones that run more instructions.
+
+usage: bench/rules_instructions.py --bench build/ci/bench/hkmj_bench [--branches]
+                                   [benchmark names...]
 """
 import argparse
 import os
@@ -39,15 +44,18 @@ def number(text):
     return int(text.replace(",", ""))
 
 
-def calls(bench, benchmark):
-    """(caller, callee, instructions, calls) for every call edge of one benchmark run."""
+def calls(bench, benchmark, branches):
+    """(caller, callee, instructions, calls) for every call edge of one benchmark run; with
+    `branches`, mispredicted conditional branches in place of instructions."""
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", bench,
-                        f"--benchmark_filter=^{benchmark}$", "--benchmark_min_time=0.2"],
+        simulate = ["--branch-sim=yes"] if branches else []
+        subprocess.run(["valgrind", "--tool=callgrind", *simulate, f"--callgrind-out-file={out}",
+                        bench, f"--benchmark_filter=^{benchmark}$", "--benchmark_min_time=0.2"],
                        check=True, capture_output=True)
-        text = subprocess.run(["callgrind_annotate", "--tree=caller", "--inclusive=yes", out],
-                              check=True, capture_output=True, text=True).stdout
+        show = ["--show=Bcm"] if branches else []
+        text = subprocess.run(["callgrind_annotate", "--tree=caller", "--inclusive=yes", *show,
+                               out], check=True, capture_output=True, text=True).stdout
     edges, pending = [], []
     for line in text.splitlines():
         caller = CALLER.match(line)
@@ -64,19 +72,22 @@ def calls(bench, benchmark):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bench", required=True)
+    parser.add_argument("--branches", action="store_true",
+                        help="count mispredicted conditional branches instead of instructions")
     parser.add_argument("only", nargs="*", help="the benchmarks to count (default: all)")
     args = parser.parse_args()
     chosen = lambda cases: [c for c in cases if not args.only or c[1] in args.only]
-    print("instructions per hand (callgrind)")
+    what = "mispredicted conditional branches" if args.branches else "instructions"
+    print(f"{what} per hand (callgrind)")
     for label, benchmark in chosen(LISTEN):
         ir = n = 0
-        for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark):
+        for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark, args.branches):
             if "hk::listen(" in callee and "runlisten" in caller:
                 ir, n = ir + edge_ir, n + edge_n
-        print(f"{label:36} {ir / n:8.0f}")
+        print(f"{label:36} {ir / n:8.{1 if args.branches else 0}f}")
     for label, benchmark in chosen(SCORING):
         ir, wins = 0, 0
-        for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark):
+        for caller, callee, edge_ir, edge_n in calls(args.bench, benchmark, args.branches):
             if "BM_ScoreWinningHand" not in caller:
                 continue
             for step in SCORING_STEPS:
@@ -84,7 +95,7 @@ def main():
                     ir += edge_ir
                     if step in READING_STEPS:
                         wins += edge_n
-        print(f"{label:36} {ir / wins:8.0f}")
+        print(f"{label:36} {ir / wins:8.{1 if args.branches else 0}f}")
 
 
 if __name__ == "__main__":

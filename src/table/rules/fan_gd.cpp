@@ -20,7 +20,7 @@ std::array<int, kGroups> laterTwins(const WinArray& w) {
     std::array<int, kGroups> twins{};
     for (int r = 0; r < kGroups; ++r)
         for (int j = r + 1; j < kGroups; ++j)
-            twins[r] += sameSuitChows(w[r], w[j]) && lowest(w[j]) == lowest(w[r]);
+            twins[r] += static_cast<int>(twinChowsBit(w[r], w[j]));
     return twins;
 }
 
@@ -84,13 +84,13 @@ struct Shape {
     int chows = 0;
 };
 
-Shape shapeOf(const WinArray& w) {
+Shape shapeOf(const WinArray& w, const RowFacts& f) {
     Shape shape;
+    shape.kinds = f.kinds & 0b11111;
+    shape.chows = rowCount(f.chows);
     for (const WinRow& g : w) {
-        if (kind(g) >= 0 && kind(g) <= 4) shape.kinds |= 1u << kind(g);
-        shape.chows += isChow(g);
-        shape.low = std::min(shape.low, isChow(g) ? lowest(g) : number(g));
-        shape.high = std::max(shape.high, isChow(g) ? std::max({g[3], g[4], g[5]}) : number(g));
+        shape.low = lesser(shape.low, pick(isChow(g), lowest(g), number(g)));
+        shape.high = greater(shape.high, pick(isChow(g), highest(g), number(g)));
     }
     return shape;
 }
@@ -130,7 +130,7 @@ void checkNumbers(int count, GdItems& items) {
 void checkGroups(const player& p, const RowFacts& f, const FanLog& log, GdItems& items) {
     const WinArray& w = p.winarray;
     const SuitMasks& masks = f.masks;
-    const Shape shape = shapeOf(w);
+    const Shape shape = shapeOf(w, f);
     const bool anyHonour = f.honours != 0;
     const bool allSuit = f.suits == kAllRows;
 
@@ -142,9 +142,10 @@ void checkGroups(const player& p, const RowFacts& f, const FanLog& log, GdItems&
     if (pair >= 0 && isSuit(w[pair])) {
         const int eye = number(w[pair]);
         items[eye258] = eye == 1 || eye == 4 || eye == 7;
-        items[fourin3] = count(w, [&](const WinRow& g) {
-                             return isChow(g) && kind(g) == kind(w[pair]) && holds(g, eye);
-                         }) == 2;
+        items[fourin3] =
+            rowCount(rowsWhere(w, [&](const WinRow& g) {
+                return asBit(isChow(g)) & asBit(kind(g) == kind(w[pair])) & holdsBit(g, eye);
+            })) == 2;
     }
     checkWait(p, items);
     items[allbeg] = concealed == 0;
@@ -153,11 +154,14 @@ void checkGroups(const player& p, const RowFacts& f, const FanLog& log, GdItems&
     const int twinLow = identicalChows(w, twins, log);
     items[normalhigh] = twinLow != kNoTwins;
     items[fivedoors] = shape.kinds == 0b11111;
-    items[fourin1] = any(w, [&](const WinRow& pong) {
-        return type(pong) == kPong && isSuit(pong) && any(w, [&](const WinRow& g) {
-                   return isChow(g) && kind(g) == kind(pong) && holds(g, number(pong));
-               });
-    });
+    unsigned pongInChow = 0;  // a suit's pong whose number a chow of that suit holds
+    for (unsigned pongs = f.pongs & f.suits; pongs != 0; pongs &= pongs - 1) {
+        const WinRow& pong = w[std::countr_zero(pongs)];
+        pongInChow |= rowsWhere(w, [&](const WinRow& g) {
+            return asBit(isChow(g)) & asBit(kind(g) == kind(pong)) & holdsBit(g, number(pong));
+        });
+    }
+    items[fourin1] = pongInChow != 0;
     items[allbing91] = !anyHonour && f.touchesEnds == kAllRows;
     items[cleandragon] = someSuitHas(masks.chows, kStraight);
     // A chow holds a 1 when it starts at 0 and a 9 when it starts at 6.
@@ -176,7 +180,9 @@ void checkGroups(const player& p, const RowFacts& f, const FanLog& log, GdItems&
     items[toohigh] = std::find(twins.begin(), twins.begin() + 4, 2) != twins.begin() + 4;
     if (pair >= 0) {
         const int eye = number(w[pair]);
-        items[allwith1] = !anyHonour && all(w, [&](const WinRow& g) { return holds(g, eye); });
+        items[allwith1] = !anyHonour && rowsWhere(w, [&](const WinRow& g) {
+                                            return holdsBit(g, eye);
+                                        }) == kAllRows;
     }
     if (shape.chows == 0) {
         bool numbers[9] = {};

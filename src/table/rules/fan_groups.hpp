@@ -45,12 +45,48 @@ inline constexpr auto isConcealedPong = [](const WinRow& g) {
 inline constexpr auto isSuit = [](const WinRow& g) { return inRange(g[1], 0, 2); };
 inline constexpr auto isHonour = [](const WinRow& g) { return inRange(g[1], 3, 4); };
 
-constexpr int lowest(const WinRow& g) { return std::min(std::min(g[3], g[4]), g[5]); }
-// Whether one of columns 3..5 holds face number n.
-constexpr bool holds(const WinRow& g, int n) { return g[3] == n || g[4] == n || g[5] == n; }
+// The lesser of a and b, by arithmetic: the comparison decides at random from row to row.
+constexpr int lesser(int a, int b) {
+    const auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+    return static_cast<int>(ua ^ ((ua ^ ub) & -static_cast<unsigned>(b < a)));
+}
+constexpr int greater(int a, int b) { return a ^ b ^ lesser(a, b); }
+// a when `condition`, else b, by arithmetic.
+constexpr int pick(bool condition, int a, int b) {
+    const auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+    return static_cast<int>(ub ^ ((ua ^ ub) & -static_cast<unsigned>(condition)));
+}
+constexpr int lowest(const WinRow& g) { return lesser(lesser(g[3], g[4]), g[5]); }
+constexpr int highest(const WinRow& g) { return greater(greater(g[3], g[4]), g[5]); }
 
+// A condition as 0 or 1. The rows differ from hand to hand at random, so a branch per test of a
+// row is mispredicted about half the time and costs more than the tests: the row checks combine
+// their tests as bits instead.
+constexpr unsigned asBit(bool condition) { return condition ? 1u : 0u; }
+
+// Whether one of columns 3..5 holds face number n.
+constexpr unsigned holdsBit(const WinRow& g, int n) {
+    return asBit(g[3] == n) | asBit(g[4] == n) | asBit(g[5] == n);
+}
+constexpr bool holds(const WinRow& g, int n) { return holdsBit(g, n) != 0; }
+
+constexpr unsigned sameSuitChowsBit(const WinRow& a, const WinRow& b) {
+    return asBit(isChow(a)) & asBit(isChow(b)) & asBit(kind(a) == kind(b));
+}
 constexpr bool sameSuitChows(const WinRow& a, const WinRow& b) {
-    return isChow(a) && isChow(b) && kind(a) == kind(b);
+    return sameSuitChowsBit(a, b) != 0;
+}
+// Chows of one suit that start at one number.
+constexpr unsigned twinChowsBit(const WinRow& a, const WinRow& b) {
+    return sameSuitChowsBit(a, b) & asBit(lowest(a) == lowest(b));
+}
+
+// The rows r (bit r) for which `test` gives 1, every row tested.
+template <class Test>
+constexpr unsigned rowsWhere(const WinArray& w, Test test) {
+    unsigned rows = 0;
+    for (int r = 0; r < 5; ++r) rows |= test(w[r]) << r;
+    return rows;
 }
 
 constexpr int concealedSum(const WinArray& w) {
@@ -81,13 +117,22 @@ struct SuitMasks {
 };
 
 constexpr SuitMasks suitMasks(const WinArray& w) {
-    SuitMasks m;
+    // Rows of no suit go to a fourth, unread slot; a bit is shifted in only for numbers 0..8.
+    unsigned chows[4] = {}, pongsOrKongs[4] = {}, pongs[4] = {};
     for (const WinRow& g : w) {
-        if (!isSuit(g)) continue;
-        if (isChow(g) && lowest(g) >= 0 && lowest(g) <= 8) m.chows[kind(g)] |= 1u << lowest(g);
-        if (!isPongOrKong(g) || number(g) < 0 || number(g) > 8) continue;
-        m.pongsOrKongs[kind(g)] |= 1u << number(g);
-        if (type(g) == kPong) m.pongs[kind(g)] |= 1u << number(g);
+        const unsigned slot = isSuit(g) ? static_cast<unsigned>(kind(g)) : 3u;
+        const int low = lowest(g), n = number(g);
+        const unsigned lowbit = asBit(inRange(low, 0, 8)) << (static_cast<unsigned>(low) & 15u);
+        const unsigned numberbit = asBit(inRange(n, 0, 8)) << (static_cast<unsigned>(n) & 15u);
+        chows[slot] |= isChow(g) ? lowbit : 0u;
+        pongsOrKongs[slot] |= isPongOrKong(g) ? numberbit : 0u;
+        pongs[slot] |= type(g) == kPong ? numberbit : 0u;
+    }
+    SuitMasks m;
+    for (int k = 0; k < 3; ++k) {
+        m.chows[k] = chows[k];
+        m.pongsOrKongs[k] = pongsOrKongs[k];
+        m.pongs[k] = pongs[k];
     }
     return m;
 }
@@ -114,10 +159,11 @@ struct RowFacts {
     unsigned concealedPongs = 0;  // as `isConcealedPong`
     unsigned suits = 0, honours = 0;
     unsigned winds = 0, dragons = 0;  // kinds 3 and 4
-    unsigned ends = 0;                // number 0 or 8
-    unsigned touchesEnds = 0;         // a chow holding a 1 or a 9, another group numbered 0 or 8
-    int concealed = 0;                // the concealed flags added up
-    SuitMasks masks;  // the numbers of the suits' chows, pongs and kongs (when asked for)
+    unsigned kinds = 0;        // bit k when a row is of kind code k, 0..6; bit 7 for any other code
+    unsigned ends = 0;         // number 0 or 8
+    unsigned touchesEnds = 0;  // a chow holding a 1 or a 9, another group numbered 0 or 8
+    int concealed = 0;         // the concealed flags added up
+    SuitMasks masks;           // the numbers of the suits' chows, pongs and kongs (when asked for)
 };
 
 constexpr unsigned kAllRows = (1u << kGroups) - 1;
@@ -144,8 +190,8 @@ constexpr RowFacts rowFacts(const WinArray& w, bool withMasks = true) {
         byType[std::min(static_cast<unsigned>(type(g)), 7u)] |= bit;
         byKind[std::min(static_cast<unsigned>(kind(g)), 7u)] |= bit;
         flagged |= g[2] == 1 ? bit : 0;
-        ends |= number(g) == 0 || number(g) == 8 ? bit : 0;
-        chowEnds |= holds(g, 0) || holds(g, 8) ? bit : 0;
+        ends |= (asBit(number(g) == 0) | asBit(number(g) == 8)) << r;
+        chowEnds |= (holdsBit(g, 0) | holdsBit(g, 8)) << r;
         f.concealed += g[2];
     }
     f.chows = byType[kChow];
@@ -158,6 +204,7 @@ constexpr RowFacts rowFacts(const WinArray& w, bool withMasks = true) {
     f.honours = byKind[3] | byKind[4];
     f.winds = byKind[3];
     f.dragons = byKind[4];
+    for (unsigned k = 0; k < 8; ++k) f.kinds |= asBit(byKind[k] != 0) << k;
     f.ends = ends;
     f.touchesEnds = (f.chows & chowEnds) | (~f.chows & kAllRows & ends);
     if (withMasks) f.masks = suitMasks(w);

@@ -34,41 +34,34 @@ void checkSituation(const player& p, int selfwini, int laststepi, const FanConte
     }
 }
 
-// One suit beside honours; honours alone do not count.
-bool mixOneType(const WinArray& w) {
-    const auto firstSuit = std::find_if(w.begin(), w.end(), isSuit);
-    if (firstSuit == w.end()) return false;
-    bool mixed = false;
-    for (const WinRow& g : w) {
-        if (isHonour(g)) mixed = true;
-        if (isSuit(g) && kind(g) != kind(*firstSuit)) return false;
-    }
-    return mixed;
-}
+// Whether the mask of kinds holds one bit and no more.
+constexpr bool oneBit(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
 void checkGroups(const player& p, int selfwini, int laststepi, const FanContext& table,
                  const RowFacts& f, HkItems& items) {
     const WinArray& w = p.winarray;
     const auto windPongOf = [&](int windNumber) {
-        return any(w, [&](const WinRow& g) {
-            return isPongOrKong(g) && kind(g) == 3 && number(g) + 1 == windNumber;
-        });
+        return rowsWhere(w, [&](const WinRow& g) { return asBit(number(g) + 1 == windNumber); }) &
+               f.winds & f.pongsOrKongs;
     };
-    items[tablewind] = windPongOf(table.wind.number());
-    items[doorwind] = windPongOf(p.poswind);
-    for (const WinRow& g : w)
-        if (isPongOrKong(g) && kind(g) == 4 && number(g) >= 0 && number(g) <= 2)
-            items[red + number(g)] = 1;
+    items[tablewind] = windPongOf(table.wind.number()) != 0;
+    items[doorwind] = windPongOf(p.poswind) != 0;
+    for (unsigned rows = f.dragons & f.pongsOrKongs; rows != 0; rows &= rows - 1) {
+        const int n = number(w[std::countr_zero(rows)]);
+        if (n >= 0 && n <= 2) items[red + n] = 1;
+    }
     items[doorclear] = selfwini == 0 && f.concealed == 4;
     items[bigchicken] = ((f.chows | f.pairs) & f.suits) == kAllRows;
     items[steeldrawwin] = laststepi == 1;
     items[pairpair] = f.chows == 0;
-    items[mix1type] = mixOneType(w);
+    // One suit beside honours; honours alone do not count.
+    items[mix1type] = oneBit(f.kinds & 0b111) && f.honours != 0;
 
     bool dragonFace[3] = {};
     bool dragonPair = false;
-    for (const WinRow& g : w) {
-        if (kind(g) != 4 || number(g) < 0 || number(g) > 2) continue;
+    for (unsigned rows = f.dragons; rows != 0; rows &= rows - 1) {
+        const WinRow& g = w[std::countr_zero(rows)];
+        if (number(g) < 0 || number(g) > 2) continue;
         dragonFace[number(g)] = true;
         dragonPair = dragonPair || isPair(g);
     }
@@ -77,8 +70,8 @@ void checkGroups(const player& p, int selfwini, int laststepi, const FanContext&
         items[big3dollar] = !dragonPair;
     }
 
-    items[clean1type] =
-        isSuit(w[0]) && all(w, [&](const WinRow& g) { return kind(g) == kind(w[0]); });
+    // Every row of one suit.
+    items[clean1type] = oneBit(f.kinds) && (f.kinds & 0b111) != 0;
 
     const bool terminalsAndHonours = (~f.chows & (f.honours | (f.suits & f.ends))) == kAllRows;
     if (terminalsAndHonours) {

@@ -47,6 +47,13 @@ constexpr auto blueGroup = [](const WinRow& g) {
 
 // Two chows of one suit three numbers apart: a run of six.
 bool sixInARow(const WinArray& w, const FanLog& log) {
+    // Looked for without branches first: most hands have none, and the log names the first.
+    unsigned found = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int j = r + 1; j < kGroups; ++j)
+            found |=
+                sameSuitChowsBit(w[r], w[j]) & asBit(std::abs(lowest(w[r]) - lowest(w[j])) == 3);
+    if (found == 0) return false;
     for (int r = 0; r < 4; ++r) {
         if (!isChow(w[r])) continue;
         for (int j = r + 1; j < kGroups; ++j) {
@@ -91,10 +98,10 @@ void checkGroups(const player& p, const RowFacts& f, const FanLog& log, ThirdIte
     items[twotype1col] = twoSuitsShare(masks.pongsOrKongs);
     const int pair = firstRow(f.pairs & f.suits);
     if (pair >= 0) {
+        const int eye = number(w[pair]);
         items[threetype1cols] =
-            count(w, [&](const WinRow& g) {
-                return isPongOrKong(g) && isSuit(g) && number(g) == number(w[pair]);
-            }) == 2;
+            rowCount(rowsWhere(w, [&](const WinRow& g) { return asBit(number(g) == eye); }) &
+                     f.pongsOrKongs & f.suits) == 2;
     }
     items[twodarkcol] = rowCount(f.concealedPongs) == 2;
     const int kongs = rowCount(f.kongs);
