@@ -314,15 +314,23 @@ void AllCsrd::reordercards(int no) {
         const int size = static_cast<int>(s.handlist.size());
         for (int k = 1; k < size; ++k) {
             const int tile = hand[k];
+            if (tile >= hand[k - 1]) continue;
             int j = k;
-            for (; j > 0 && tile < hand[j - 1]; --j) hand[j] = hand[j - 1];
+            do {
+                hand[j] = hand[j - 1];
+                --j;
+            } while (j > 0 && tile < hand[j - 1]);
             hand[j] = tile;
         }
         // A single seat's hand is right-aligned so that its melds fit in the low slots; a hand
         // of 14 puts its first two tiles in slot 0.
         const int shift = no == 5 ? 0 : 13 - size;
         const Vec3* const slots = s.handlistp.data();
-        for (int k = 0; k < size; ++k) piece(hand[k]).setPosition(slots[std::max(k + shift, 0)]);
+        SceneObject* const* const pieces = wall.allcards.data();
+        int placed = 0;
+        for (; placed < size && placed + shift < 0; ++placed)
+            pieces[hand[placed]]->setPosition(slots[0]);
+        for (; placed < size; ++placed) pieces[hand[placed]]->setPosition(slots[placed + shift]);
         if (p == 1) {
             for (int k = 0; k < size; ++k) {
                 BoxPosition& b = *boxes_[hand[k]];
