@@ -1,9 +1,9 @@
 #include "platform/scene_definition.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
-#include <initializer_list>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -45,9 +45,15 @@ struct Reader {
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw std::runtime_error("scene file " + source + ": " + where + ": " + what);
     }
+    // The place of a fault: the entry's path and the field, put together only for the message.
+    [[noreturn]] void fail(const std::string& where, std::string_view field,
+                           const std::string& what) const {
+        fail(where + std::string(field), what);
+    }
 
     // "{i}" and "{i/4+1}" expand by the copy index of a counted entry.
     static std::string expand(std::string text, int index) {
+        if (text.find('{') == std::string::npos) return text;
         auto replaceAll = [&](const std::string& key, const std::string& value) {
             for (size_t at = text.find(key); at != std::string::npos;
                  at = text.find(key, at + value.size()))
@@ -58,57 +64,68 @@ struct Reader {
         return text;
     }
 
-    float number(const json& v, const std::string& where) const {
-        if (!v.is_number()) fail(where, "expected a number");
+    float number(const json& v, const std::string& where, std::string_view field) const {
+        if (!v.is_number()) fail(where, field, "expected a number");
         const double d = v.get<double>();
         if (!(d >= -kMaxCoordinate && d <= kMaxCoordinate))
-            fail(where, "number out of range (at most " + std::to_string(int(kMaxCoordinate)) +
-                            " either way)");
+            fail(where, field,
+                 "number out of range (at most " + std::to_string(int(kMaxCoordinate)) +
+                     " either way)");
         return float(d);
     }
 
-    int integer(const json& v, int lo, int hi, const std::string& where) const {
-        if (!v.is_number_integer()) fail(where, "expected a whole number");
+    int integer(const json& v, int lo, int hi, const std::string& where,
+                std::string_view field) const {
+        if (!v.is_number_integer()) fail(where, field, "expected a whole number");
         // Compared as the 64-bit values they are, before any narrowing.
         if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(hi)
                                    : v.get<int64_t>() < lo || v.get<int64_t>() > hi)
-            fail(where, "expected a whole number from " + std::to_string(lo) + " to " +
-                            std::to_string(hi));
+            fail(
+                where, field,
+                "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
         return int(v.get<int64_t>());
     }
 
-    Vec3 vec3(const json& v, const std::string& where) const {
-        if (!v.is_array() || v.size() != 3) fail(where, "expected [x, y, z]");
-        return {number(v[0], where), number(v[1], where), number(v[2], where)};
+    Vec3 vec3(const json& v, const std::string& where, std::string_view field) const {
+        if (!v.is_array() || v.size() != 3) fail(where, field, "expected [x, y, z]");
+        return {number(v[0], where, field), number(v[1], where, field), number(v[2], where, field)};
     }
 
-    Rect rect(const json& v, const std::string& where) const {
-        if (!v.is_array() || v.size() != 4) fail(where, "expected [x, y, w, h]");
-        return {number(v[0], where), number(v[1], where), number(v[2], where), number(v[3], where)};
+    Rect rect(const json& v, const std::string& where, std::string_view field) const {
+        if (!v.is_array() || v.size() != 4) fail(where, field, "expected [x, y, w, h]");
+        return {number(v[0], where, field), number(v[1], where, field), number(v[2], where, field),
+                number(v[3], where, field)};
     }
 
-    // A misspelt field would otherwise be dropped without a word.
-    void onlyFields(const json& object, std::initializer_list<std::string_view> known,
-                    const std::string& where) const {
-        if (!object.is_object()) fail(where, "expected an object");
-        for (auto& [key, value] : object.items())
-            if (std::find(known.begin(), known.end(), key) == known.end())
-                fail(where, "unknown field \"" + key + "\"");
+    // An object's fields by their place in `known`, each read once. A misspelt field would
+    // otherwise be dropped without a word.
+    template <size_t N>
+    std::array<const json*, N> fields(const json& object,
+                                      const std::array<std::string_view, N>& known,
+                                      const std::string& where, std::string_view field) const {
+        if (!object.is_object()) fail(where, field, "expected an object");
+        std::array<const json*, N> found{};
+        for (const auto& [key, value] : object.get_ref<const json::object_t&>()) {
+            size_t i = 0;
+            while (i < N && known[i] != key) ++i;
+            if (i == N) fail(where, field, "unknown field \"" + key + "\"");
+            found[i] = &value;
+        }
+        return found;
     }
 
-    std::string text(const json& v, const std::string& where) const {
-        if (!v.is_string()) fail(where, "expected a text");
+    std::string text(const json& v, const std::string& where, std::string_view field) const {
+        if (!v.is_string()) fail(where, field, "expected a text");
         const auto& t = v.get_ref<const std::string&>();
         if (t.size() > kMaxTextBytes)
-            fail(where, "text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+            fail(where, field, "text longer than " + std::to_string(kMaxTextBytes) + " bytes");
         return t;
     }
     std::string text(const json& entry, const char* key, const std::string& where) const {
-        return text(entry[key], where + "." + key);
+        return text(entry[key], where, "." + std::string(key));
     }
-    bool flag(const json& entry, const char* key, const std::string& where) const {
-        const json& v = entry[key];
-        if (!v.is_boolean()) fail(where + "." + key, "expected true or false");
+    bool flag(const json& v, const std::string& where, std::string_view field) const {
+        if (!v.is_boolean()) fail(where, field, "expected true or false");
         return v.get<bool>();
     }
 
@@ -121,7 +138,7 @@ struct Reader {
         int count = 1;
         bool counted = entry.contains("count");
         const std::string named = text(entry, "name", where);
-        if (counted) count = integer(entry["count"], 0, kMaxCount, where + "/" + named + ".count");
+        if (counted) count = integer(entry["count"], 0, kMaxCount, where, "/" + named + ".count");
         objects += size_t(count);
         if (objects > kMaxObjects)
             fail(where + "/" + named,
@@ -140,93 +157,129 @@ struct Reader {
         }
     }
 
+    enum Field : size_t {
+        kName,
+        kCount,
+        kActive,
+        kPosition,
+        kRotation,
+        kScale,
+        kShape,
+        kSize,
+        kColor,
+        kAlpha,
+        kMaterials,
+        kSprite,
+        kMirrored,
+        kLabel,
+        kOnScreen,
+        kRect,
+        kCamera,
+        kCollider,
+        kButton,
+        kInteractable,
+        kBehaviours,
+        kKeepAcrossLoads,
+        kChildren,
+        kFields
+    };
+    static constexpr std::array<std::string_view, kFields> kFieldNames = {
+        "name",       "count",           "active",   "position", "rotation",
+        "scale",      "shape",           "size",     "color",    "alpha",
+        "materials",  "sprite",          "mirrored", "label",    "onScreen",
+        "rect",       "camera",          "collider", "button",   "interactable",
+        "behaviours", "keepAcrossLoads", "children"};
+
     DefinedObject readOne(const json& e, bool parentOnScreen, bool topLevel,
                           const std::string& where, const std::string& name, int index, int depth) {
-        onlyFields(e, {"name",       "count",           "active",   "position", "rotation",
-                       "scale",      "shape",           "size",     "color",    "alpha",
-                       "materials",  "sprite",          "mirrored", "label",    "onScreen",
-                       "rect",       "camera",          "collider", "button",   "interactable",
-                       "behaviours", "keepAcrossLoads", "children"},
-                   where);
+        const std::array<const json*, kFields> f = fields(e, kFieldNames, where, "");
         DefinedObject d;
         d.where = where;
         d.parts = std::make_unique<SceneObject>(name);
         SceneObject& o = *d.parts;
-        o.onScreen = parentOnScreen || (e.contains("onScreen") && flag(e, "onScreen", where));
-        if (e.contains("active")) o.setActive(flag(e, "active", where));
-        if (e.contains("position")) o.setPosition(vec3(e["position"], where + ".position"));
-        if (e.contains("rotation")) o.setRotation(vec3(e["rotation"], where + ".rotation"));
-        if (e.contains("scale")) o.setScale(vec3(e["scale"], where + ".scale"));
-        if (e.contains("shape")) o.shape = text(e, "shape", where);
-        if (e.contains("size")) o.size = vec3(e["size"], where + ".size");
-        if (e.contains("color")) o.color = vec3(e["color"], where + ".color");
-        if (e.contains("alpha")) o.alpha = number(e["alpha"], where + ".alpha");
-        if (e.contains("materials")) {
-            if (!e["materials"].is_array()) fail(where + ".materials", "expected a list");
+        o.onScreen = parentOnScreen || (f[kOnScreen] && flag(*f[kOnScreen], where, ".onScreen"));
+        if (f[kActive]) o.setActive(flag(*f[kActive], where, ".active"));
+        if (f[kPosition]) o.setPosition(vec3(*f[kPosition], where, ".position"));
+        if (f[kRotation]) o.setRotation(vec3(*f[kRotation], where, ".rotation"));
+        if (f[kScale]) o.setScale(vec3(*f[kScale], where, ".scale"));
+        if (f[kShape]) o.shape = text(*f[kShape], where, ".shape");
+        if (f[kSize]) o.size = vec3(*f[kSize], where, ".size");
+        if (f[kColor]) o.color = vec3(*f[kColor], where, ".color");
+        if (f[kAlpha]) o.alpha = number(*f[kAlpha], where, ".alpha");
+        if (f[kMaterials]) {
+            const json& materials = *f[kMaterials];
+            if (!materials.is_array()) fail(where, ".materials", "expected a list");
             size_t part = 0;
-            if (e["materials"].size() > size_t(kMaxCount)) fail(where + ".materials", "too many");
-            for (auto& m : e["materials"])
-                o.setMaterial(part++, expand(text(m, where + ".materials"), index));
+            if (materials.size() > size_t(kMaxCount)) fail(where, ".materials", "too many");
+            for (auto& m : materials)
+                o.setMaterial(part++, expand(text(m, where, ".materials"), index));
         }
-        if (e.contains("sprite")) o.setSprite(expand(text(e, "sprite", where), index));
-        if (e.contains("mirrored")) o.setMirrored(flag(e, "mirrored", where));
-        if (e.contains("label")) {
-            const json& l = e["label"];
-            onlyFields(l, {"text", "fontSize", "color", "align"}, where + ".label");
+        if (f[kSprite]) o.setSprite(expand(text(*f[kSprite], where, ".sprite"), index));
+        if (f[kMirrored]) o.setMirrored(flag(*f[kMirrored], where, ".mirrored"));
+        if (f[kLabel]) {
+            enum { kText, kFontSize, kLabelColor, kAlign, kLabelFields };
+            const auto l = fields(
+                *f[kLabel],
+                std::array<std::string_view, kLabelFields>{"text", "fontSize", "color", "align"},
+                where, ".label");
             Label label;
-            if (l.contains("text")) label.text = expand(text(l, "text", where + ".label"), index);
-            label.fontSize = l.contains("fontSize")
-                                 ? integer(l["fontSize"], 1, 1000, where + ".label.fontSize")
-                                 : 14;
-            if (l.contains("color")) label.color = vec3(l["color"], where + ".label.color");
-            label.align = l.contains("align") ? text(l, "align", where + ".label") : "center";
+            if (l[kText]) label.text = expand(text(*l[kText], where, ".label.text"), index);
+            label.fontSize =
+                l[kFontSize] ? integer(*l[kFontSize], 1, 1000, where, ".label.fontSize") : 14;
+            if (l[kLabelColor]) label.color = vec3(*l[kLabelColor], where, ".label.color");
+            label.align = l[kAlign] ? text(*l[kAlign], where, ".label.align") : "center";
             o.setLabel(label);
         }
-        if (e.contains("rect")) o.setRect(rect(e["rect"], where + ".rect"));
-        if (e.contains("camera")) {
-            const json& c = e["camera"];
-            onlyFields(c, {"fov", "near", "far", "background"}, where + ".camera");
+        if (f[kRect]) o.setRect(rect(*f[kRect], where, ".rect"));
+        if (f[kCamera]) {
+            enum { kFov, kNear, kFar, kBackground, kCameraFields };
+            const auto c = fields(
+                *f[kCamera],
+                std::array<std::string_view, kCameraFields>{"fov", "near", "far", "background"},
+                where, ".camera");
             Camera cam;
-            if (c.contains("fov")) cam.fieldOfView = number(c["fov"], where + ".camera.fov");
-            if (c.contains("near")) cam.nearPlane = number(c["near"], where + ".camera.near");
-            if (c.contains("far")) cam.farPlane = number(c["far"], where + ".camera.far");
-            if (c.contains("background"))
-                cam.background = vec3(c["background"], where + ".camera.background");
+            if (c[kFov]) cam.fieldOfView = number(*c[kFov], where, ".camera.fov");
+            if (c[kNear]) cam.nearPlane = number(*c[kNear], where, ".camera.near");
+            if (c[kFar]) cam.farPlane = number(*c[kFar], where, ".camera.far");
+            if (c[kBackground]) cam.background = vec3(*c[kBackground], where, ".camera.background");
             o.camera = cam;
         }
-        if (e.contains("collider")) o.collider = vec3(e["collider"], where + ".collider");
-        if (e.contains("interactable")) o.interactable = flag(e, "interactable", where);
-        o.keepAcrossLoads = e.contains("keepAcrossLoads") && flag(e, "keepAcrossLoads", where);
+        if (f[kCollider]) o.collider = vec3(*f[kCollider], where, ".collider");
+        if (f[kInteractable]) o.interactable = flag(*f[kInteractable], where, ".interactable");
+        o.keepAcrossLoads =
+            f[kKeepAcrossLoads] && flag(*f[kKeepAcrossLoads], where, ".keepAcrossLoads");
         // Only top-level objects move into the next scene.
         if (o.keepAcrossLoads && !topLevel)
             fail(where, "keepAcrossLoads is only for top-level objects");
-        if (e.contains("behaviours")) {
-            if (!e["behaviours"].is_array()) fail(where + ".behaviours", "expected a list");
-            for (auto& b : e["behaviours"]) {
-                std::string named = text(b, where + ".behaviours");
+        if (f[kBehaviours]) {
+            if (!f[kBehaviours]->is_array()) fail(where, ".behaviours", "expected a list");
+            for (auto& b : *f[kBehaviours]) {
+                std::string named = text(b, where, ".behaviours");
                 if (registry && !registry->has(named))
                     fail(where, "unknown behaviour \"" + named + "\"");
                 d.behaviours.push_back(std::move(named));
             }
         }
-        if (e.contains("button")) d.button = readButton(e["button"], where);
-        if (e.contains("children")) {
-            if (!e["children"].is_array()) fail(where + ".children", "expected a list");
-            for (auto& c : e["children"]) read(c, d.children, o.onScreen, false, where, depth + 1);
+        if (f[kButton]) d.button = readButton(*f[kButton], where);
+        if (f[kChildren]) {
+            if (!f[kChildren]->is_array()) fail(where, ".children", "expected a list");
+            for (auto& c : *f[kChildren]) read(c, d.children, o.onScreen, false, where, depth + 1);
         }
         return d;
     }
 
     DefinedButton readButton(const json& b, const std::string& where) const {
-        onlyFields(b, {"target", "behaviour", "call", "arg"}, where + ".button");
-        if (!b.contains("call") || !b["call"].is_string())
-            fail(where + ".button", "expected { \"call\": ... }");
+        enum { kTarget, kBehaviour, kCall, kArg, kButtonFields };
+        const auto got = fields(
+            b, std::array<std::string_view, kButtonFields>{"target", "behaviour", "call", "arg"},
+            where, ".button");
+        if (!got[kCall] || !got[kCall]->is_string())
+            fail(where, ".button", "expected { \"call\": ... }");
         DefinedButton button;
-        if (b.contains("target")) button.target = text(b, "target", where + ".button");
-        if (b.contains("behaviour")) button.behaviour = text(b, "behaviour", where + ".button");
-        button.method = text(b, "call", where + ".button");
-        if (b.contains("arg"))
-            button.arg = integer(b["arg"], INT_MIN, INT_MAX, where + ".button.arg");
+        if (got[kTarget]) button.target = text(*got[kTarget], where, ".button.target");
+        if (got[kBehaviour]) button.behaviour = text(*got[kBehaviour], where, ".button.behaviour");
+        button.method = text(*got[kCall], where, ".button.call");
+        if (got[kArg]) button.arg = integer(*got[kArg], INT_MIN, INT_MAX, where, ".button.arg");
         return button;
     }
 
@@ -240,7 +293,7 @@ struct Reader {
         }
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             fail("top", "expected { \"objects\": [...] }");
-        onlyFields(doc, {"name", "objects"}, "top");
+        fields(doc, std::array<std::string_view, 2>{"name", "objects"}, "top", "");
         try {
             for (auto& entry : doc["objects"]) {
                 if (entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
