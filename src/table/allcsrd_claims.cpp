@@ -7,6 +7,7 @@
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
 #include "table/computer_seats.hpp"
+#include "table/ui_pictures.hpp"
 
 namespace hk {
 
@@ -25,8 +26,6 @@ Vec3 meldStep(int p) {
             return {0, 0, 4};
     }
 }
-
-std::string tilePicture(int faceindex) { return "Pic/UI/" + std::to_string(faceindex); }
 
 }  // namespace
 
@@ -101,7 +100,7 @@ void AllCsrd::claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind cla
     SceneObject* marker = platform().scene().instantiate(*ui.eatencardtemplate, nullptr);
     marker->setPosition(from.position());
     marker->setRotation(from.rotation());
-    marker->setSprite(tilePicture(faceIndex(discard)));
+    marker->setSprite(uiPicture(faceIndex(discard)));
     ui.eatencards.push_back(marker);
 
     if (claim == ClaimKind::chow) {
@@ -163,7 +162,7 @@ void AllCsrd::p1checkothers() {
             for (int k = 0; k < 3; ++k) {
                 if (options.usefulornotarr[2 * k + 1] < 0) continue;
                 // Option k runs from f - 2 + k to f + k.
-                for (int j = 0; j < 3; ++j) pictures[k][j]->setSprite(tilePicture(f - 2 + k + j));
+                for (int j = 0; j < 3; ++j) pictures[k][j]->setSprite(uiPicture(f - 2 + k + j));
                 offer(buttons[k]);
             }
         }

@@ -11,6 +11,7 @@
 #include "table/computer_seats.hpp"
 #include "table/rules/fan_checks.hpp"
 #include "table/rules/listen.hpp"
+#include "table/ui_pictures.hpp"
 
 namespace hk {
 
@@ -108,8 +109,7 @@ void AllCsrd::p1checkall() {
     for (int k = 0; k < options.detecteddsteelind[0] && k < 3; ++k) {
         const int at = options.detecteddsteelind[2 * k + 2];
         std::vector<SceneObject*> pictures = images(*kongs[k]);
-        if (pictures.size() > 1)
-            pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(s.handlist[at])));
+        if (pictures.size() > 1) pictures[1]->setSprite(uiPicture(faceIndex(s.handlist[at])));
         kongs[k]->setActive(true);
     }
     if (options.detecteddsteelind[7] >= 0) ui.Buttonasteel->setActive(true);
@@ -230,12 +230,12 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     button->setRect({x, (top.y - bottom) * ky + kGap, size.w, size.h});
 
     std::vector<SceneObject*> pictures = images(*button);
-    pictures[1]->setSprite("Pic/UI/" + std::to_string(faceIndex(option[0])));
+    pictures[1]->setSprite(uiPicture(faceIndex(option[0])));
     for (size_t k = 2; k < pictures.size(); ++k) {
         // Waits beyond the option's own stay hidden rather than show the template's tile.
         const bool shown = k - 1 < option.size() && k <= 4;
         pictures[k]->setActive(shown);
-        if (shown) pictures[k]->setSprite("Pic/UI/" + std::to_string(option[k - 1]));
+        if (shown) pictures[k]->setSprite(uiPicture(option[k - 1]));
     }
     if (SceneObject* count = firstLabel(*button)) count->setText(std::to_string(remaining));
     button->onClick = [this, orderinhand, optioni] { nowlisten(orderinhand, optioni); };

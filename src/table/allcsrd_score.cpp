@@ -10,6 +10,7 @@
 #include "table/result_hand.hpp"
 #include "table/rules/fan_count.hpp"
 #include "table/rules/fan_settle.hpp"
+#include "table/ui_pictures.hpp"
 
 namespace hk {
 
@@ -30,8 +31,6 @@ void collectLabels(SceneObject& obj, size_t count, std::vector<SceneObject*>& ou
 
 // The result rows: five labels a seat, the seat's name first.
 constexpr size_t kLabelsPerSeat = 5;
-
-std::string digitPicture(int digit) { return "Pic/UI/" + std::to_string(digit); }
 
 }  // namespace
 
@@ -153,8 +152,8 @@ void AllCsrd::showFanPictures(const FanCount& count) {
         if (pictures.size() >= 4) {
             pictures[1]->setSprite(fanPicture(item.table, item.item->number));
             // One digit shows in the units place; the tens keep the template's picture.
-            if (item.value > 9) pictures[2]->setSprite(digitPicture(item.value / 10 % 10));
-            pictures[3]->setSprite(digitPicture(item.value % 10));
+            if (item.value > 9) pictures[2]->setSprite(uiPicture(item.value / 10 % 10));
+            pictures[3]->setSprite(uiPicture(item.value % 10));
         }
         // The name and the fan as written numerals: the digit pictures read as hand tiles.
         if (SceneObject* name = picture->find("Name")) name->setText(std::string(item.item->name));

@@ -8,6 +8,7 @@
 #include "platform/scene_object.hpp"
 #include "table/rules/player.hpp"
 #include "table/rules/tiles.hpp"
+#include "table/ui_pictures.hpp"
 
 namespace hk {
 
@@ -117,7 +118,7 @@ void showWinningHand(SceneObject& row, const std::vector<ShownGroup>& groups, in
             if (at >= slots.size()) break;
             SceneObject& s = *slots[at++];
             s.setRect({x, tile.y, tile.w, tile.h});
-            s.setSprite("Pic/UI/" + std::to_string(face));
+            s.setSprite(uiPicture(face));
             s.setActive(true);
             if (mark && g.winning && face == winFace && !marked) {
                 const Rect m = mark->rect();
