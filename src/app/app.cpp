@@ -304,7 +304,10 @@ int App::setUp() {
 bool App::followScene(std::ostream& problem) {
     Scene& scene = runtime_->scene();
     if (&scene == shownScene_ && scene.name() == shownSceneName_) return true;
-    if (shownScene_) sceneChange_ = SceneChange{scene.name(), frameStart_, seconds()};
+    if (shownScene_) {
+        sceneChange_ = SceneChange{scene.name(), frameStart_, seconds()};
+        textures_->beginScene();
+    }
     shownScene_ = &scene;
     shownSceneName_ = scene.name();
     trimAt_ = frameStart_ + kTrimAfterScene;
@@ -635,6 +638,7 @@ void App::drawFrame() {
              " ms after the change began (loaded in " +
              std::to_string(ms(sceneChange_->loaded - sceneChange_->began)) + " ms)");
         sceneChange_.reset();
+        textures_->releaseUndrawn();
     }
 }
 
@@ -736,6 +740,7 @@ nlohmann::json App::state() {
                    {"canvasRedraws", renderer_->stats().canvasRedraws},
                    {"partialUpdates", renderer_->stats().partialUpdates},
                    {"stillPartRedraws", renderer_->stats().stillPartRedraws}};
+    s["pictures"] = textures_->held();
     return s;
 }
 

@@ -38,6 +38,7 @@ TextureCache::TextureCache(std::string assetDir)
 TextureCache::~TextureCache() {
     for (auto& [offset, tex] : byPackOffset_) glDeleteTextures(1, &tex.id);
     for (auto& [path, tex] : byPngPath_) glDeleteTextures(1, &tex.id);
+    for (auto& [key, tex] : made_) glDeleteTextures(1, &tex.id);
 }
 
 std::optional<std::array<int, 2>> TextureCache::size(const std::string& resourcePath) const {
@@ -51,16 +52,50 @@ std::optional<std::array<int, 2>> TextureCache::size(const std::string& resource
 const Texture* TextureCache::get(const std::string& resourcePath, bool minified) {
     if (resourcePath.empty()) return nullptr;
     auto it = byPath_.find(resourcePath);
-    if (it != byPath_.end() && (!it->second || it->second->mipmapped || !minified))
+    if (it != byPath_.end() && (!it->second || it->second->mipmapped || !minified)) {
+        if (it->second) it->second->drawnIn = scene_;
         return it->second;
+    }
     Texture* tex = nullptr;
     if (const PicturePack::Entry* e = pack_ ? pack_->find(resourcePath) : nullptr)
         tex = fromPack(*e, minified);
     else
         tex = fromPng(resourcePath);
     if (!tex && warn) warn("cannot read picture " + assetDir_ + "/" + resourcePath + ".png");
+    if (tex) tex->drawnIn = scene_;
     byPath_[resourcePath] = tex;
     return tex;
+}
+
+const Texture& TextureCache::made(const std::string& key, const std::function<Image()>& make) {
+    Texture& tex = made_[key];
+    tex.drawnIn = scene_;
+    if (tex.id) return tex;
+    Image image = make();
+    tex.width = image.width;
+    tex.height = image.height;
+    tex.mipmapped = true;
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    uploadWithMipmaps(image);
+    return tex;
+}
+
+void TextureCache::releaseUndrawn() {
+    // Paths of pictures that cannot be read stay known, so that each is reported once.
+    std::erase_if(byPath_, [&](const auto& entry) {
+        return entry.second && entry.second->drawnIn != scene_;
+    });
+    auto release = [&](auto& textures) {
+        std::erase_if(textures, [&](auto& entry) {
+            if (entry.second.drawnIn == scene_) return false;
+            glDeleteTextures(1, &entry.second.id);
+            return true;
+        });
+    };
+    release(byPackOffset_);
+    release(byPngPath_);
+    release(made_);
 }
 
 // A picture first drawn at its own size gets its smaller levels once it is drawn smaller.

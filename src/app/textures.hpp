@@ -17,6 +17,7 @@ struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
     bool mipmapped = false;
+    unsigned drawnIn = 0;  // the last scene that drew it (TextureCache::beginScene)
 };
 
 // Uploads a picture with its smaller levels into the bound texture, filtered for minifying.
@@ -38,6 +39,16 @@ class TextureCache {
     const Texture* get(const std::string& resourcePath, bool minified = true);
     // The size of a picture without uploading it, when the pack knows it.
     std::optional<std::array<int, 2>> size(const std::string& resourcePath) const;
+    // A picture the program makes (a label's text), by a key of its own, made and uploaded
+    // with its smaller levels when first asked for.
+    const Texture& made(const std::string& key, const std::function<Image()>& make);
+    // A scene left behind keeps no pictures of its own in memory: those not drawn since
+    // beginScene() are let go by releaseUndrawn() (called once the new scene is drawn) and
+    // uploaded again when next drawn.
+    void beginScene() { ++scene_; }
+    void releaseUndrawn();
+    // How many pictures are uploaded.
+    size_t held() const { return byPackOffset_.size() + byPngPath_.size() + made_.size(); }
     std::function<void(const std::string&)> warn;
 
   private:
@@ -49,6 +60,8 @@ class TextureCache {
     std::map<std::string, Texture*, std::less<>> byPath_;  // nullptr: cannot be read
     std::map<uint64_t, Texture> byPackOffset_;
     std::map<std::string, Texture, std::less<>> byPngPath_;
+    std::map<std::string, Texture, std::less<>> made_;
+    unsigned scene_ = 0;
 };
 
 }  // namespace hk::app

@@ -99,26 +99,13 @@ std::vector<WorldItem> collectWorldItems(Scene& scene, const SceneObject* highli
 WorldRenderer::WorldRenderer(TextureCache& textures, GlyphAtlas& glyphs)
     : textures_(textures), glyphs_(glyphs), program_(kVertex, kFragment) {}
 
-WorldRenderer::~WorldRenderer() {
-    for (auto& [text, tex] : labels_) glDeleteTextures(1, &tex.id);
-}
-
-const Texture& WorldRenderer::labelTexture(const std::string& text) {
-    if (auto it = labels_.find(text); it != labels_.end()) return it->second;
-    constexpr int kLabelPixels = 64;
-    Image image = glyphs_.rasterize(text, kLabelPixels);
-    Texture& tex = labels_[text];
-    tex.width = image.width;
-    tex.height = image.height;
-    glGenTextures(1, &tex.id);
-    glBindTexture(GL_TEXTURE_2D, tex.id);
-    uploadWithMipmaps(image);
-    return tex;
-}
+WorldRenderer::~WorldRenderer() = default;
 
 // The label is fitted into the face with a margin, keeping the text's proportions.
 void WorldRenderer::drawLabel(const WorldItem& item) {
-    const Texture& tex = labelTexture(item.label);
+    constexpr int kLabelPixels = 64;
+    const Texture& tex =
+        textures_.made(item.label, [&] { return glyphs_.rasterize(item.label, kLabelPixels); });
     auto length = [&](int col) {
         const float* c = &item.model.m[size_t(col) * 4];
         return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);

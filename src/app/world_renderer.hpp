@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -57,11 +56,9 @@ class WorldRenderer {
     void drawPart(const Mesh& mesh, const Vec3& tint, float alpha, const Texture* tex,
                   bool mirrored);
     void drawLabel(const WorldItem& item);
-    const Texture& labelTexture(const std::string& text);
 
     TextureCache& textures_;
     GlyphAtlas& glyphs_;
-    std::map<std::string, Texture> labels_;
     ShapeMeshes meshes_;
     GlProgram program_;
 };

@@ -712,6 +712,33 @@ def case_table_redraws(args):
               f"at {mx:.0f},{my:.0f}, the first at {off[:3]}")
 
 
+def case_scenes_again(args):
+    """A scene left lets go of its pictures and labels, and one entered again makes them anew:
+    the start menu and the game room, each seen a second time after the town, hold as many
+    pictures as the first time, and the room (its tables' labels, its pictures) looks the same
+    (the menu's saying changes from one visit to the next)."""
+    if not needs_game_assets(args):
+        return SKIP
+    c = Case(args, "scenes_again")
+    write_store(c.s.store_path(), saveenery=5)
+    seen = ["wait 0.5", "screenshot menu{k}.png", "state menu{k}.json",
+            "clickon Canvas/Start", "until scene GameRoom 20", "wait 0.5",
+            "screenshot room{k}.png", "state room{k}.json",
+            "clickon Door", "until scene Walking 20", "wait 0.5", "state town{k}.json",
+            "clickon Canvas/Pan1/Backmenu", "until scene 0 20"]
+    c.run([line.format(k=k) for k in (1, 2) for line in seen] + ["quit"], "--seed", "3")
+    for place in ("menu", "room"):
+        first, again = c.s.state(f"{place}1.json"), c.s.state(f"{place}2.json")
+        check(first["pictures"] == again["pictures"],
+              f"{place}: {first['pictures']} pictures the first time, {again['pictures']} again")
+    a, b = (c.s.image(f"room{k}.png").convert("RGB") for k in (1, 2))
+    differing = sum(1 for p, q in zip(a.getdata(), b.getdata()) if p != q)
+    check(differing == 0, f"room: {differing} pixels differ the second time")
+    town, room = c.s.state("town1.json"), c.s.state("room1.json")
+    check(town["pictures"] < room["pictures"] + c.s.state("menu1.json")["pictures"],
+          f"the town holds {town['pictures']} pictures, as many as the menu and the room")
+
+
 def case_resize(args):
     """One table session whose window is grown and shrunk a hundred times, to odd shapes too,
     while tiles fly: the program lives on, the display shows the frame drawn at each new size,
@@ -877,6 +904,7 @@ CASES = {
     "table": case_table, "table_shapes": case_table_shapes, "gameroom": case_gameroom,
     "town": case_town, "introduction": case_introduction, "shake_key": case_shake_key,
     "resize": case_resize, "keys": case_keys, "table_redraws": case_table_redraws,
+    "scenes_again": case_scenes_again,
 }
 
 
