@@ -619,8 +619,8 @@ void App::drawFrame() {
     if (!notice_.empty())
         for (CanvasCommand& c : noticeBanner(notice_, width_, height_)) overlay.push_back(c);
     auto shown = renderer_->render(scene, width_, height_, seconds(), drawnHighlight_, overlay,
-                                   lastFrameKept);
-    window_->present(shown[0], shown[1], shown[2], shown[3]);
+                                   lastFrameKept, window_->showsPictureParts());
+    window_->present(shown);
     if (renderer_->stats().stillRedraws != stillRedrawsSeen_) {
         stillRedrawsSeen_ = renderer_->stats().stillRedraws;
         trimAt_ = std::max(trimAt_, frameStart_ + kTrimAfterStill);

@@ -265,6 +265,24 @@ void CanvasRenderer::copy(GLuint texture, int width, int height) {
     drawLayer(texture, width, height, false);
 }
 
+void CanvasRenderer::copy(GLuint texture, int width, int height,
+                          const std::vector<std::array<int, 4>>& boxes) {
+    if (boxes.empty()) return;
+    program_.use();
+    program_.set("uScreen", float(width), float(height));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    CanvasCommand whole;
+    // Each box samples the texels under it; the first row is the bottom of the picture.
+    batchFor(kLayer, texture);
+    float w = float(width), h = float(height);
+    for (const auto& [x, y, bw, bh] : boxes)
+        addQuad({float(x), float(y), float(bw), float(bh)}, float(x) / w, float(y + bh) / h,
+                float(x + bw) / w, float(y) / h, whole);
+    flush();
+}
+
 void CanvasRenderer::drawLayer(GLuint texture, int width, int height, bool blend) {
     program_.use();
     program_.set("uScreen", float(width), float(height));

@@ -53,6 +53,8 @@ class CanvasRenderer {
     // box applies): a copy through the program already built, where a blit would make the
     // driver build programs of its own.
     void copy(GLuint texture, int width, int height);
+    // The same inside each of `boxes` (window pixels), in one draw and without the scissor.
+    void copy(GLuint texture, int width, int height, const std::vector<std::array<int, 4>>& boxes);
 
   private:
     struct QuadVertex {

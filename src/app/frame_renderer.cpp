@@ -23,7 +23,9 @@ void createTarget(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, bool 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenTextures(1, &color);
     glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized, so that the driver may keep the pixels as a window's words (blue, green, red,
+    // alpha in memory): a part of the frame shown from a picture is read back as it is.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -38,8 +40,7 @@ void createTarget(GLuint& fbo, GLuint& color, GLuint& depth, int w, int h, bool 
         throw std::runtime_error("the OpenGL driver cannot render into an offscreen picture");
 }
 
-// Whole pixels: x, y, width, height.
-using PixelBox = std::array<int, 4>;
+using PixelBox = FrameRenderer::PixelBox;
 
 bool overlap(const PixelBox& a, const PixelBox& b) {
     return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
@@ -176,10 +177,10 @@ void FrameRenderer::putBackUnder() {
     saved_.clear();
 }
 
-std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, double now,
-                                         const SceneObject* highlighted,
-                                         const std::vector<CanvasCommand>& overlay,
-                                         bool lastFrameKept) {
+std::vector<FramePart> FrameRenderer::render(Scene& scene, int width, int height, double now,
+                                             const SceneObject* highlighted,
+                                             const std::vector<CanvasCommand>& overlay,
+                                             bool lastFrameKept, bool showFromPicture) {
     if (width != width_ || height != height_) {
         resize(width, height);
         lastFrameKept = false;
@@ -256,15 +257,27 @@ std::array<int, 4> FrameRenderer::render(Scene& scene, int width, int height, do
 
     // A back buffer that still holds the last frame needs only what changed since then. The
     // frame is the still picture (with the moving items in it now) under the on-screen
-    // layer, put together in the back buffer itself.
-    if (!lastFrameKept) regions = {whole};
-    PixelRect shown{};
-    for (const PixelRect& region : regions) {
-        composeInto(0, region);
-        shown = unite(shown, region);
+    // layer, put together in the back buffer itself, all parts in one copy. A part the layer
+    // leaves bare is the still picture as it is: a window that shows parts of a picture
+    // shows it from there, and the back buffer lags behind there until a whole frame.
+    std::vector<PixelBox> boxes{pixelBox(whole)};
+    if (lastFrameKept) {
+        boxes.clear();
+        for (const PixelRect& region : regions) boxes.push_back(pixelBox(region));
+        boxes = disjointBoxes(std::move(boxes));
     }
+    std::vector<FramePart> shown;
+    std::vector<PixelBox> composed;
+    for (const PixelBox& box : boxes) {
+        bool bare = std::none_of(canvas_.painted().begin(), canvas_.painted().end(),
+                                 [&](const PixelRect& p) { return overlap(pixelBox(p), box); });
+        bool fromPicture = showFromPicture && lastFrameKept && bare;
+        shown.push_back({box, fromPicture ? still_.fbo : 0});
+        if (!fromPicture) composed.push_back(box);
+    }
+    composeInto(0, composed);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return pixelBox(lastFrameKept ? shown : whole);
+    return shown;
 }
 
 // The moving items over the still picture, their depth tested against its depth; what they
@@ -327,47 +340,53 @@ std::array<int, 4> FrameRenderer::pixelBox(const PixelRect& r) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The frame inside `region`, drawn into `fbo`: the still picture (with the moving items in
-// it), the on-screen layer over it. Returns the pixels written.
-std::array<int, 4> FrameRenderer::composeInto(GLuint fbo, const PixelRect& region) {
-    auto box = pixelBox(region);
-    auto [x0, y0, w, h] = box;
-    if (w <= 0 || h <= 0) return box;
-    copyColor(still_.color, fbo, box);
+// Boxes that overlap become the box around them, so that each pixel is put together and
+// shown once; empty ones go.
+std::vector<FrameRenderer::PixelBox> FrameRenderer::disjointBoxes(std::vector<PixelBox> boxes) {
+    std::erase_if(boxes, [](const PixelBox& b) { return b[2] <= 0 || b[3] <= 0; });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (overlap(boxes[i], boxes[j])) {
+                    int x0 = std::min(boxes[i][0], boxes[j][0]);
+                    int y0 = std::min(boxes[i][1], boxes[j][1]);
+                    int x1 = std::max(boxes[i][0] + boxes[i][2], boxes[j][0] + boxes[j][2]);
+                    int y1 = std::max(boxes[i][1] + boxes[i][3], boxes[j][1] + boxes[j][3]);
+                    boxes[i] = {x0, y0, x1 - x0, y1 - y0};
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+    }
+    return boxes;
+}
+
+// The frame inside `boxes` (not overlapping), drawn into `fbo`: the still picture (with the
+// moving items in it), the on-screen layer over it.
+void FrameRenderer::composeInto(GLuint fbo, const std::vector<PixelBox>& boxes) {
+    if (boxes.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width_, height_);
+    canvas_.copy(still_.color, width_, height_, boxes);
     glEnable(GL_SCISSOR_TEST);
     // The on-screen layer is clear outside what it painted, which would leave the pixels there
     // as they are: only the rest costs a draw.
-    glViewport(0, 0, width_, height_);
     const std::vector<PixelRect>& painted = canvas_.painted();
-    for (size_t i = 0; i < painted.size(); ++i) {
-        auto [ux, uy, uw, uh] = pixelBox(painted[i]);
-        GLint cx0 = std::max(x0, ux), cy0 = std::max(y0, uy);
-        GLint cx1 = std::min(x0 + w, ux + uw), cy1 = std::min(y0 + h, uy + uh);
-        if (cx1 <= cx0 || cy1 <= cy0) continue;
-        glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-        if (ui_.fbo) {
-            canvas_.composite(ui_.color, width_, height_);
-        } else {
-            const LayerBox& kept = uiBoxes_[i];
-            canvas_.compositePart(uiKept_.color, uiKeptWidth_, uiKeptHeight_, kept.window, kept.x,
-                                  kept.y, width_, height_);
+    for (const auto& [x0, y0, w, h] : boxes)
+        for (size_t i = 0; i < painted.size(); ++i) {
+            auto [ux, uy, uw, uh] = pixelBox(painted[i]);
+            GLint cx0 = std::max(x0, ux), cy0 = std::max(y0, uy);
+            GLint cx1 = std::min(x0 + w, ux + uw), cy1 = std::min(y0 + h, uy + uh);
+            if (cx1 <= cx0 || cy1 <= cy0) continue;
+            glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+            if (ui_.fbo) {
+                canvas_.composite(ui_.color, width_, height_);
+            } else {
+                const LayerBox& kept = uiBoxes_[i];
+                canvas_.compositePart(uiKept_.color, uiKeptWidth_, uiKeptHeight_, kept.window,
+                                      kept.x, kept.y, width_, height_);
+            }
         }
-    }
-    glDisable(GL_SCISSOR_TEST);
-    return box;
-}
-
-// A copy of pixels between pictures of the window's size drawn through the on-screen layer's
-// program: the driver's own blit would build programs of its own, which costs a first frame
-// much more than the copy.
-void FrameRenderer::copyColor(GLuint fromTexture, GLuint toFbo, const std::array<int, 4>& box) {
-    auto [x0, y0, w, h] = box;
-    glBindFramebuffer(GL_FRAMEBUFFER, toFbo);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, w, h);
-    glViewport(0, 0, width_, height_);
-    canvas_.copy(fromTexture, width_, height_);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -510,7 +529,7 @@ Image FrameRenderer::lastFrame() {
     Target frame;
     if (width_ > 0 && height_ > 0) {
         createTarget(frame.fbo, frame.color, frame.depth, width_, height_, false);
-        composeInto(frame.fbo, {0, 0, float(width_), float(height_)});
+        composeInto(frame.fbo, {{0, 0, width_, height_}});
     }
     Image image;
     image.width = width_;

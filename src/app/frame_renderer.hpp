@@ -8,6 +8,7 @@
 #include "app/canvas_renderer.hpp"
 #include "app/layer_split.hpp"
 #include "app/png_io.hpp"
+#include "app/window.hpp"
 #include "app/world_items.hpp"
 #include "app/world_renderer.hpp"
 
@@ -26,13 +27,18 @@ class FrameRenderer {
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+    // Whole pixels: x, y, width, height, origin bottom-left.
+    using PixelBox = std::array<int, 4>;
+
     // Draws into the window's back buffer; `overlay` is painted over the scene's own canvas.
     // When the back buffer still holds the last frame shown (`lastFrameKept`), only what
-    // changed is copied into it. Returns the part of the back buffer written: x, y, width,
-    // height in pixels, origin bottom-left.
-    std::array<int, 4> render(Scene& scene, int width, int height, double now,
-                              const SceneObject* highlighted,
-                              const std::vector<CanvasCommand>& overlay, bool lastFrameKept);
+    // changed is copied into it. Returns the parts to show (not overlapping), each from the
+    // back buffer or, with `showFromPicture` (the window can show parts of a picture), from
+    // the still picture where nothing is drawn over it.
+    std::vector<FramePart> render(Scene& scene, int width, int height, double now,
+                                  const SceneObject* highlighted,
+                                  const std::vector<CanvasCommand>& overlay, bool lastFrameKept,
+                                  bool showFromPicture);
     // The last frame as drawn, rows from the top.
     Image lastFrame();
 
@@ -69,9 +75,9 @@ class FrameRenderer {
     void putBackUnder();
     void copyBoxes(const Target& from, const Target& to, const std::vector<SavedBox>& boxes,
                    bool toUnder);
-    std::array<int, 4> composeInto(GLuint fbo, const PixelRect& region);
+    void composeInto(GLuint fbo, const std::vector<PixelBox>& boxes);
+    static std::vector<PixelBox> disjointBoxes(std::vector<PixelBox> boxes);
     std::array<int, 4> pixelBox(const PixelRect& r) const;
-    void copyColor(GLuint fromTexture, GLuint toFbo, const std::array<int, 4>& box);
     // Window pixels covered by the items' boxes; nothing when one reaches behind the camera.
     std::optional<PixelRect> screenBounds(const std::vector<const WorldItem*>& items,
                                           const CameraView& view, const Rect& viewport) const;

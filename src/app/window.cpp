@@ -1,11 +1,14 @@
 #include "app/window.hpp"
 
+// GLX's headers take OpenGL's first: with the entry points that app/gl.hpp declares.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/glx.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -100,6 +103,18 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
     if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
         x11Display_ = info.info.x11.display;
         x11Window_ = info.info.x11.window;
+        // The server's size is asked once; after that each change of it comes as an event
+        // of the window's structure, which SDL hands on when asked to.
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (XGetGeometry(static_cast<Display*>(x11Display_), x11Window_, &root, &x, &y, &w, &h,
+                         &border, &depth)) {
+            serverWidth_ = int(w);
+            serverHeight_ = int(h);
+        }
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(&Window::watchEvent, this);
     }
     // A software renderer pays for every pixel it copies: on X11 it can show just the part of a
     // frame that changed.
@@ -116,26 +131,106 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
                             reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
                 if (copySubBuffer_) watchRefusedCopies(dpy);
             }
+            if (copySubBuffer_) preparePuts();
         }
 }
 
+// The driver's copy of a part waits for the server to have taken it (XSync), a round trip a
+// frame, and copies the box around all parts. Where the window's pixels are 32-bit words of
+// 8-bit red, green and blue, each part is read back in that layout (from the back buffer or
+// the frame's picture) and put without shared memory, which needs no wait: the server takes
+// the requests in order after the driver's own.
+void Window::preparePuts() {
+    Display* dpy = static_cast<Display*>(x11Display_);
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(dpy, x11Window_, &attrs) || !attrs.visual) return;
+    const Visual& v = *attrs.visual;
+    // The driver puts the same words into a window of either class.
+    if ((v.c_class != TrueColor && v.c_class != DirectColor) ||
+        (attrs.depth != 24 && attrs.depth != 32) || v.red_mask != 0xff0000 ||
+        v.green_mask != 0xff00 || v.blue_mask != 0xff)
+        return;
+    int formats = 0;
+    XPixmapFormatValues* list = XListPixmapFormats(dpy, &formats);
+    bool words = false;
+    for (int i = 0; i < formats; ++i)
+        if (list[i].depth == attrs.depth) words = list[i].bits_per_pixel == 32;
+    if (list) XFree(list);
+    if (!words) return;
+    putGc_ = XCreateGC(dpy, x11Window_, 0, nullptr);
+    putDepth_ = attrs.depth;
+}
+
+void Window::putParts(const std::vector<FramePart>& parts) {
+    // A part is read and put in strips of rows, which bounds the memory a large part takes.
+    constexpr size_t kStripPixels = 32 * 1024;
+    Display* dpy = static_cast<Display*>(x11Display_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (const FramePart& part : parts) {
+        auto [x, y, w, h] = part.box;
+        if (w <= 0 || h <= 0) continue;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, part.picture);
+        size_t row = size_t(w);
+        int stripRows = int(std::max<size_t>(1, kStripPixels / row));
+        for (int sy = y; sy < y + h; sy += stripRows) {
+            int n = std::min(stripRows, y + h - sy);
+            readRows_.resize(row * size_t(n));
+            putRows_.resize(row * size_t(n));
+            // The window's own words: the driver copies them as they are.
+            glReadPixels(x, sy, w, n, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readRows_.data());
+            // The frame's rows go up from the bottom, the window's down from the top.
+            for (size_t r = 0; r < size_t(n); ++r)
+                std::memcpy(&putRows_[r * row], &readRows_[(size_t(n) - 1 - r) * row],
+                            row * sizeof(uint32_t));
+            XImage image{};
+            image.width = w;
+            image.height = n;
+            image.format = ZPixmap;
+            image.data = reinterpret_cast<char*>(putRows_.data());
+            image.byte_order = LSBFirst;
+            image.bitmap_unit = 32;
+            image.bitmap_bit_order = LSBFirst;
+            image.bitmap_pad = 32;
+            image.depth = putDepth_;
+            image.bytes_per_line = w * 4;
+            image.bits_per_pixel = 32;
+            image.red_mask = 0xff0000;
+            image.green_mask = 0xff00;
+            image.blue_mask = 0xff;
+            XInitImage(&image);
+            XPutImage(dpy, x11Window_, static_cast<GC>(putGc_), &image, 0, 0, x,
+                      frameHeight_ - sy - n, unsigned(w), unsigned(n));
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    XFlush(dpy);
+}
+
 Window::~Window() {
+    if (putGc_) XFreeGC(static_cast<Display*>(x11Display_), static_cast<GC>(putGc_));
+    if (x11Display_) SDL_DelEventWatch(&Window::watchEvent, this);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
+int Window::watchEvent(void* self, SDL_Event* event) {
+    auto* window = static_cast<Window*>(self);
+    if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    if (x.type == ConfigureNotify && x.xconfigure.window == window->x11Window_ &&
+        x.xconfigure.width > 0 && x.xconfigure.height > 0) {
+        window->serverWidth_ = x.xconfigure.width;
+        window->serverHeight_ = x.xconfigure.height;
+    }
+    return 0;
+}
+
 void Window::drawableSize(int& width, int& height) const {
-    if (x11Display_) {
-        ::Window root = 0;
-        int x = 0, y = 0;
-        unsigned w = 0, h = 0, border = 0, depth = 0;
-        if (XGetGeometry(static_cast<Display*>(x11Display_), x11Window_, &root, &x, &y, &w, &h,
-                         &border, &depth)) {
-            width = int(w);
-            height = int(h);
-            return;
-        }
+    if (serverWidth_ > 0) {
+        width = serverWidth_;
+        height = serverHeight_;
+        return;
     }
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
@@ -161,12 +256,28 @@ bool Window::beginFrame(int width, int height) {
     return frameKept_;
 }
 
-void Window::present(int x, int y, int width, int height) {
-    bool whole = x <= 0 && y <= 0 && width >= frameWidth_ && height >= frameHeight_;
-    if (!copySubBuffer_ || !frameKept_ || whole)
+void Window::present(const std::vector<FramePart>& parts) {
+    int x0 = frameWidth_, y0 = frameHeight_, x1 = 0, y1 = 0;
+    bool wholeBackBuffer = false;
+    for (const FramePart& part : parts) {
+        auto [x, y, w, h] = part.box;
+        if (w <= 0 || h <= 0) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x + w);
+        y1 = std::max(y1, y + h);
+        wholeBackBuffer = wholeBackBuffer || (part.picture == 0 && x <= 0 && y <= 0 &&
+                                              w >= frameWidth_ && h >= frameHeight_);
+    }
+    bool whole = x0 <= 0 && y0 <= 0 && x1 >= frameWidth_ && y1 >= frameHeight_;
+    // Parts put by the program may leave the back buffer behind elsewhere: it is swapped only
+    // when one part is all of it.
+    if (!copySubBuffer_ || !frameKept_ || (putGc_ ? wholeBackBuffer : whole))
         SDL_GL_SwapWindow(window_);
-    else if (width > 0 && height > 0)
-        copySubBuffer_(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x, y, width, height);
+    else if (putGc_)
+        putParts(parts);
+    else if (x1 > x0 && y1 > y0)
+        copySubBuffer_(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x0, y0, x1 - x0, y1 - y0);
     shownWidth_ = frameWidth_;
     shownHeight_ = frameHeight_;
     shownLost_ = false;

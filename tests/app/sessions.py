@@ -690,7 +690,7 @@ def case_table_redraws(args):
         "until player1turn 1 | shown Canvas/Pass | shown Canvas/Eat 60", "wait 1",
         "point Trace", "windowshot parts_shown.png", "screenshot parts.png", "state parts.json",
         "resize 1000 600", "wait 0.3", "resize 1280 720", "wait 0.5",
-        "screenshot whole.png", "state whole.json", "quit",
+        "screenshot whole.png", "windowshot whole_shown.png", "state whole.json", "quit",
     ]
     out = c.run(lines, "--mode", "1", "--seed", "11")
     parts, whole = c.s.state("parts.json"), c.s.state("whole.json")
@@ -705,8 +705,12 @@ def case_table_redraws(args):
         return [(x, y) for y in range(720) for x in range(1280)
                 if a[x, y] != b[x, y] and (abs(x - mx) > 45 or abs(y - my) > 45)]
 
+    # Parts may be shown from the frame's own picture while the back buffer lags behind: the
+    # whole frame shown after the resize must not bring back what the back buffer held.
     for first, second, what in (("parts.png", "whole.png", "a whole redraw"),
-                                ("parts.png", "parts_shown.png", "what the display shows")):
+                                ("parts.png", "parts_shown.png", "what the display shows"),
+                                ("parts.png", "whole_shown.png", "what the display shows after "
+                                 "the resize")):
         off = differ_off_marker(first, second)
         check(not off, f"{len(off)} pixels of the frame differ from {what} away from the marker "
               f"at {mx:.0f},{my:.0f}, the first at {off[:3]}")
