@@ -228,10 +228,11 @@ class AllCsrd : public Behaviour {
     // An object's own picture, then the pictures among its children, in child order.
     static std::vector<SceneObject*> images(SceneObject& obj);
 
-    // Whether each seat holds two or more tiles of the discard in play, counted once as it lands
-    // (-1: not known), so that the kong and pong checks of the many seats that hold fewer need not
-    // read their hands. An answered prompt forgets the counts: every claim and win answers one,
-    // and only they change a hand while a discard is in play. They count for that tile only.
+    // Whether each seat holds two or more tiles of the discard in play and has not declared ready,
+    // found once as it lands (-1: not known), so that the kong and pong checks of the many seats
+    // that cannot claim it so need not read their hands. An answered prompt forgets the counts:
+    // every claim and win answers one, and only they change a hand while a discard is in play. They
+    // count for that tile only.
     std::array<int8_t, 5> discardPairs_ = {-1, -1, -1, -1, -1};
     int discardPairsTile_ = -1;
     void countDiscardPairs();

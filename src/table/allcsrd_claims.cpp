@@ -13,6 +13,8 @@ namespace hk {
 
 namespace {
 
+constexpr int kDeclaredReady = 3;  // a seat's listenind once it has declared
+
 // The direction in which a seat's meld runs away from its slot.
 Vec3 meldStep(int p) {
     switch (p) {
@@ -130,9 +132,14 @@ void AllCsrd::choosetoup(Seat p, int ind1, int ind2) {
 
 void AllCsrd::countDiscardPairs() {
     discardPairsTile_ = turn.activecard;
-    for (int p = 1; p <= 4; ++p)
+    for (int p = 1; p <= 4; ++p) {
+        const player& s = seat(Seat(p));
+        // A declared seat makes no kong or pong of a discard: its hand is not read.
         discardPairs_[static_cast<size_t>(p)] =
-            p == turn.activeplayer ? -1 : (seat(Seat(p)).copiesOf(activeTile()) >= 2 ? 1 : 0);
+            p == turn.activeplayer
+                ? -1
+                : (s.listenind != kDeclaredReady && s.copiesOf(activeTile()) >= 2);
+    }
 }
 
 // Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat
