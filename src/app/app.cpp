@@ -289,7 +289,6 @@ int App::setUp() {
     if (!sceneReady) return kExitCannotRun;
     // Meanwhile the first frame is drawn: SDL starts no other subsystem from here on.
     audio_->openMeanwhile();
-    heldStore_->release();
     // The window's own size refits the scene's cameras when it is not the one asked for.
     applySettings();
     refreshScreenSize();
@@ -459,6 +458,8 @@ void App::keepSaving() {
 // here: the progress is written as one save point. At the table its money is what the last
 // settled hand left, so quitting mid-hand neither wins nor escapes a loss.
 void App::saveOnExit() {
+    // A script may end the game before its first frame.
+    heldStore_->release();
     SceneObject* data = runtime_->scene().find("AllGameData");
     auto* progress = data ? data->get<Allgamedatanodestory>() : nullptr;
     if (progress) progress->savePoint();
@@ -627,6 +628,9 @@ void App::drawFrame() {
     }
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
+        // The game runs: what the first scene wrote reaches the file now, not before the
+        // frame, which would wait for the disk.
+        heldStore_->release();
         coolHeap();
         note("hkmahjong: first frame drawn " + std::to_string(int(seconds() * 1000)) +
              " ms after start");

@@ -185,8 +185,23 @@ def case_table_mid_hand(args):
           f"the hand under way changed the saved progress: {stored}")
 
 
+def case_quit_at_once(args):
+    """What the first scene wrote is held until the first frame is shown; a game whose script
+    ends it before that frame still ran, and keeps it (entering the table took energy)."""
+    folder = Path(args.work) / "quit_at_once"
+    folder.mkdir(parents=True, exist_ok=True)
+    store = str(folder / "progress.db")
+    write_store(store, savemoney="5000", saveenery=8)
+    with Display(args.xvfb_bin, "quit_at_once") as display:
+        game = Game(args, display, folder, ["quit"], store, "table",
+                    scene_args=["--mode", "1"])
+        check(game.finish() == 0, f"exit: {game.output()}")
+    stored = read_store(store)
+    check(stored["saveenery"] == 7, f"the table's energy was not kept: {stored}")
+
+
 CASES = {"close_saves": case_close_saves, "second_copy": case_second_copy,
-         "table_mid_hand": case_table_mid_hand}
+         "table_mid_hand": case_table_mid_hand, "quit_at_once": case_quit_at_once}
 
 
 def main():
