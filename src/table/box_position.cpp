@@ -1,6 +1,7 @@
 #include "table/box_position.hpp"
 
 #include <array>
+#include <cstring>
 
 #include "platform/platform.hpp"
 #include "platform/scene_lookup.hpp"
@@ -28,6 +29,28 @@ constexpr std::array<float, BoxPosition::kPathPoints> kUsualFractions = [] {
     return t;
 }();
 
+// A point's x, height and z worked out side by side, each lane as the single number would be:
+// base + slope * t * factor, where the height's factor is 1 - t (its arc is peak * t * (1 - t))
+// and x's and z's is 1, which leaves slope * t exactly as it is.
+using Lanes = float __attribute__((vector_size(16)));
+struct UsualPoint {
+    alignas(16) std::array<float, 4> t, factor;
+};
+constexpr std::array<UsualPoint, BoxPosition::kPathPoints> kUsualPoints = [] {
+    std::array<UsualPoint, BoxPosition::kPathPoints> points{};
+    for (int i = 0; i < BoxPosition::kPathPoints; ++i) {
+        const float t = kUsualFractions[i];
+        points[i] = {{t, t, t, t}, {1, 1 - t, 1, 1}};
+    }
+    return points;
+}();
+
+Lanes lanes(const std::array<float, 4>& values) {
+    Lanes v;
+    std::memcpy(&v, values.data(), sizeof v);
+    return v;
+}
+
 }  // namespace
 
 void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
@@ -39,14 +62,18 @@ void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     // fields are read once: each point written could otherwise have changed them.
     const int points = thelength;
     const float peak = moves ? 4 * heightmax : 0;
-    const auto point = [&](int i, float t) {
-        posarray[i] = {from.x + dx * t, targetp.y + peak * t * (1 - t), from.z + dz * t};
-    };
     if (points == kPathPoints) {
-        for (int i = 0; i < kPathPoints; ++i) point(i, kUsualFractions[i]);
+        const Lanes base = {from.x, targetp.y, from.z, 0};
+        const Lanes slope = {dx, peak, dz, 0};
+        for (int i = 0; i < kPathPoints; ++i) {
+            const Lanes p = base + slope * lanes(kUsualPoints[i].t) * lanes(kUsualPoints[i].factor);
+            posarray[i] = {p[0], p[1], p[2]};
+        }
     } else {
-        for (int i = 0; i < points; ++i)
-            point(i, static_cast<float>(i) / static_cast<float>(points - 1));
+        for (int i = 0; i < points; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(points - 1);
+            posarray[i] = {from.x + dx * t, targetp.y + peak * t * (1 - t), from.z + dz * t};
+        }
     }
     nextmove = forwhat;
     finalpos = targetp;

@@ -45,6 +45,26 @@ TEST_F(PiecesTable, AFlightShowsSixArcPointsThenLandsAndReportsOnce) {
     }
 }
 
+// The points are the arc's formula to the last bit, whichever way the tile flies (the three
+// coordinates are worked out side by side).
+TEST_F(PiecesTable, AFlightsPointsAreTheArcsFormulaExactly) {
+    const struct {
+        Vec3 from, to;
+    } cases[] = {{{-30.25f, 1.8f, 21.5f}, {12.5f, 4.6f, -33.1f}},
+                 {{47, 4.6f, -9.7f}, {-0.3f, -2.05f, 40.5f}}};
+    for (const auto& c : cases) {
+        piece(0).setPosition(c.from);
+        box(0).drawmove(c.to, Arrival::discard);
+        const float peak = 4 * box(0).heightmax;
+        for (int i = 0; i < BoxPosition::kPathPoints; ++i) {
+            const float t = static_cast<float>(i) / 5.0f;
+            const Vec3 expected{c.from.x + (c.to.x - c.from.x) * t, c.to.y + peak * t * (1 - t),
+                                c.from.z + (c.to.z - c.from.z) * t};
+            EXPECT_EQ(box(0).posarray[i], expected) << i;
+        }
+    }
+}
+
 TEST_F(PiecesTable, ANewFlightReplacesOneUnderWaySoTheTileArrivesOnce) {
     SceneObject& trace = *runtime->scene().find("Trace");
     const Vec3 away{99, 99, 99}, first{10, 3, 0}, second{-20, 3, 5};
