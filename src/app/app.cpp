@@ -226,10 +226,16 @@ int App::setUp() {
 
     assetDir_ = chooseAssetDir(options_.assetDir);
     sceneDir_ = chooseSceneDir(options_.sceneDir);
-    if (std::string missing = findMissingManifestAsset(assetDir_); !missing.empty()) {
-        err_ << "hkmahjong: missing asset: " << missing << " (in " << assetDir_ << ")\n";
-        return kExitCannotRun;
-    }
+    // Every picture and sound listed must be there. The few hundred lookups are made while
+    // the window opens; a missing one is said instead of anything else, window or not.
+    auto manifestCheck =
+        std::async(std::launch::async, [dir = assetDir_] { return findMissingManifestAsset(dir); });
+    auto assetMissing = [&] {
+        std::string missing = manifestCheck.get();
+        if (!missing.empty())
+            err_ << "hkmahjong: missing asset: " << missing << " (in " << assetDir_ << ")\n";
+        return !missing.empty();
+    };
 
     if (std::string error; !log_.open(error)) warn(error + "; the log goes nowhere");
     seed_ = options_.seed ? *options_.seed : seedFromClock();
@@ -273,10 +279,11 @@ int App::setUp() {
                                            options_.width, options_.height, settings_.fullscreen);
     } catch (const WindowError& e) {
         releaseWarnings(false);
-        err_ << "hkmahjong: " << e.what() << "\n";
+        if (!assetMissing()) err_ << "hkmahjong: " << e.what() << "\n";
         return kExitCannotRun;
     }
     releaseWarnings(true);
+    if (assetMissing()) return kExitCannotRun;
 
     auto [font, face] = fontSearch.get();
     if (!font) {
