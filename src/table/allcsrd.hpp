@@ -176,7 +176,7 @@ class AllCsrd : public Behaviour {
     Vec3 meldPlace(Seat p, int m, int k) const;
     void announceMeld(Seat p, ClaimKind claim);
     void writeMeldRow(Seat p, int m, GroupKind kind);
-    void claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind claim);
+    void claimDiscard(Seat p, std::initializer_list<int> handpositions, ClaimKind claim);
     // Robbing a kong: whether seat p waits on acard's face; the offer after a kong; the robbed
     // tile leaving its kong again when the rob is taken.
     int checkrobwin(Seat p, Tile acard) const;

@@ -61,7 +61,7 @@ void AllCsrd::writeMeldRow(Seat p, int m, GroupKind kind) {
 // Seat p takes the discard in play with its hand tiles at `handpositions` (ascending). Kongs fly
 // the discard onto the meld's second tile, pongs and chows to its third place; on arrival the
 // turn cycle goes on with p's replacement draw or its discard.
-void AllCsrd::claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind claim) {
+void AllCsrd::claimDiscard(Seat p, std::initializer_list<int> handpositions, ClaimKind claim) {
     player& s = seat(p);
     const int discard = turn.activecard;
     const bool kong = claim == ClaimKind::kong;
@@ -76,7 +76,7 @@ void AllCsrd::claimDiscard(Seat p, std::vector<int> handpositions, ClaimKind cla
     meld.reserve(handpositions.size() + 1);
     // Positions shift down as the tiles before them leave the hand.
     for (size_t k = 0; k < handpositions.size(); ++k) {
-        const int at = handpositions[k] - static_cast<int>(k);
+        const int at = handpositions.begin()[k] - static_cast<int>(k);
         const int tile = s.handlist[at];
         s.handlist.erase(s.handlist.begin() + at);
         meld.push_back(tile);

@@ -1,6 +1,7 @@
 // The count of a win at the table: its items and fan, the result panel with one picture per item,
 // the payments between the seats, the achievement and the human's money.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -148,12 +149,16 @@ void AllCsrd::showFanPictures(const FanCount& count) {
             part->setRect({r.x * fit, r.y * fit, r.w * fit, r.h * fit});
         }
         if (smallscreen) picture->setScale({0.5f, 0.5f, 1});
-        std::vector<SceneObject*> pictures = images(*picture);
-        if (pictures.size() >= 4) {
-            pictures[1]->setSprite(fanPicture(item.table, item.item->number));
+        // The item's picture, then the tens and the units of its value: the first three images.
+        std::array<SceneObject*, 3> pictures{};
+        size_t found = 0;
+        for (const auto& part : picture->children())
+            if (found < pictures.size() && part->shape == "image") pictures[found++] = part.get();
+        if (found == pictures.size()) {
+            pictures[0]->setSprite(fanPicture(item.table, item.item->number));
             // One digit shows in the units place; the tens keep the template's picture.
-            if (item.value > 9) pictures[2]->setSprite(uiPicture(item.value / 10 % 10));
-            pictures[3]->setSprite(uiPicture(item.value % 10));
+            if (item.value > 9) pictures[1]->setSprite(uiPicture(item.value / 10 % 10));
+            pictures[2]->setSprite(uiPicture(item.value % 10));
         }
         // The name and the fan as written numerals: the digit pictures read as hand tiles.
         if (SceneObject* name = picture->find("Name")) name->setText(std::string(item.item->name));
