@@ -13,6 +13,9 @@
 namespace hk::app {
 
 namespace {
+// The atlas starts at the first size, which holds the texts of a scene or two, and grows to
+// the largest when it is full; a full atlas of the largest size starts over.
+constexpr int kFirstAtlasSize = 512;
 constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;
 }  // namespace
@@ -85,7 +88,7 @@ std::shared_ptr<GlyphAtlas::Face> GlyphAtlas::openFace(const FontFile& font) {
     return face;
 }
 
-GlyphAtlas::GlyphAtlas(std::shared_ptr<Face> face) : ft_(std::move(face)) {
+GlyphAtlas::GlyphAtlas(std::shared_ptr<Face> face) : ft_(std::move(face)), size_(kFirstAtlasSize) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -98,11 +101,10 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<Face> face) : ft_(std::move(face)) {
 GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &texture_); }
 
 void GlyphAtlas::clear() {
-    std::vector<uint8_t> zeros(size_t(kAtlasSize) * kAtlasSize, 0);
+    std::vector<uint8_t> zeros(size_t(size_) * size_t(size_), 0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
     glyphs_.clear();
     penX_ = penY_ = rowHeight_ = 0;
 }
@@ -133,12 +135,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint, int pixelSize) {
     g.top = slot->bitmap_top;
     g.advance = float(slot->advance.x) / 64.0f;
     if (g.width > 0 && g.height > 0) {
-        if (penX_ + g.width + kPadding > kAtlasSize) {
+        if (penX_ + g.width + kPadding > size_) {
             penX_ = 0;
             penY_ += rowHeight_ + kPadding;
             rowHeight_ = 0;
         }
-        if (penY_ + g.height + kPadding > kAtlasSize) {
+        if (penY_ + g.height + kPadding > size_) {
+            size_ = std::min(2 * size_, kAtlasSize);
             clear();
             wasReset_ = true;
         }
@@ -148,10 +151,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint, int pixelSize) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE,
                         bmp.buffer);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        g.u0 = float(penX_) / kAtlasSize;
-        g.v0 = float(penY_) / kAtlasSize;
-        g.u1 = float(penX_ + g.width) / kAtlasSize;
-        g.v1 = float(penY_ + g.height) / kAtlasSize;
+        g.u0 = float(penX_) / float(size_);
+        g.v0 = float(penY_) / float(size_);
+        g.u1 = float(penX_ + g.width) / float(size_);
+        g.v1 = float(penY_ + g.height) / float(size_);
         penX_ += g.width + kPadding;
         rowHeight_ = std::max(rowHeight_, g.height);
     }

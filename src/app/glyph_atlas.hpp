@@ -12,7 +12,8 @@
 namespace hk::app {
 
 // Glyphs of one font face rendered by FreeType into a single-channel texture, each glyph
-// once per pixel size. When the texture is full it starts again from empty and says so.
+// once per pixel size. When the texture is full it starts again from empty, twice as large
+// while it may grow, and says so.
 class GlyphAtlas {
   public:
     struct Glyph {
@@ -45,6 +46,7 @@ class GlyphAtlas {
     std::shared_ptr<Face> ft_;
     GLuint texture_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    int size_;  // of the texture, in pixels each way
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     bool wasReset_ = false;
 };
