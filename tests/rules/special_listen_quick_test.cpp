@@ -1,6 +1,7 @@
 // The quick tests that let the ready-hand analysis pass the special hands by: each may answer
-// "maybe" for a hand without options, but never turns away a hand that has some. Seeded random
-// hands, and hands built near each special form, which are ready far more often.
+// "maybe" for a hand without options, but never turns away a hand that has some; the one for
+// unrelated tiles answers exactly. Seeded random hands, and hands built near each special form,
+// which are ready far more often.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,10 +71,9 @@ TEST(SpecialListenQuick, NeverTurnsAwayAHandWithOptions) {
         if (hand.empty()) continue;
         const KindCounts held(hand);
         ReadyOptions unrelated, pairs, orphans;
-        if (unrelatedOptions(hand, unrelated)) {
-            ++ready[0];
-            ASSERT_TRUE(mayHoldUnrelated(held)) << "round " << round;
-        }
+        const bool unrelatedready = unrelatedOptions(hand, unrelated);
+        ready[0] += unrelatedready ? 1 : 0;
+        ASSERT_EQ(mayHoldUnrelated(held), unrelatedready) << "round " << round;
         if (sevenPairsOptions(hand, pairs)) {
             ++ready[1];
             ASSERT_TRUE(mayHoldSevenPairs(held)) << "round " << round;

@@ -1,5 +1,6 @@
 #include "table/rules/listen_reach.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -81,38 +82,64 @@ constexpr uint8_t workreach(FaceCounts c, int faces, bool honours) {
 class SuitIndex {
   public:
     constexpr SuitIndex() {
-        // ways[face][left]: the counts of faces face..8 adding up to `left` or less.
+        // skip[face][left][c]: the indexes passed over by a count of c at this face with `left`
+        // tiles still to place; ways[face][left]: the counts of faces face..8 adding up to `left`
+        // or less.
+        std::array<std::array<std::array<int, kMaxCopies + 1>, kMostSuitTiles + 1>, kSuitFaces>
+            skip{};
         std::array<std::array<int, kMostSuitTiles + 1>, kSuitFaces + 1> ways{};
         ways[kSuitFaces].fill(1);
         for (int face = kSuitFaces - 1; face >= 0; --face) {
             for (int left = 0; left <= kMostSuitTiles; ++left) {
                 for (int c = 0; c <= kMaxCopies && c <= left; ++c) {
-                    skip_[face][left][c] = ways[face][left];
+                    skip[face][left][c] = ways[face][left];
                     ways[face][left] += ways[face + 1][left - c];
                 }
             }
         }
         size_ = ways[0][kMostSuitTiles];
+        // The index is the sum of the skips face by face; the faces are taken in two runs, each
+        // looked up at once by its counts as digits of base 5. (Counts that add up to more than
+        // 14 are never asked for: their entries only stay in range.)
+        const auto share = [&skip](int first, int faces, int digits, int& left) {
+            int index = 0;
+            for (int face = first; face < first + faces; ++face, digits /= 5) {
+                const int c = std::min(digits % 5, left);
+                index += skip[face][left][c];
+                left -= c;
+            }
+            return index;
+        };
+        for (int digits = 0; digits < kLowDigits; ++digits) {
+            int left = kMostSuitTiles;
+            const int index = share(0, kLowFaces, digits, left);
+            low_[digits] = static_cast<uint32_t>(index) << 4 | static_cast<uint32_t>(left);
+        }
+        for (int left = 0; left <= kMostSuitTiles; ++left) {
+            for (int digits = 0; digits < kHighDigits; ++digits) {
+                int rest = left;
+                high_[left][digits] = share(kLowFaces, kSuitFaces - kLowFaces, digits, rest);
+            }
+        }
     }
 
     constexpr int size() const { return size_; }
 
     // Counts of at most 4 adding up to at most 14 only.
     int of(const FaceCounts& counts) const {
-        int index = 0, left = kMostSuitTiles;
-        // Unrolled: every hand the analysis sees looks up its three suits here.
-#pragma GCC unroll 9
-        for (int face = 0; face < kSuitFaces; ++face) {
-            const int c = counts[face];
-            index += skip_[face][left][c];
-            left -= c;
-        }
-        return index;
+        const int lowdigits =
+            counts[0] + 5 * (counts[1] + 5 * (counts[2] + 5 * (counts[3] + 5 * counts[4])));
+        const int highdigits = counts[5] + 5 * (counts[6] + 5 * (counts[7] + 5 * counts[8]));
+        const uint32_t low = low_[static_cast<size_t>(lowdigits)];
+        return static_cast<int>(low >> 4) + high_[low & 15u][static_cast<size_t>(highdigits)];
     }
 
   private:
-    // The indexes passed over by a count of c at this face with `left` tiles still to place.
-    std::array<std::array<std::array<int, kMaxCopies + 1>, kMostSuitTiles + 1>, kSuitFaces> skip_{};
+    static constexpr int kLowFaces = 5, kLowDigits = 3125, kHighDigits = 625;
+    // Of faces 0..4: their share of the index, then (low 4 bits) the tiles left for the rest.
+    std::array<uint32_t, kLowDigits> low_{};
+    // Of faces 5..8, by the tiles left for them: their share of the index.
+    std::array<std::array<int, kHighDigits>, kMostSuitTiles + 1> high_{};
     int size_ = 0;
 };
 
@@ -120,7 +147,8 @@ class SuitIndex {
 // thousand steps) and remembered per thread.
 // Counts of at most 4, at most 14 tiles.
 uint8_t suitreach(const FaceCounts& counts) {
-    static constexpr SuitIndex index;
+    // Too large a table for every compiler to work out at compile time: built on first use.
+    static const SuitIndex index;
     thread_local std::vector<uint8_t> memo(static_cast<size_t>(index.size()), 0);
     const int at = index.of(counts);
     uint8_t& reach = memo[static_cast<size_t>(at)];

@@ -51,6 +51,7 @@ struct KindCounts {
         uint8_t* const slots = reinterpret_cast<uint8_t*>(&counts);
         uint64_t packedsizes = 0, faces = 0, oddfaces = 0;
         bool other = false;
+#pragma GCC unroll 2
         for (int id : tiles) {
             if (static_cast<unsigned>(id) >= kFirstFlower) {
                 other = true;

@@ -160,18 +160,26 @@ bool mayHoldThirteenOrphans(const KindCounts& held) {
 
 bool mayHoldSevenPairs(const KindCounts& held) { return !moreThanTwo(held.oddheld); }
 
+namespace {
+
+constexpr uint64_t kSuitSlots = (uint64_t{1} << 27) - 1;
+
+// Of the faces `suits` (bits 9 * kind + face number, suits only), those fewer than 3 apart from
+// another of their suit, all suits at once: a shift must not cross into the next suit.
+constexpr uint64_t nearFaces(uint64_t suits) {
+    constexpr uint64_t kNumber1 = 0x40201, kNumber9 = kNumber1 << 8;
+    return suits & (((suits << 1) & ~kNumber1) | ((suits << 2) & ~(kNumber1 * 3)) |
+                    ((suits >> 1) & ~kNumber9) | ((suits >> 2) & ~(kNumber9 * 3 >> 1)));
+}
+
+}  // namespace
+
 bool mayHoldUnrelated(const KindCounts& held) {
     // Faces are bits 9 * kind + face number, as `held` has them; `all(c)` is a mask of every bit
     // when c holds, else none.
     const auto all = [](bool c) { return -static_cast<uint64_t>(c); };
-    // Faces of a suit fewer than 3 apart, all suits at once: a shift must not cross into the next
-    // suit.
-    constexpr uint64_t kSuits = (uint64_t{1} << 27) - 1;
-    constexpr uint64_t kNumber1 = 0x40201, kNumber9 = kNumber1 << 8;
-    const uint64_t suits = held.held & kSuits;
-    const uint64_t near =
-        suits & (((suits << 1) & ~kNumber1) | ((suits << 2) & ~(kNumber1 * 3)) |
-                 ((suits >> 1) & ~kNumber9) | ((suits >> 2) & ~(kNumber9 * 3 >> 1)));
+    const uint64_t suits = held.held & kSuitSlots;
+    const uint64_t near = nearFaces(suits);
     // A discard changes one suit, so only one may hold near faces or more than 4 tiles: the one
     // test that turns most hands away, taken first.
     int faulty = 0;
@@ -199,7 +207,21 @@ bool mayHoldUnrelated(const KindCounts& held) {
         const uint64_t suitnear = near & suitbits;
         allowed &= suitnear | all(suitnear == 0);
     }
-    return possible & (allowed != 0);
+    if (!(possible & (allowed != 0))) return false;
+    // The few hands left are looked at discard by discard: one passes when the 13 tiles it leaves
+    // show at least 12 faces (none three times, at most one twice), no suit holds more than 4 of
+    // them and no two faces of a suit are fewer than 3 apart.
+    for (uint64_t faces = allowed; faces != 0; faces &= faces - 1) {
+        const int slot = std::countr_zero(faces);
+        const int kind = slot / 9;
+        const int last = held.counts[static_cast<size_t>(kind)][static_cast<size_t>(slot % 9)] == 1;
+        if (distinct - last < 12) continue;
+        const uint64_t rest = held.held & ~(static_cast<uint64_t>(last) << slot);
+        bool small = true;
+        for (int suit = 0; suit < 3; ++suit) small &= held.sizes[suit] - (suit == kind) <= 4;
+        if (small && nearFaces(rest & kSuitSlots) == 0) return true;
+    }
+    return false;
 }
 
 bool thirteenOrphansOptions(std::span<const int> hand, ReadyOptions& options) {

@@ -29,9 +29,9 @@ bool unrelatedOptions(std::span<const int> hand, ReadyOptions& options);
 bool mayHoldThirteenOrphans(const KindCounts& held);
 // Seven pairs leave at most two faces held an odd number of times.
 bool mayHoldSevenPairs(const KindCounts& held);
-// The hand must show at least 12 faces, and one discard must take part in every fault: the face
-// held three times or one of two held twice, and in every suit of 5 tiles or with faces fewer than
-// 3 apart.
+// Exactly whether unrelated tiles give an option: the hand shows at least 12 faces, and some
+// discard takes part in every fault (the face held three times or one of two held twice, every
+// suit of 5 tiles or with faces fewer than 3 apart) and leaves none.
 bool mayHoldUnrelated(const KindCounts& held);
 
 }  // namespace hk
