@@ -182,13 +182,15 @@ constexpr int firstRow(unsigned rows) { return rows == 0 ? -1 : std::countr_zero
 constexpr RowFacts rowFacts(const WinArray& w, bool withMasks = true) {
     // The rows by type code and by kind code (any other code in the last slot).
     std::array<unsigned, 8> byType{}, byKind{};
-    unsigned flagged = 0, ends = 0, chowEnds = 0;
+    unsigned flagged = 0, ends = 0, chowEnds = 0, kinds = 0;
     RowFacts f;
     for (int r = 0; r < kGroups; ++r) {
         const WinRow& g = w[r];
         const unsigned bit = 1u << r;
         byType[std::min(static_cast<unsigned>(type(g)), 7u)] |= bit;
-        byKind[std::min(static_cast<unsigned>(kind(g)), 7u)] |= bit;
+        const unsigned kindslot = std::min(static_cast<unsigned>(kind(g)), 7u);
+        byKind[kindslot] |= bit;
+        kinds |= 1u << kindslot;
         flagged |= g[2] == 1 ? bit : 0;
         ends |= (asBit(number(g) == 0) | asBit(number(g) == 8)) << r;
         chowEnds |= (holdsBit(g, 0) | holdsBit(g, 8)) << r;
@@ -204,7 +206,7 @@ constexpr RowFacts rowFacts(const WinArray& w, bool withMasks = true) {
     f.honours = byKind[3] | byKind[4];
     f.winds = byKind[3];
     f.dragons = byKind[4];
-    for (unsigned k = 0; k < 8; ++k) f.kinds |= asBit(byKind[k] != 0) << k;
+    f.kinds = kinds;
     f.ends = ends;
     f.touchesEnds = (f.chows & chowEnds) | (~f.chows & kAllRows & ends);
     if (withMasks) f.masks = suitMasks(w);

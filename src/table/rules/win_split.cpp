@@ -188,8 +188,9 @@ void allCompleteReadings(const FaceCounts& counts, int n, std::vector<SuitReadin
 }
 
 // Every complete reading of one suit, held in place: no suit of at most 14 tiles has more than 10.
+// Left uninitialised on purpose: only the first `count` readings are ever read.
 struct SuitReadings {
-    std::array<SuitReading, 10> list{};
+    std::array<SuitReading, 10> list;
     int8_t count = 0;
 
     std::span<const SuitReading> all() const { return {list.data(), static_cast<size_t>(count)}; }
@@ -428,8 +429,8 @@ void winReadings(const std::vector<int>& winlist, int drawthrow, RuleSet rules,
                 std::array<WinRow, kMaxGroups> tried;  // as built, all concealed
                 size_t first = 0, triedcount = 0;
                 for (size_t g = 0; g < readings[at].rowcount; ++g) {
+                    if (!holdsFace(readings[at].rows[g], winningkind, winningnumber)) continue;
                     const WinRow row = readings[at].rows[g];
-                    if (!holdsFace(row, winningkind, winningnumber)) continue;
                     const auto triedend = tried.begin() + static_cast<long>(triedcount);
                     if (std::find(tried.begin(), triedend, row) != triedend) continue;
                     if (triedcount == 0) {
