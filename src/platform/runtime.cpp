@@ -26,6 +26,7 @@ Runtime::Runtime(Options options)
     scenes_ = std::make_unique<SceneManager>(*platform_, registry_,
                                              requireSceneDir(std::move(options.sceneDir)));
     platform_->scenes = scenes_.get();
+    scenes_->keepDefinitions(options.keepSceneDefinitions);
     scenes_->current().onDestroy = [this](SceneObject* o) { scheduler_.cancelOwner(o); };
 }
 

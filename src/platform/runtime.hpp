@@ -28,6 +28,8 @@ class Runtime {
         std::unique_ptr<KeyValueStore> store;  // defaults to a MemoryStore
         std::unique_ptr<Audio> audio;          // defaults to the recording Audio
         std::unique_ptr<Device> device;        // defaults to Device(seed)
+        // Each scene's definition read once in the process (SceneManager::keepDefinitions).
+        bool keepSceneDefinitions = false;
     };
     explicit Runtime(Options options);
     ~Runtime();

@@ -113,7 +113,9 @@ void SceneManager::loadDefinition(const std::string& name, const std::string& so
     for (auto& c : scene_->root().children())
         if (c->keepAcrossLoads) kept.push_back(c->name());
     // Built completely before the old scene goes, so a bad file leaves the game as it was.
-    BuiltScene built = buildScene(source, json, registry_, kept);
+    BuiltScene built = keepDefinitions_
+                           ? KeptDefinitions::process().build(source, json, registry_, kept)
+                           : buildScene(source, json, registry_, kept);
     replaceWith(std::move(built.root), name);
     startAll(built.behaviours);
 }

@@ -114,6 +114,9 @@ class SceneManager {
 
     // Builds a scene from a definition text (tests use it for small crafted scenes).
     void loadFromText(const std::string& name, const std::string& json);
+    // Read each definition once in the process and build it from what was read at every load
+    // (KeptDefinitions); by default each load reads its text.
+    void keepDefinitions(bool on) { keepDefinitions_ = on; }
 
     const std::string& sceneDir() const { return sceneDir_; }
 
@@ -128,6 +131,7 @@ class SceneManager {
     std::string sceneDir_;
     std::unique_ptr<Scene> scene_;
     std::string pending_;
+    bool keepDefinitions_ = false;
 };
 
 }  // namespace hk

@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -406,52 +405,35 @@ BuiltScene buildScene(const std::string& source, const SceneDefinition& definiti
     return std::move(b.out);
 }
 
-namespace {
-
-// The definitions read in this process, by file: a scene loaded again (the next table of a
-// run over many seeds, the town entered once more) is built without reading its text again.
-class DefinitionCache {
-  public:
-    std::shared_ptr<const SceneDefinition> find(const std::string& source,
-                                                const std::string& text) {
-        const std::lock_guard lock(mutex_);
-        for (const Entry& e : entries_)
-            if (e.source == source && e.text == text) return e.definition;
-        return nullptr;
-    }
-    void keep(const std::string& source, const std::string& text,
-              std::shared_ptr<const SceneDefinition> definition) {
-        const std::lock_guard lock(mutex_);
-        std::erase_if(entries_, [&](const Entry& e) { return e.source == source; });
-        if (entries_.size() >= kKept) entries_.erase(entries_.begin());
-        entries_.push_back({source, text, std::move(definition)});
-    }
-
-  private:
-    // More than the game's scenes; a file rewritten under the same name replaces its entry.
-    static constexpr size_t kKept = 16;
-    struct Entry {
-        std::string source, text;
-        std::shared_ptr<const SceneDefinition> definition;
-    };
-    std::mutex mutex_;
-    std::vector<Entry> entries_;
-};
-
-DefinitionCache& definitions() {
-    static DefinitionCache cache;
-    return cache;
-}
-
-}  // namespace
-
 BuiltScene buildScene(const std::string& source, const std::string& json,
                       const BehaviourRegistry& registry, const std::vector<std::string>& kept) {
-    std::shared_ptr<const SceneDefinition> definition = definitions().find(source, json);
+    return buildScene(source, *readSceneDefinition(source, json, &registry, kept), registry, kept);
+}
+
+std::shared_ptr<const SceneDefinition> KeptDefinitions::find(const std::string& source,
+                                                             const std::string& text) {
+    const std::lock_guard lock(mutex_);
+    for (const Entry& e : entries_)
+        if (e.source == source && e.text == text) return e.definition;
+    return nullptr;
+}
+
+void KeptDefinitions::keep(const std::string& source, const std::string& text,
+                           std::shared_ptr<const SceneDefinition> definition) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.source == source; });
+    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+    entries_.push_back({source, text, std::move(definition)});
+}
+
+BuiltScene KeptDefinitions::build(const std::string& source, const std::string& json,
+                                  const BehaviourRegistry& registry,
+                                  const std::vector<std::string>& kept) {
+    std::shared_ptr<const SceneDefinition> definition = find(source, json);
     if (!definition) {
         try {
             definition = readSceneDefinition(source, json, &registry, {});
-            definitions().keep(source, json, definition);
+            keep(source, json, definition);
         } catch (const std::runtime_error&) {
             // The fault may lie in an entry an object kept from the last scene stands in for:
             // read as the scene is loaded now, for its own fault or none.
@@ -459,6 +441,11 @@ BuiltScene buildScene(const std::string& source, const std::string& json,
         }
     }
     return buildScene(source, *definition, registry, kept);
+}
+
+KeptDefinitions& KeptDefinitions::process() {
+    static KeptDefinitions definitions;
+    return definitions;
 }
 
 }  // namespace hk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,7 @@ struct SceneDefinition {
 
 // Parses a scene definition (see docs/scene-format.md). Top-level entries named in `kept`
 // are skipped: an object kept from an earlier scene stands in for them. Throws
-// std::runtime_error naming `source` and the fault. Each text is read once in a process:
-// loading it again builds the scene from what was read.
+// std::runtime_error naming `source` and the fault.
 BuiltScene buildScene(const std::string& source, const std::string& json,
                       const BehaviourRegistry& registry, const std::vector<std::string>& kept);
 
@@ -51,5 +51,30 @@ std::shared_ptr<const SceneDefinition> readSceneDefinition(const std::string& so
                                                            const std::vector<std::string>& kept);
 BuiltScene buildScene(const std::string& source, const SceneDefinition& definition,
                       const BehaviourRegistry& registry, const std::vector<std::string>& kept);
+
+// Definitions read once and kept, by file name and text (at most 16), for runs that load the
+// same scenes again and again: the tables of a run over many seeds, one to a thread. The same
+// text loaded again is built from what was read, with the same result and the same faults as
+// buildScene. The table's definition takes about 650 KB, which the window does without.
+class KeptDefinitions {
+  public:
+    BuiltScene build(const std::string& source, const std::string& json,
+                     const BehaviourRegistry& registry, const std::vector<std::string>& kept);
+    // The one every thread of the process shares.
+    static KeptDefinitions& process();
+
+  private:
+    std::shared_ptr<const SceneDefinition> find(const std::string& source, const std::string& text);
+    void keep(const std::string& source, const std::string& text,
+              std::shared_ptr<const SceneDefinition> definition);
+    // More than the game's scenes; a file rewritten under the same name replaces its entry.
+    static constexpr size_t kKept = 16;
+    struct Entry {
+        std::string source, text;
+        std::shared_ptr<const SceneDefinition> definition;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
 
 }  // namespace hk

@@ -103,6 +103,8 @@ Runtime::Options TableSim::options(uint64_t seed, SilentAudio*& audio) {
     o.seed = seed;
     o.sceneDir = gameDataDir() + "/scenes";
     o.store = std::make_unique<MemoryStore>();
+    // A run over many seeds makes one table after another, each loading the same two scenes.
+    o.keepSceneDefinitions = true;
     auto silent = std::make_unique<SilentAudio>();
     audio = silent.get();
     o.audio = std::move(silent);

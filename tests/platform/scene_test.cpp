@@ -202,9 +202,10 @@ void expectEveryField(Scene& s) {
     EXPECT_TRUE(go.onClick);
 }
 
-// A text is read once in a process; every load builds its own objects and behaviours from
+// A kept text is read once in a process; every load builds its own objects and behaviours from
 // what was read, whatever the last scene built from it went through since.
 TEST_F(SceneTest, ASceneLoadedAgainIsBuiltAfreshFromItsDefinition) {
+    rt.scenes().keepDefinitions(true);
     rt.scenes().loadFromText("every", kEveryField);
     expectEveryField(rt.scene());
     Probe* firstBox = rt.scene().find("Box0")->get<Probe>();
@@ -235,7 +236,9 @@ TEST_F(SceneTest, ASceneLoadedAgainIsBuiltAfreshFromItsDefinition) {
     EXPECT_EQ(rt.scene().root().children().size(), 5u);
 
     // A behaviour this game does not know is named, although another game read the text.
-    Runtime other(options());
+    Runtime::Options keeping = options();
+    keeping.keepSceneDefinitions = true;
+    Runtime other(std::move(keeping));
     EXPECT_THROW(other.scenes().loadFromText("every", kEveryField), std::runtime_error);
     // Another text under the same name is read anew.
     rt.scenes().loadFromText("every", R"({"objects": [{"name": "Only", "sprite": "Pic/S/2"}]})");
