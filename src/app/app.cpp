@@ -257,7 +257,7 @@ int App::setUp() {
     });
     // The game's services and its first scene are made on a thread of their own while SDL
     // opens the window and the GL context, which takes the longest. The sound device opens
-    // once the window is open (clips asked for before then wait for it).
+    // once the first frame is shown (clips asked for before then wait for it).
     auto audio = std::make_unique<MixerAudio>(
         assetDir_, [this](const std::string& w) { warn(w); }, MixerAudio::Opening::Later);
     audio_ = audio.get();
@@ -294,8 +294,6 @@ int App::setUp() {
     auto [sceneReady, sceneProblem] = booting.get();
     err_ << sceneProblem;
     if (!sceneReady) return kExitCannotRun;
-    // Meanwhile the first frame is drawn: SDL starts no other subsystem from here on.
-    audio_->openMeanwhile();
     // The window's own size refits the scene's cameras when it is not the one asked for.
     applySettings();
     refreshScreenSize();
@@ -638,6 +636,9 @@ void App::drawFrame() {
         // The game runs: what the first scene wrote reaches the file now, not before the
         // frame, which would wait for the disk.
         heldStore_->release();
+        // After the first frame: loading the sound library maps some 25 files, which holds up
+        // the page faults of this thread's drawing. SDL starts no other subsystem from here on.
+        audio_->openMeanwhile();
         coolHeap();
         note("hkmahjong: first frame drawn " + std::to_string(int(seconds() * 1000)) +
              " ms after start");

@@ -127,8 +127,12 @@ void MixerAudio::open() {
 
 bool MixerAudio::settle(bool wait) {
     if (settled_) return true;
-    if (!opening_.joinable() || (!wait && !openingEnded_)) return false;
-    opening_.join();
+    if (!wait && !(opening_.joinable() && openingEnded_)) return false;
+    // Asked before the opening began, it is done here.
+    if (opening_.joinable())
+        opening_.join();
+    else
+        open();
     settled_ = true;
     std::vector<std::pair<std::string, float>> waiting;
     waiting.swap(waiting_);

@@ -46,7 +46,8 @@ class MixerAudio : public Audio {
     // window is open by then.
     void openMeanwhile();
     void playOneShot(const std::string& clip, float volume = 1.0f) override;
-    // Waits until the device is open (or known not to open).
+    // Waits until the device is open (or known not to open), opening it now if its opening
+    // has not begun.
     bool silent() {
         settle(true);
         return !open_;

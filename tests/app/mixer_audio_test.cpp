@@ -101,17 +101,23 @@ TEST_F(MixerAudioTest, QuietDeviceRestsAndWakesForTheNextClip) {
 TEST_F(MixerAudioTest, ClipsAskedForBeforeTheDeviceOpensPlayOnceItIs) {
     writeWav(dir / "Sound" / "2" / "1.wav", 0.3);
     writeWav(dir / "Sound" / "tap.wav", 0.1);
-    MixerAudio audio(
-        dir.string(), [&](const std::string& w) { warnings.push_back(w); },
-        MixerAudio::Opening::Later);
-    audio.playOneShot("Sound/2/1", 0.5f);
-    audio.openMeanwhile();
-    audio.playOneShot("Sound/tap");
-    EXPECT_FALSE(audio.silent());
-    EXPECT_EQ(audio.lastLevel(true), 64);
-    EXPECT_EQ(audio.lastLevel(false), 128);
-    EXPECT_GT(audio.loadedBytes(), 0u);
-    EXPECT_EQ(audio.played().size(), 2u);
+    auto warn = [&](const std::string& w) { warnings.push_back(w); };
+    {
+        MixerAudio audio(dir.string(), warn, MixerAudio::Opening::Later);
+        audio.playOneShot("Sound/2/1", 0.5f);
+        audio.openMeanwhile();
+        audio.playOneShot("Sound/tap");
+        EXPECT_FALSE(audio.silent());
+        EXPECT_EQ(audio.lastLevel(true), 64);
+        EXPECT_EQ(audio.lastLevel(false), 128);
+        EXPECT_GT(audio.loadedBytes(), 0u);
+        EXPECT_EQ(audio.played().size(), 2u);
+    }
+    // Asked about before its opening began, the device opens then.
+    MixerAudio asked(dir.string(), warn, MixerAudio::Opening::Later);
+    asked.playOneShot("Sound/tap", 0.5f);
+    EXPECT_FALSE(asked.silent());
+    EXPECT_EQ(asked.lastLevel(false), 64);
     EXPECT_TRUE(warnings.empty());
 }
 
