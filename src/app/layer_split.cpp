@@ -28,6 +28,8 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, doubl
     forced_ = false;
     ++generation_;
     trackAt_.clear();
+    movingAt_.clear();
+    result.still.reserve(items.size());
     for (const WorldItem& item : items) {
         auto [it, added] = tracks_.try_emplace(item.object);
         Track& t = it->second;
@@ -38,9 +40,10 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items, doubl
             t.item = item;
             noteStillChange(t, result);
             result.still.push_back(&item);
-            continue;
+        } else {
+            follow(t, item, true, now, result);
         }
-        follow(t, item, true, now, result);
+        movingAt_.push_back(t.moving);
     }
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         if (it->second.seen == generation_) {
@@ -60,8 +63,17 @@ LayerSplit::Result LayerSplit::update(const std::vector<WorldItem>& items,
     forced_ = false;
     std::vector<bool> compare(items.size());
     for (size_t i : changed) compare[i] = true;
-    for (size_t i = 0; i < items.size(); ++i)
+    result.still.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        // Most items neither changed nor moved lately: their tracks, each in a node of its
+        // own, are not looked at.
+        if (!compare[i] && !movingAt_[i]) {
+            result.still.push_back(&items[i]);
+            continue;
+        }
         follow(*trackAt_[i], items[i], compare[i], now, result);
+        movingAt_[i] = trackAt_[i]->moving;
+    }
     return result;
 }
 

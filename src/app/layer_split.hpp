@@ -48,6 +48,7 @@ class LayerSplit {
     unsigned generation_ = 0;
     std::unordered_map<const SceneObject*, Track> tracks_;
     std::vector<Track*> trackAt_;  // the track of each item of the last update
+    std::vector<bool> movingAt_;   // and whether it is moving
 };
 
 }  // namespace hk::app
