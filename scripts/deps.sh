@@ -6,7 +6,7 @@ set -euo pipefail
 what="${1:-test}"
 build_pkgs=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev
             libgtest-dev libgmock-dev libbenchmark-dev nettle-dev)
-app_pkgs=(libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev libgl-dev libx11-dev libpng-dev
+app_pkgs=(libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev libgl-dev libx11-dev libxext-dev libpng-dev
           python3 python3-pil fonts-noto-cjk espeak-ng sox)
 test_pkgs=(xvfb xauth libgl1-mesa-dri clang-format openbox python3-jsonschema desktop-file-utils
            appstream groff-base dpkg-dev file)

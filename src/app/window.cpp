@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "app/gl.hpp"
+#include "app/window_puts.hpp"
 
 namespace hk::app {
 
@@ -131,83 +132,13 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
                             reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
                 if (copySubBuffer_) watchRefusedCopies(dpy);
             }
-            if (copySubBuffer_) preparePuts();
+            // Parts put by the game itself need no wait for the server.
+            if (copySubBuffer_) puts_ = WindowPuts::open(x11Display_, x11Window_);
         }
-}
-
-// The driver's copy of a part waits for the server to have taken it (XSync), a round trip a
-// frame, and copies the box around all parts. Where the window's pixels are 32-bit words of
-// 8-bit red, green and blue, each part is read back in that layout (from the back buffer or
-// the frame's picture) and put without shared memory, which needs no wait: the server takes
-// the requests in order after the driver's own.
-void Window::preparePuts() {
-    Display* dpy = static_cast<Display*>(x11Display_);
-    XWindowAttributes attrs;
-    if (!XGetWindowAttributes(dpy, x11Window_, &attrs) || !attrs.visual) return;
-    const Visual& v = *attrs.visual;
-    // The driver puts the same words into a window of either class.
-    if ((v.c_class != TrueColor && v.c_class != DirectColor) ||
-        (attrs.depth != 24 && attrs.depth != 32) || v.red_mask != 0xff0000 ||
-        v.green_mask != 0xff00 || v.blue_mask != 0xff)
-        return;
-    int formats = 0;
-    XPixmapFormatValues* list = XListPixmapFormats(dpy, &formats);
-    bool words = false;
-    for (int i = 0; i < formats; ++i)
-        if (list[i].depth == attrs.depth) words = list[i].bits_per_pixel == 32;
-    if (list) XFree(list);
-    if (!words) return;
-    putGc_ = XCreateGC(dpy, x11Window_, 0, nullptr);
-    putDepth_ = attrs.depth;
-}
-
-void Window::putParts(const std::vector<FramePart>& parts) {
-    // A part is read and put in strips of rows, which bounds the memory a large part takes.
-    constexpr size_t kStripPixels = 32 * 1024;
-    Display* dpy = static_cast<Display*>(x11Display_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    for (const FramePart& part : parts) {
-        auto [x, y, w, h] = part.box;
-        if (w <= 0 || h <= 0) continue;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, part.picture);
-        size_t row = size_t(w);
-        int stripRows = int(std::max<size_t>(1, kStripPixels / row));
-        for (int sy = y; sy < y + h; sy += stripRows) {
-            int n = std::min(stripRows, y + h - sy);
-            readRows_.resize(row * size_t(n));
-            putRows_.resize(row * size_t(n));
-            // The window's own words: the driver copies them as they are.
-            glReadPixels(x, sy, w, n, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readRows_.data());
-            // The frame's rows go up from the bottom, the window's down from the top.
-            for (size_t r = 0; r < size_t(n); ++r)
-                std::memcpy(&putRows_[r * row], &readRows_[(size_t(n) - 1 - r) * row],
-                            row * sizeof(uint32_t));
-            XImage image{};
-            image.width = w;
-            image.height = n;
-            image.format = ZPixmap;
-            image.data = reinterpret_cast<char*>(putRows_.data());
-            image.byte_order = LSBFirst;
-            image.bitmap_unit = 32;
-            image.bitmap_bit_order = LSBFirst;
-            image.bitmap_pad = 32;
-            image.depth = putDepth_;
-            image.bytes_per_line = w * 4;
-            image.bits_per_pixel = 32;
-            image.red_mask = 0xff0000;
-            image.green_mask = 0xff00;
-            image.blue_mask = 0xff;
-            XInitImage(&image);
-            XPutImage(dpy, x11Window_, static_cast<GC>(putGc_), &image, 0, 0, x,
-                      frameHeight_ - sy - n, unsigned(w), unsigned(n));
-        }
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    XFlush(dpy);
 }
 
 Window::~Window() {
-    if (putGc_) XFreeGC(static_cast<Display*>(x11Display_), static_cast<GC>(putGc_));
+    puts_.reset();
     if (x11Display_) SDL_DelEventWatch(&Window::watchEvent, this);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -218,6 +149,7 @@ int Window::watchEvent(void* self, SDL_Event* event) {
     auto* window = static_cast<Window*>(self);
     if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
     const XEvent& x = event->syswm.msg->msg.x11.event;
+    if (window->puts_) window->puts_->notice(&x);
     if (x.type == ConfigureNotify && x.xconfigure.window == window->x11Window_ &&
         x.xconfigure.width > 0 && x.xconfigure.height > 0) {
         window->serverWidth_ = x.xconfigure.width;
@@ -248,6 +180,7 @@ bool Window::beginFrame(int width, int height) {
     frameWidth_ = width;
     frameHeight_ = height;
     bool refused = presentationRefused.exchange(false);
+    if (refused && puts_) puts_->putRefused();
     bool resized = width != shownWidth_ || height != shownHeight_;
     frameKept_ = copySubBuffer_ && !shownLost_ && !refused && !resized;
     // The driver's buffer still has the old size: a swap makes it take the window's size before
@@ -272,10 +205,10 @@ void Window::present(const std::vector<FramePart>& parts) {
     bool whole = x0 <= 0 && y0 <= 0 && x1 >= frameWidth_ && y1 >= frameHeight_;
     // Parts put by the program may leave the back buffer behind elsewhere: it is swapped only
     // when one part is all of it.
-    if (!copySubBuffer_ || !frameKept_ || (putGc_ ? wholeBackBuffer : whole))
+    if (!copySubBuffer_ || !frameKept_ || (puts_ ? wholeBackBuffer : whole))
         SDL_GL_SwapWindow(window_);
-    else if (putGc_)
-        putParts(parts);
+    else if (puts_)
+        puts_->put(parts, frameHeight_);
     else if (x1 > x0 && y1 > y0)
         copySubBuffer_(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x0, y0, x1 - x0, y1 - y0);
     shownWidth_ = frameWidth_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +13,8 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace hk::app {
+
+class WindowPuts;
 
 // A part of a drawn frame to show (x, y, width, height in pixels, origin bottom-left) and the
 // framebuffer of the frame's size that holds it (0 the back buffer).
@@ -63,7 +65,7 @@ class Window {
     void present(const std::vector<FramePart>& parts);
     // Parts of a frame can be shown from an offscreen picture without a copy into the back
     // buffer first.
-    bool showsPictureParts() const { return putGc_ != nullptr; }
+    bool showsPictureParts() const { return puts_ != nullptr; }
     // The display lost what the window showed (uncovered, restored): the next frame is shown
     // whole.
     void shownPictureLost() { shownLost_ = true; }
@@ -79,8 +81,6 @@ class Window {
 
   private:
     static int watchEvent(void* self, SDL_Event* event);
-    void preparePuts();
-    void putParts(const std::vector<FramePart>& parts);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -88,12 +88,10 @@ class Window {
     void* x11Display_ = nullptr;  // Display*, when the window is on X11
     unsigned long x11Window_ = 0;
     int serverWidth_ = 0, serverHeight_ = 0;  // the window's size at the X server
-    void* putGc_ = nullptr;                   // GC, when parts are put by the program itself
-    int putDepth_ = 0;
-    std::vector<uint32_t> readRows_, putRows_;
-    int shownWidth_ = 0, shownHeight_ = 0;  // size of the last frame shown
-    int frameWidth_ = 0, frameHeight_ = 0;  // size of the frame being drawn
-    bool frameKept_ = false;                // its back buffer holds the last frame shown
+    std::unique_ptr<WindowPuts> puts_;        // when the game puts parts of frames itself
+    int shownWidth_ = 0, shownHeight_ = 0;    // size of the last frame shown
+    int frameWidth_ = 0, frameHeight_ = 0;    // size of the frame being drawn
+    bool frameKept_ = false;                  // its back buffer holds the last frame shown
     bool shownLost_ = true;
 };
 
