@@ -195,12 +195,15 @@ void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width
 }
 
 // A picture drawn at its own size or larger is sampled from its full-size level alone, so its
-// smaller levels need not be uploaded: the pixels are the same either way.
+// smaller levels need not be uploaded: the pixels are the same either way. One drawn far
+// smaller leaves out the largest levels it never samples.
 const Texture* CanvasRenderer::picture(const CanvasCommand& c) {
     auto size = textures_.size(c.sprite);
     bool minified =
         !size || c.rect.w + 0.5f < float((*size)[0]) || c.rect.h + 0.5f < float((*size)[1]);
-    return textures_.get(c.sprite, minified);
+    int skip =
+        minified && size ? levelsNeverSampled((*size)[0], (*size)[1], c.rect.w, c.rect.h) : 0;
+    return textures_.get(c.sprite, minified, skip);
 }
 
 FittedText CanvasRenderer::fit(const CanvasCommand& c) {

@@ -122,8 +122,13 @@ size_t PicturePack::bytes(const Entry& entry, int levels) {
 }
 
 bool PicturePack::read(const Entry& entry, int levels, std::vector<uint8_t>& out) const {
-    out.resize(bytes(entry, levels));
-    return readAll(fd_, out.data(), out.size(), entry.offset);
+    return read(entry, 0, levels, out);
+}
+
+bool PicturePack::read(const Entry& entry, int first, int levels, std::vector<uint8_t>& out) const {
+    size_t skipped = bytes(entry, first);
+    out.resize(bytes(entry, first + levels) - skipped);
+    return readAll(fd_, out.data(), out.size(), entry.offset + skipped);
 }
 
 std::string writePicturePack(const std::string& assetDir) {

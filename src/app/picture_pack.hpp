@@ -40,6 +40,8 @@ class PicturePack {
     static size_t bytes(const Entry& entry, int levels);
     // Reads the first `levels` levels into `out`; false when the file cannot be read.
     bool read(const Entry& entry, int levels, std::vector<uint8_t>& out) const;
+    // The same for `levels` levels from level `first` on.
+    bool read(const Entry& entry, int first, int levels, std::vector<uint8_t>& out) const;
 
   private:
     PicturePack() = default;

@@ -8,6 +8,12 @@ namespace hk::app {
 
 namespace {
 
+// A texture serves a draw that needs its smaller levels only if it has them, and a draw that
+// samples a level only if it starts at that level or a larger one.
+bool serves(const Texture& tex, bool minified, int skipLevels) {
+    return (tex.mipmapped || !minified) && tex.firstLevel <= (minified ? skipLevels : 0);
+}
+
 void setFilters(bool mipmapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -18,6 +24,16 @@ void setFilters(bool mipmapped) {
 }
 
 }  // namespace
+
+int levelsNeverSampled(int width, int height, float drawnWidth, float drawnHeight) {
+    if (drawnWidth <= 0 || drawnHeight <= 0) return 0;
+    float scale = std::max(float(width) / drawnWidth, float(height) / drawnHeight);
+    auto halves = [](int n, int k) { return n % (1 << k) == 0; };
+    int skip = 0;
+    // The finest level sampled is the whole part of log2(scale); one below it stays.
+    while (float(4 << skip) <= scale && halves(width, skip + 1) && halves(height, skip + 1)) ++skip;
+    return skip;
+}
 
 // The levels are made here because a software renderer builds mipmaps far more slowly.
 void uploadWithMipmaps(const Image& image) {
@@ -49,16 +65,16 @@ std::optional<std::array<int, 2>> TextureCache::size(const std::string& resource
     return std::nullopt;
 }
 
-const Texture* TextureCache::get(const std::string& resourcePath, bool minified) {
+const Texture* TextureCache::get(const std::string& resourcePath, bool minified, int skipLevels) {
     if (resourcePath.empty()) return nullptr;
     auto it = byPath_.find(resourcePath);
-    if (it != byPath_.end() && (!it->second || it->second->mipmapped || !minified)) {
+    if (it != byPath_.end() && (!it->second || serves(*it->second, minified, skipLevels))) {
         if (it->second) it->second->drawnIn = scene_;
         return it->second;
     }
     Texture* tex = nullptr;
     if (const PicturePack::Entry* e = pack_ ? pack_->find(resourcePath) : nullptr)
-        tex = fromPack(*e, minified);
+        tex = fromPack(*e, minified, skipLevels);
     else
         tex = fromPng(resourcePath);
     if (!tex && warn) warn("cannot read picture " + assetDir_ + "/" + resourcePath + ".png");
@@ -99,13 +115,14 @@ void TextureCache::releaseUndrawn() {
 }
 
 // A picture first drawn at its own size gets its smaller levels once it is drawn smaller.
-Texture* TextureCache::fromPack(const PicturePack::Entry& entry, bool minified) {
+Texture* TextureCache::fromPack(const PicturePack::Entry& entry, bool minified, int skipLevels) {
     Texture& tex = byPackOffset_[entry.offset];
-    if (tex.id && (tex.mipmapped || !minified)) return &tex;
-    int levels = minified ? entry.levels : 1;
+    if (tex.id && serves(tex, minified, skipLevels)) return &tex;
+    int first = minified ? std::clamp(skipLevels, 0, entry.levels - 1) : 0;
+    int levels = minified ? entry.levels - first : 1;
     // The pixels live in the driver once uploaded: the buffer goes with this call.
     std::vector<uint8_t> pixels;
-    if (!pack_->read(entry, levels, pixels)) {
+    if (!pack_->read(entry, first, levels, pixels)) {
         if (!tex.id) byPackOffset_.erase(entry.offset);
         return nullptr;
     }
@@ -113,9 +130,14 @@ Texture* TextureCache::fromPack(const PicturePack::Entry& entry, bool minified) 
     tex.width = entry.width;
     tex.height = entry.height;
     tex.mipmapped = minified;
+    tex.firstLevel = first;
     glBindTexture(GL_TEXTURE_2D, tex.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int w = entry.width, h = entry.height;
+    for (int i = 0; i < first; ++i) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
     const uint8_t* level = pixels.data();
     for (int i = 0; i < levels; ++i) {
         glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);

@@ -9,6 +9,7 @@
 
 #include "app/mip_levels.hpp"
 #include "app/png_io.hpp"
+#include "app/textures.hpp"
 
 namespace hk::app {
 namespace {
@@ -72,6 +73,35 @@ TEST_F(PicturePackTest, HoldsEachPictureWithItsSmallerLevelsAndEqualPicturesOnce
     EXPECT_EQ(bytes, expected);
     ASSERT_TRUE(pack->read(*c, 1, bytes));
     EXPECT_EQ(bytes, poster.rgba);
+    // From a later level on: the same bytes as the tail of the whole chain.
+    std::vector<uint8_t> tail;
+    ASSERT_TRUE(pack->read(*a, 2, a->levels - 2, tail));
+    size_t skipped = PicturePack::bytes(*a, 2);
+    EXPECT_EQ(tail,
+              std::vector<uint8_t>(expected.begin() + std::ptrdiff_t(skipped), expected.end()));
+}
+
+TEST(PictureLevels, LeavesOutOnlyLevelsNoDrawSamplesAndKeepsOneBelowTheFinest) {
+    struct Case {
+        int width, height;
+        float drawnWidth, drawnHeight;
+        int skipped;
+    } cases[] = {
+        {512, 384, 150, 48, 2},   // the rules card: scale 8 samples level 3 and below
+        {512, 384, 512, 384, 0},  // at its own size
+        {512, 384, 300, 200, 0},  // scale under 4
+        {512, 512, 128, 128, 1},  // scale 4 exactly samples level 2
+        {512, 512, 127, 127, 1},  // a little more than 4
+        {1024, 1024, 16, 16, 5},  // scale 64
+        {128, 170, 40, 54, 0},    // a tile's face on the screen
+        {128, 170, 8, 10, 1},     // scale 17 would allow 3, 170 is halved exactly once
+        {201, 150, 10, 10, 0},    // an odd width is not halved exactly: nothing left out
+        {400, 300, 20, 20, 2},    // scale 20 would allow 3, 300 is halved exactly twice
+        {512, 384, 0, 48, 0},     // drawn with no width
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(levelsNeverSampled(c.width, c.height, c.drawnWidth, c.drawnHeight), c.skipped)
+            << c.width << "x" << c.height << " drawn at " << c.drawnWidth << "x" << c.drawnHeight;
 }
 
 TEST_F(PicturePackTest, DamagedOrOutdatedPackIsNotUsed) {
