@@ -14,10 +14,24 @@
 
 namespace hk::sim {
 
+namespace {
+
+// Whether the path's last part (after its last '/') is `clip`: read from the end, since every
+// call and discard plays a clip and only the two win calls matter here.
+// Character by character: the clips are two characters long, too short for a library compare.
+bool namesClip(std::string_view path, std::string_view clip) {
+    if (path.size() < clip.size()) return false;
+    const size_t start = path.size() - clip.size();
+    for (size_t i = 0; i < clip.size(); ++i)
+        if (path[start + i] != clip[i]) return false;
+    return start == 0 || path[start - 1] == '/';
+}
+
+}  // namespace
+
 void SilentAudio::playOneShot(const std::string& path, float) {
-    const std::string_view clip = std::string_view(path).substr(path.rfind('/') + 1);
-    if (clip == "38") lastWinCall = 38;
-    if (clip == "39") lastWinCall = 39;
+    if (namesClip(path, "38")) lastWinCall = 38;
+    if (namesClip(path, "39")) lastWinCall = 39;
 }
 
 TableSim::TableSim(int mode, uint64_t seed, const SimOptions& simOptions)

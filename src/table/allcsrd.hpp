@@ -56,8 +56,10 @@ class AllCsrd : public Behaviour {
     void starttodistribute();
     void reorderbacklist();
     void distribute(Seat theboss);
-    void distribute4(Seat p);
-    void distribute1(Seat p);
+    // Seat p's four tiles, or one, of a dealing pass: the wall's tiles from `from` on, which
+    // the pass takes off the wall together once every seat has its share.
+    void distribute4(Seat p, int from);
+    void distribute1(Seat p, int from);
     void filldistributeflower(Seat theboss, int times);
     // Sorts and places the hand of seat `no`, or of every seat with 5.
     void reordercards(int no);
@@ -196,7 +198,7 @@ class AllCsrd : public Behaviour {
     void setPosWinds();
     // Takes the replacement tile from the wall's end (removed from the wall).
     int takeBackCard();
-    void dealFront(Seat p, int n);
+    void dealFront(Seat p, int from, int n);
 
     void wait(double seconds, std::function<void()> then);
     void playVoice(Seat seat, int column);

@@ -225,12 +225,16 @@ void AllCsrd::distribute(Seat theboss) {
     wait(1, [this, theboss] {
         const int n = wall.backlist.size() > 96 ? 4 : 1;
         if (wall.backlist.size() > 92) {
+            int from = 0;
             for (int p : kDealOrder[theboss.number() - 1]) {
                 if (n == 4)
-                    distribute4(Seat(p));
+                    distribute4(Seat(p), from);
                 else
-                    distribute1(Seat(p));
+                    distribute1(Seat(p), from);
+                from += n;
             }
+            // One closing-up of the wall for the whole pass, not one for each seat.
+            wall.backlist.erase(wall.backlist.begin(), wall.backlist.begin() + from);
         }
         if (wall.backlist.size() > 92)
             distribute(Seat(turn.boss));
@@ -239,13 +243,13 @@ void AllCsrd::distribute(Seat theboss) {
     });
 }
 
-void AllCsrd::distribute4(Seat p) { dealFront(p, 4); }
+void AllCsrd::distribute4(Seat p, int from) { dealFront(p, from, 4); }
 
-void AllCsrd::distribute1(Seat p) { dealFront(p, 1); }
+void AllCsrd::distribute1(Seat p, int from) { dealFront(p, from, 1); }
 
-void AllCsrd::dealFront(Seat p, int n) {
+void AllCsrd::dealFront(Seat p, int from, int n) {
     player& s = seat(p);
-    for (int k = 0; k < n; ++k) {
+    for (int k = from; k < from + n; ++k) {
         const int tile = wall.backlist[k];
         s.handlist.push_back(tile);
         SceneObject& obj = piece(tile);
@@ -253,7 +257,6 @@ void AllCsrd::dealFront(Seat p, int n) {
         obj.setRotation(s.handlistangle);
         if (p.isHuman()) obj.setScale(kHumanHandScale);
     }
-    wall.backlist.erase(wall.backlist.begin(), wall.backlist.begin() + n);
 }
 
 void AllCsrd::filldistributeflower(Seat theboss, int times) {

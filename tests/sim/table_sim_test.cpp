@@ -138,5 +138,28 @@ TEST(TableSim, StrongComputerSeatsReplayTheSameGameForASeed) {
     }
 }
 
+// The win call is told by the clip's own name, the path's last part, and by nothing else.
+TEST(SilentAudio, NotesAWinCallOnlyWhenTheClipItselfIsOne) {
+    const struct {
+        const char* path;
+        int noted;
+    } cases[] = {
+        {"Sound/Voice/2/38", 38},
+        {"Sound/Voice/4/39", 39},
+        {"38", 38},
+        {"/39", 39},
+        {"Sound/Voice/2/138", 0},
+        {"Sound/38/7", 0},
+        {"Sound/Voice/3", 0},
+        {"", 0},
+        {"8", 0},
+    };
+    for (const auto& c : cases) {
+        SilentAudio audio;
+        audio.playOneShot(c.path, 1.0f);
+        EXPECT_EQ(audio.lastWinCall, c.noted) << c.path;
+    }
+}
+
 }  // namespace
 }  // namespace hk::sim
