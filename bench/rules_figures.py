@@ -3,8 +3,9 @@
 (random and near-ready hands, Hong Kong and Guangdong rule sets), and the whole scoring of a
 winning hand. Each benchmark runs --repetitions times, interleaved with the others; medians are
 reported, with the ratio reference / listen and the targets beside them. With --before, a second
-build (say, the one before a change) is run in turns with the first, one repetition each, so that
-both meet the same load on a shared machine, and both are reported.
+build (say, the one before a change) is run in turns with the first, one benchmark and one
+repetition at a time, so that both meet the same load on a shared machine; both are reported, and
+the median of the paired times after / before, which a change of load between pairs moves least.
 
 usage: bench/rules_figures.py --bench build/ci/bench/hkmj_bench [--repetitions 7]
                               [--before other/hkmj_bench]
@@ -32,12 +33,14 @@ SCORING = [
 SCORING_TARGET_NS = 1000
 
 
-def runs(bench, repetitions):
-    """The CPU time of every repetition of every benchmark, in ns, by benchmark name."""
+ALL = "BM_(Listen|Reference)(Random|NearReady)Hand|BM_ScoreWinningHand"
+
+
+def runs(bench, repetitions, pattern=ALL):
+    """The CPU time of every repetition of every benchmark matching `pattern`, in ns, by name."""
     out = subprocess.run(
-        [bench, "--benchmark_filter=BM_(Listen|Reference)(Random|NearReady)Hand|BM_ScoreWinningHand",
-         f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
-         "--benchmark_format=json"],
+        [bench, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={repetitions}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     found = {}
     for b in json.loads(out)["benchmarks"]:
@@ -71,15 +74,23 @@ def main():
     if not args.before:
         report(args.bench, medians(runs(args.bench, args.repetitions)), args.repetitions)
         return
+    names = [n for _, fast, ref, _, _ in LISTEN for n in (fast, ref)] + [n for _, n in SCORING]
     found = {args.before: {}, args.bench: {}}
     for turn in range(args.repetitions):
-        # Each build goes first in every other turn.
-        for bench in (args.before, args.bench) if turn % 2 == 0 else (args.bench, args.before):
-            for name, times in runs(bench, 1).items():
-                found[bench].setdefault(name, []).extend(times)
+        for name in names:
+            # Each build goes first in every other turn.
+            pattern = f"^{name}$"
+            order = (args.before, args.bench) if turn % 2 == 0 else (args.bench, args.before)
+            for bench in order:
+                for run, times in runs(bench, 1, pattern).items():
+                    found[bench].setdefault(run, []).extend(times)
     for bench in (args.before, args.bench):
         report(bench, medians(found[bench]), args.repetitions)
         print()
+    print(f"{'after / before, median of pairs':34}")
+    for name in names:
+        pairs = zip(found[args.bench][name], found[args.before][name])
+        print(f"{name:34} {statistics.median(a / b for a, b in pairs):6.2f}")
 
 
 if __name__ == "__main__":
