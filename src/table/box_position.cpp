@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/platform.hpp"
 #include "platform/scene_lookup.hpp"
@@ -51,6 +52,8 @@ Lanes lanes(const std::array<float, 4>& values) {
     return v;
 }
 
+Vec3 point(const Lanes& p) { return {p[0], p[1], p[2]}; }
+
 }  // namespace
 
 void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
@@ -65,10 +68,14 @@ void BoxPosition::drawmove(Vec3 targetp, Arrival forwhat) {
     if (points == kPathPoints) {
         const Lanes base = {from.x, targetp.y, from.z, 0};
         const Lanes slope = {dx, peak, dz, 0};
-        for (int i = 0; i < kPathPoints; ++i) {
-            const Lanes p = base + slope * lanes(kUsualPoints[i].t) * lanes(kUsualPoints[i].factor);
-            posarray[i] = {p[0], p[1], p[2]};
-        }
+        // Written out point by point: a loop over the six points costs about as much in its
+        // counting as in its arithmetic.
+        const auto writePoints = [&]<size_t... I>(std::index_sequence<I...>) {
+            ((posarray[I] =
+                  point(base + slope * lanes(kUsualPoints[I].t) * lanes(kUsualPoints[I].factor))),
+             ...);
+        };
+        writePoints(std::make_index_sequence<kPathPoints>{});
     } else {
         for (int i = 0; i < points; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(points - 1);
