@@ -163,6 +163,20 @@ void CanvasRenderer::flush() {
     batch_.clear();
 }
 
+// Every draw of this program covers a window of `width` x `height` pixels from texture unit 0,
+// without depth; `blend` lays premultiplied colours over what is there.
+void CanvasRenderer::begin(int width, int height, bool blend) {
+    program_.use();
+    program_.set("uScreen", float(width), float(height));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
 void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width, int height) {
     // The texts are fitted first, which puts every glyph they lack into the atlas before
     // anything is drawn: a glyph added while text drawn from the atlas waits in the driver's
@@ -171,13 +185,7 @@ void CanvasRenderer::paint(const std::vector<CanvasCommand>& commands, int width
     painted_.clear();
     for (const CanvasCommand& c : commands)
         if (c.kind == CanvasCommand::Kind::Text) fitted_.push_back(fit(c));
-    program_.use();
-    program_.set("uScreen", float(width), float(height));
-    program_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    begin(width, height, true);
     size_t text = 0;
     for (const CanvasCommand& c : commands) {
         if (c.kind == CanvasCommand::Kind::Text) {
@@ -248,13 +256,7 @@ void CanvasRenderer::composite(GLuint texture, int width, int height) {
 void CanvasRenderer::compositePart(GLuint texture, int texWidth, int texHeight,
                                    const std::array<int, 4>& at, int x, int y, int width,
                                    int height) {
-    program_.use();
-    program_.set("uScreen", float(width), float(height));
-    program_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    begin(width, height, true);
     CanvasCommand whole;
     batchFor(kLayer, texture);
     float tw = float(texWidth), th = float(texHeight);
@@ -271,11 +273,7 @@ void CanvasRenderer::copy(GLuint texture, int width, int height) {
 void CanvasRenderer::copy(GLuint texture, int width, int height,
                           const std::vector<std::array<int, 4>>& boxes) {
     if (boxes.empty()) return;
-    program_.use();
-    program_.set("uScreen", float(width), float(height));
-    program_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
+    begin(width, height, false);
     CanvasCommand whole;
     // Each box samples the texels under it; the first row is the bottom of the picture.
     batchFor(kLayer, texture);
@@ -287,15 +285,7 @@ void CanvasRenderer::copy(GLuint texture, int width, int height,
 }
 
 void CanvasRenderer::drawLayer(GLuint texture, int width, int height, bool blend) {
-    program_.use();
-    program_.set("uScreen", float(width), float(height));
-    program_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    if (blend) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    begin(width, height, blend);
     CanvasCommand whole;
     // The layer texture's first row is the bottom of the picture, as rendered.
     batchFor(kLayer, texture);

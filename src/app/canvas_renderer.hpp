@@ -60,6 +60,7 @@ class CanvasRenderer {
     struct QuadVertex {
         float x, y, u, v, r, g, b, a;
     };
+    void begin(int width, int height, bool blend);
     void addQuad(const PixelRect& rect, float u0, float v0, float u1, float v1,
                  const CanvasCommand& c);
     void notePainted(const PixelRect& rect);
