@@ -126,13 +126,16 @@ void WindowPuts::notice(const void* event) {
         sharedBusy_ = false;
 }
 
-void WindowPuts::read(const FramePart& part, int y, int rows) {
-    auto [x, y0, w, h] = part.box;
-    size_t row = size_t(w), count = row * size_t(rows);
-    rows_.resize(count);
-    flipped_.resize(count);
+// The frame's rows go up from the bottom, the window's down from the top.
+void WindowPuts::readTopDown(const FramePart& part, int y, int rows, uint32_t* to) {
+    const int x = part.box[0], w = part.box[2];
+    size_t width = size_t(w);
+    rows_.resize(width * size_t(rows));
     // The window's own words: the driver copies them as they are.
     glReadPixels(x, y, w, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows_.data());
+    for (size_t r = 0; r < size_t(rows); ++r)
+        std::memcpy(to + r * width, &rows_[(size_t(rows) - 1 - r) * width],
+                    width * sizeof(uint32_t));
 }
 
 void WindowPuts::put(const std::vector<FramePart>& parts, int frameHeight) {
@@ -156,11 +159,8 @@ bool WindowPuts::putShared(const std::vector<FramePart>& parts, int frameHeight)
         auto [x, y, w, h] = part.box;
         if (w <= 0 || h <= 0) continue;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, part.picture);
-        read(part, y, h);
-        // The frame's rows go up from the bottom, the window's down from the top.
+        readTopDown(part, y, h, reinterpret_cast<uint32_t*>(to));
         size_t rowBytes = size_t(w) * 4;
-        for (size_t r = 0; r < size_t(h); ++r)
-            std::memcpy(to + r * rowBytes, &rows_[(size_t(h) - 1 - r) * size_t(w)], rowBytes);
         XImage image = wordsImage(w, h, depth_, to);
         image.obdata = reinterpret_cast<char*>(&shared_->info);
         left -= rowBytes * size_t(h);
@@ -182,10 +182,8 @@ void WindowPuts::putStrips(const std::vector<FramePart>& parts, int frameHeight)
         int stripRows = int(std::max<size_t>(1, kStripPixels / row));
         for (int sy = y; sy < y + h; sy += stripRows) {
             int n = std::min(stripRows, y + h - sy);
-            read(part, sy, n);
-            for (size_t r = 0; r < size_t(n); ++r)
-                std::memcpy(&flipped_[r * row], &rows_[(size_t(n) - 1 - r) * row],
-                            row * sizeof(uint32_t));
+            flipped_.resize(row * size_t(n));
+            readTopDown(part, sy, n, flipped_.data());
             XImage image = wordsImage(w, n, depth_, reinterpret_cast<char*>(flipped_.data()));
             XPutImage(dpy, window_, static_cast<GC>(gc_), &image, 0, 0, x, frameHeight - sy - n,
                       unsigned(w), unsigned(n));

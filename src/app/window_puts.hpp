@@ -35,8 +35,9 @@ class WindowPuts {
     bool attachShared();
     bool putShared(const std::vector<FramePart>& parts, int frameHeight);
     void putStrips(const std::vector<FramePart>& parts, int frameHeight);
-    // The part's rows from the bottom one up, read from its framebuffer into `rows_`.
-    void read(const FramePart& part, int y, int rows);
+    // `rows` rows of the part from row `y` (counted from the bottom) of the bound read
+    // framebuffer, written to `to` top row first.
+    void readTopDown(const FramePart& part, int y, int rows, uint32_t* to);
 
     void* display_;
     unsigned long window_;
