@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -31,70 +32,73 @@ int loneHonourValue(int id, bool atFront, const DiscardContext& context) {
     return 0;
 }
 
-// A tile's kind, face and face index, looked up: the keep score asks them of every tile of
-// every hand a computer discards from.
+// A tile's kind, face, face index and place in a hand's face bits (kind * 9 + face), looked up:
+// the keep score asks them of every tile of every hand a computer discards from.
 struct TileFacts {
-    uint8_t kind, face, faceindex;
+    uint8_t kind, face, faceindex, bit;
 };
 constexpr std::array<TileFacts, kTileCount> kTileFacts = [] {
     std::array<TileFacts, kTileCount> facts{};
     for (int id = 0; id < kTileCount; ++id)
-        facts[size_t(id)] = {uint8_t(tileKind(id)), uint8_t(tileFace(id)), uint8_t(faceIndex(id))};
+        facts[size_t(id)] = {uint8_t(tileKind(id)), uint8_t(tileFace(id)), uint8_t(faceIndex(id)),
+                             uint8_t(tileKind(id) * 9 + tileFace(id))};
     return facts;
 }();
 
-// Which faces the tiles of a hand show, kind by kind: a bit per face held, and a bit per face
-// held more than once.
+// Which faces the tiles of a hand show, every kind side by side in one word (nine bits a kind):
+// a bit per face held, and a bit per face held more than once.
 struct HandFaces {
-    std::array<unsigned, 6> faces{};
-    std::array<unsigned, 6> pairs{};
+    uint64_t faces = 0;
+    uint64_t pairs = 0;
     explicit HandFaces(const std::vector<int>& list) {
         for (int id : list) {
-            const TileFacts& t = kTileFacts[size_t(id)];
-            const unsigned bit = 1u << t.face;
-            pairs[t.kind] |= faces[t.kind] & bit;
-            faces[t.kind] |= bit;
+            const uint64_t bit = uint64_t{1} << kTileFacts[size_t(id)].bit;
+            pairs |= faces & bit;
+            faces |= bit;
         }
     }
+    // The faces held of suit `kind`, nine bits.
+    unsigned suit(size_t kind) const { return static_cast<unsigned>(faces >> (9 * kind)) & 511u; }
 };
 
-// kNearest[others][face]: how far the nearest face of `others` lies from `face` (0: none).
-constexpr std::array<std::array<uint8_t, 9>, 512> kNearest = [] {
-    std::array<std::array<uint8_t, 9>, 512> nearest{};
-    for (unsigned others = 1; others < 512; ++others)
+// kSuitKeep[held][face]: the keep score of an unpaired suited tile of `face` among the faces
+// `held` of its suit: 50 less the distance to the nearest other face held, 1 when there is none.
+constexpr std::array<std::array<uint8_t, 9>, 512> kSuitKeep = [] {
+    std::array<std::array<uint8_t, 9>, 512> keep{};
+    for (unsigned held = 0; held < 512; ++held)
         for (int face = 0; face < 9; ++face) {
             int best = 0;
             for (int other = 0; other < 9; ++other) {
                 const int distance = other > face ? other - face : face - other;
-                if ((others >> other & 1u) && distance > 0 && (best == 0 || distance < best))
+                if ((held >> other & 1u) && distance > 0 && (best == 0 || distance < best))
                     best = distance;
             }
-            nearest[others][size_t(face)] = uint8_t(best);
+            keep[held][size_t(face)] = uint8_t(best == 0 ? 1 : 50 - best);
         }
-    return nearest;
+    return keep;
 }();
 
-// How well the tile at i fits the rest of the hand. A suited tile scores its best partner:
-// another tile of its suit 50 less their distance, a tile of another kind 1.
-int keepScore(const std::vector<int>& list, size_t i, const HandFaces& hand,
-              const DiscardContext& context) {
-    const int tile = list[i];
+// Out of line: the keep score's loop stays small without the line's text.
+[[gnu::noinline]] void logChowedFace(const DiscardContext& context, int tile) {
+    if (context.log) context.log("has same uiid card" + std::to_string(tile));
+}
+
+// How well a tile (at the front of the list or not) fits the rest of the hand (a lone tile goes
+// whatever it scores). A suited tile scores its best partner: another tile of its suit 50 less
+// their distance, a tile of another kind 1.
+int keepScore(int tile, bool atFront, const HandFaces& hand, const DiscardContext& context) {
     const TileFacts& facts = kTileFacts[size_t(tile)];
-    const size_t kind = facts.kind;
-    const unsigned bit = 1u << facts.face;
-    const bool paired = (hand.pairs[kind] & bit) != 0;
-    if (kind <= 2) {
+    const bool paired = (hand.pairs >> facts.bit & 1u) != 0;
+    if (facts.kind <= 2) {
         if (facts.faceindex == context.cardjustupped) {
-            if (context.log) context.log("has same uiid card" + std::to_string(tile));
+            logChowedFace(context, tile);
             return 1000;
         }
         if (paired) return 50;
-        const int nearest = kNearest[hand.faces[kind] & ~bit][facts.face];
-        if (nearest == 0) return list.size() > 1 ? 1 : 0;
-        return 50 - nearest;
+        return kSuitKeep[hand.suit(facts.kind)][facts.face];
     }
     if (paired) return 50;
-    return loneHonourValue(tile, i == 0, context);
+    return loneHonourValue(tile, atFront, context);
 }
 
 std::array<int, 3> suitScores(const std::array<std::vector<int>, 3>& suits) {
@@ -174,17 +178,19 @@ int decideOrLean(const std::vector<int>& sorted, int& todotype, int p11throw, in
 }  // namespace
 
 int AI1(const std::vector<int>& inputlist, const DiscardContext& context) {
-    if (inputlist.empty()) return -1;
     const size_t n = inputlist.size();
+    if (n == 0) return -1;
     const HandFaces hand(inputlist);
-    std::array<int, 24> scoreHere;
-    std::vector<int> scoreLong(n > scoreHere.size() ? n : 0);
-    int* score = n > scoreHere.size() ? scoreLong.data() : scoreHere.data();
-    for (size_t i = 0; i < n; ++i) score[i] = keepScore(inputlist, i, hand, context);
-    // The last tile takes a tie it is part of; among the others the lowest position wins.
-    size_t best = n - 1;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        if (score[i] < score[best]) best = i;
+    // One pass in hand order, which the log lines follow.
+    size_t best = 0;
+    int bestScore = INT_MAX;
+    for (size_t i = 0; i < n; ++i) {
+        const int score = keepScore(inputlist[i], i == 0, hand, context);
+        // The last tile takes a tie it is part of; among the others the lowest position wins.
+        if (score < bestScore || (score == bestScore && i + 1 == n)) {
+            bestScore = score;
+            best = i;
+        }
     }
     return static_cast<int>(best);
 }
