@@ -238,6 +238,11 @@ class AllCsrd : public Behaviour {
     std::array<int8_t, 5> discardPairs_ = {-1, -1, -1, -1, -1};
     int discardPairsTile_ = -1;
     void countDiscardPairs();
+    // The claim steps that would only hand on to the next one, a bit per step number, found with
+    // the counts and forgotten with them: the win checks of seats that do not wait on the
+    // discard, the kong and pong checks of computers that do not hold two of it. Most steps of
+    // most discards are such, and the claim order passes over them without a call each.
+    uint32_t idleClaimSteps_ = 0;
     bool mayClaimByPair(Seat p) const {
         return discardPairsTile_ != turn.activecard ||
                discardPairs_[static_cast<size_t>(p.number())] != 0;

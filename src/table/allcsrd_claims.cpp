@@ -7,6 +7,7 @@
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
 #include "table/computer_seats.hpp"
+#include "table/rules/win_split.hpp"
 #include "table/ui_pictures.hpp"
 
 namespace hk {
@@ -132,14 +133,24 @@ void AllCsrd::choosetoup(Seat p, int ind1, int ind2) {
 
 void AllCsrd::countDiscardPairs() {
     discardPairsTile_ = turn.activecard;
+    // checkwin reads a hand complete from the deal, and from an after-draw step hands on there.
+    const bool winsHandOn = turn.afterdrawturn >= 3 && turn.laststep != kFirstDrawHand;
+    uint32_t idle = 0;
     for (int p = 1; p <= 4; ++p) {
         const player& s = seat(Seat(p));
+        if (p == turn.activeplayer) {
+            discardPairs_[static_cast<size_t>(p)] = -1;
+            continue;
+        }
         // A declared seat makes no kong or pong of a discard: its hand is not read.
-        discardPairs_[static_cast<size_t>(p)] =
-            p == turn.activeplayer
-                ? -1
-                : (s.listenind != kDeclaredReady && s.copiesOf(activeTile()) >= 2);
+        const bool pair = s.listenind != kDeclaredReady && s.copiesOf(activeTile()) >= 2;
+        discardPairs_[static_cast<size_t>(p)] = pair;
+        // The claim steps of seat p: its win check, then for a computer its kong and pong.
+        if (winsHandOn && !(s.listenind > 0 && waitsFor(s.listenlist, activeTile())))
+            idle |= 1u << (p == 1 ? 1 : p + 1);
+        if (p != 1 && !pair) idle |= 1u << (p + 4) | 1u << (p + 7);
     }
+    idleClaimSteps_ = idle;
 }
 
 // Claim step 2: the human may kong or pong any discard, and chow the discard of seat 4, the seat

@@ -96,9 +96,9 @@ void AllCsrd::resopne(Arrival indexi) {
                         seats.p12type = kind;
                 }
             }
-            turn.cpindex = 0;
+            turn.cpindex = -1;  // the claim order starts at its first step
             countDiscardPairs();
-            afterthrow(turn.checkplayers[turn.activeplayer][0]);
+            nextClaimStep();
             break;
         case Arrival::wonDiscard:
             obj.setRotation(s.handlistangle);
@@ -162,8 +162,15 @@ void AllCsrd::nextAfterDrawStep() {
 }
 
 void AllCsrd::nextClaimStep() {
+    const std::vector<int>& order = turn.checkplayers[turn.activeplayer];
+    const uint32_t idle = discardPairsTile_ == turn.activecard ? idleClaimSteps_ : 0;
     turn.cpindex += 1;
-    afterthrow(turn.checkplayers[turn.activeplayer][turn.cpindex]);
+    // Each idle step would clear `matched` and hand on; the last step is never idle.
+    while (idle >> order[turn.cpindex] & 1u) {
+        turn.matched = 0;
+        turn.cpindex += 1;
+    }
+    afterthrow(order[turn.cpindex]);
 }
 
 void AllCsrd::checkflower() {
@@ -273,7 +280,9 @@ void AllCsrd::choosetopass() {
 }
 
 void AllCsrd::buttondisable() {
-    discardPairs_.fill(-1);  // a claim or win may change the hands
+    // A claim or win may change the hands.
+    discardPairs_.fill(-1);
+    idleClaimSteps_ = 0;
     for (SceneObject* b : {ui.Buttoneat, ui.Buttonlisten, ui.Buttonsteel, ui.Buttonasteel,
                            ui.Buttoncoll, ui.Buttonup1, ui.Buttonup2, ui.Buttonup3, ui.Buttonpass,
                            ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3})
