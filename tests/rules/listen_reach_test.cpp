@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "rules/set_search.hpp"
+#include "table/rules/kind_reach.hpp"
+#include "table/rules/suit_reach_table.hpp"
 #include "table/rules/tiles.hpp"
 
 namespace hk {
@@ -94,6 +96,24 @@ TEST(ListenReach, PassesExactlyTheHandsOneExchangeFromComplete) {
     // Both answers came up often enough to mean something.
     EXPECT_GT(passed, hands / 5);
     EXPECT_LT(passed, hands * 4 / 5);
+}
+
+TEST(ListenReach, TheBuiltSuitTableAnswersAsTheRuleForEverySuit) {
+    // Every count vector of at most 4 a face and 14 tiles, as digits of base 5.
+    int suits = 0;
+    for (int digits = 0; digits < 1953125; ++digits) {
+        FaceCounts counts{};
+        int tiles = 0;
+        for (size_t face = 0, rest = static_cast<size_t>(digits); face < 9; ++face, rest /= 5) {
+            counts[face] = static_cast<uint8_t>(rest % 5);
+            tiles += static_cast<int>(rest % 5);
+        }
+        if (tiles > 14) continue;
+        ++suits;
+        ASSERT_EQ(reach::suitReach(counts), reach::kindReach(counts, 9, false))
+            << "digits " << digits;
+    }
+    EXPECT_EQ(suits, reach::SuitNumbering::kSuits);
 }
 
 TEST(ListenReach, CountsNoHandHoldsAreLeftToTheAnalysis) {

@@ -5,156 +5,18 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+
+#include "table/rules/kind_reach.hpp"
+#include "table/rules/suit_reach_table.hpp"
 
 namespace hk {
 
 namespace {
 
-constexpr int kSuitFaces = 9;
-constexpr int kMaxCopies = 4;
-constexpr int kMostSuitTiles = 14;
-
-// What one kind's tiles can become with at most one exchange, as bits.
-constexpr uint8_t kComplete = 1;   // complete as they are
-constexpr uint8_t kLessOne = 2;    // complete without one of them
-constexpr uint8_t kPlusOne = 4;    // complete with one tile more
-constexpr uint8_t kExchanged = 8;  // complete with one of them exchanged for any face
-constexpr uint8_t kKnown = 16;     // worked out (for the memo)
-
-// Sets (and `pairs` pairs) from the lowest face held on.
-constexpr bool groups(FaceCounts& c, int faces, bool honours, int pairs) {
-    int f = 0;
-    while (f < faces && c[f] == 0) ++f;
-    if (f == faces) return pairs == 0;
-    bool ok = false;
-    if (pairs > 0 && c[f] >= 2) {
-        c[f] -= 2;
-        ok = groups(c, faces, honours, pairs - 1);
-        c[f] += 2;
-    }
-    if (!ok && c[f] >= 3) {
-        c[f] -= 3;
-        ok = groups(c, faces, honours, pairs);
-        c[f] += 3;
-    }
-    if (!ok && !honours && f + 2 < faces && c[f + 1] > 0 && c[f + 2] > 0) {
-        --c[f], --c[f + 1], --c[f + 2];
-        ok = groups(c, faces, honours, pairs);
-        ++c[f], ++c[f + 1], ++c[f + 2];
-    }
-    return ok;
-}
-
-// Complete: sets only when the size leaves 0 by 3, sets and one pair when it leaves 2.
-constexpr bool complete(FaceCounts& c, int faces, bool honours, int n) {
-    return n % 3 != 1 && groups(c, faces, honours, n % 3 == 2 ? 1 : 0);
-}
-
-constexpr uint8_t workreach(FaceCounts c, int faces, bool honours) {
-    int n = 0;
-    for (int f = 0; f < faces; ++f) n += c[f];
-    uint8_t reach = kKnown;
-    if (complete(c, faces, honours, n)) reach |= kComplete;
-    for (int x = 0; x < faces; ++x) {
-        if (c[x] == 0) continue;
-        --c[x];
-        if (complete(c, faces, honours, n - 1)) reach |= kLessOne;
-        for (int y = 0; y < faces && (reach & kExchanged) == 0; ++y) {
-            if (c[y] == kMaxCopies) continue;
-            ++c[y];
-            if (complete(c, faces, honours, n)) reach |= kExchanged;
-            --c[y];
-        }
-        ++c[x];
-    }
-    for (int y = 0; y < faces && (reach & kPlusOne) == 0; ++y) {
-        if (c[y] == kMaxCopies) continue;
-        ++c[y];
-        if (complete(c, faces, honours, n + 1)) reach |= kPlusOne;
-        --c[y];
-    }
-    return reach;
-}
-
-// Every suit of at most 14 tiles, numbered densely: the counts read as digits, in order, among
-// the counts of that many tiles or fewer. 405,350 suits, against 5^9 for the digits alone.
-class SuitIndex {
-  public:
-    constexpr SuitIndex() {
-        // skip[face][left][c]: the indexes passed over by a count of c at this face with `left`
-        // tiles still to place; ways[face][left]: the counts of faces face..8 adding up to `left`
-        // or less.
-        std::array<std::array<std::array<int, kMaxCopies + 1>, kMostSuitTiles + 1>, kSuitFaces>
-            skip{};
-        std::array<std::array<int, kMostSuitTiles + 1>, kSuitFaces + 1> ways{};
-        ways[kSuitFaces].fill(1);
-        for (int face = kSuitFaces - 1; face >= 0; --face) {
-            for (int left = 0; left <= kMostSuitTiles; ++left) {
-                for (int c = 0; c <= kMaxCopies && c <= left; ++c) {
-                    skip[face][left][c] = ways[face][left];
-                    ways[face][left] += ways[face + 1][left - c];
-                }
-            }
-        }
-        size_ = ways[0][kMostSuitTiles];
-        // The index is the sum of the skips face by face; the faces are taken in two runs, each
-        // looked up at once by its counts as digits of base 5. (Counts that add up to more than
-        // 14 are never asked for: their entries only stay in range.)
-        const auto share = [&skip](int first, int faces, int digits, int& left) {
-            int index = 0;
-            for (int face = first; face < first + faces; ++face, digits /= 5) {
-                const int c = std::min(digits % 5, left);
-                index += skip[face][left][c];
-                left -= c;
-            }
-            return index;
-        };
-        for (int digits = 0; digits < kLowDigits; ++digits) {
-            int left = kMostSuitTiles;
-            const int index = share(0, kLowFaces, digits, left);
-            low_[digits] = static_cast<uint32_t>(index) << 4 | static_cast<uint32_t>(left);
-        }
-        for (int left = 0; left <= kMostSuitTiles; ++left) {
-            for (int digits = 0; digits < kHighDigits; ++digits) {
-                int rest = left;
-                high_[left][digits] = share(kLowFaces, kSuitFaces - kLowFaces, digits, rest);
-            }
-        }
-    }
-
-    constexpr int size() const { return size_; }
-
-    // Counts of at most 4 adding up to at most 14 only.
-    int of(const FaceCounts& counts) const {
-        const int lowdigits =
-            counts[0] + 5 * (counts[1] + 5 * (counts[2] + 5 * (counts[3] + 5 * counts[4])));
-        const int highdigits = counts[5] + 5 * (counts[6] + 5 * (counts[7] + 5 * counts[8]));
-        const uint32_t low = low_[static_cast<size_t>(lowdigits)];
-        return static_cast<int>(low >> 4) + high_[low & 15u][static_cast<size_t>(highdigits)];
-    }
-
-  private:
-    static constexpr int kLowFaces = 5, kLowDigits = 3125, kHighDigits = 625;
-    // Of faces 0..4: their share of the index, then (low 4 bits) the tiles left for the rest.
-    std::array<uint32_t, kLowDigits> low_{};
-    // Of faces 5..8, by the tiles left for them: their share of the index.
-    std::array<std::array<int, kHighDigits>, kMostSuitTiles + 1> high_{};
-    int size_ = 0;
-};
-
-// A suit's reach depends on its counts alone; worked out the first time a suit comes up (a few
-// thousand steps) and remembered per thread.
-// Counts of at most 4, at most 14 tiles.
-uint8_t suitreach(const FaceCounts& counts) {
-    // Too large a table for every compiler to work out at compile time: built on first use.
-    static const SuitIndex index;
-    thread_local std::vector<uint8_t> memo(static_cast<size_t>(index.size()), 0);
-    const int at = index.of(counts);
-    uint8_t& reach = memo[static_cast<size_t>(at)];
-    if (reach == 0) reach = workreach(counts, kSuitFaces, false);
-    return reach;
-}
+using reach::kComplete;
+using reach::kExchanged;
+using reach::kLessOne;
+using reach::kPlusOne;
 
 // Winds (4 faces) and dragons (3): every count vector, by its counts as digits of base 5.
 constexpr int kHonourVectors = 625;
@@ -168,7 +30,7 @@ constexpr std::array<uint8_t, kHonourVectors> honourtable(int faces) {
             c[f] = static_cast<uint8_t>(rest % 5);
             held = held && (f < faces || c[f] == 0);
         }
-        if (held) table[static_cast<size_t>(at)] = workreach(c, faces, true);
+        if (held) table[static_cast<size_t>(at)] = reach::kindReach(c, faces, true);
     }
     return table;
 }
@@ -200,7 +62,7 @@ unsigned exchangeOutKinds(const KindCounts& held) {
     if (moreThanTwo(broken)) return 0;
     std::array<uint8_t, 8> reach{};  // by kind; a word, so that its bits gather by kind at once
     const auto lookUp = [&](int k) {
-        reach[k] = k < 3 ? suitreach(held.counts[k]) : honourreach(held.counts[k], k);
+        reach[k] = k < 3 ? reach::suitReach(held.counts[k]) : honourreach(held.counts[k], k);
     };
     for (int k : {3, 4, 0, 1, 2}) {
         if ((broken >> k & 1u) != 0) continue;
