@@ -108,8 +108,14 @@ void AllCsrd::claimDiscard(Seat p, std::initializer_list<int> handpositions, Cla
 
     if (claim == ClaimKind::chow) {
         turn.cardjustupped = faceIndex(discard);
-        platform().device.log("current active player is : " + std::to_string(turn.activeplayer) +
-                              " --- acard upped uid : " + std::to_string(turn.cardjustupped));
+        // Made to size at once: joined piece by piece it grew three times.
+        std::string line;
+        line.reserve(64);
+        line.append("current active player is : ")
+            .append(std::to_string(turn.activeplayer))
+            .append(" --- acard upped uid : ")
+            .append(std::to_string(turn.cardjustupped));
+        platform().device.log(std::move(line));
     }
     buttondisable();
     turn.activeplayer = p.number();

@@ -286,7 +286,7 @@ void AllCsrd::buttondisable() {
     for (SceneObject* b : {ui.Buttoneat, ui.Buttonlisten, ui.Buttonsteel, ui.Buttonasteel,
                            ui.Buttoncoll, ui.Buttonup1, ui.Buttonup2, ui.Buttonup3, ui.Buttonpass,
                            ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3})
-        b->setActive(false);
+        if (b->active()) b->setActive(false);  // most are hidden already
     // The list is emptied with its buttons, so that a second reset never destroys them again.
     for (SceneObject* b : ui.listenbtns) platform().scene().destroy(b);
     ui.listenbtns.clear();

@@ -60,6 +60,7 @@ std::vector<ShownGroup> scoredGroups(const player& winner, bool split, int winTi
         groups.push_back(std::move(hand));
         return groups;
     }
+    groups.reserve(winner.winarray.size());
     const size_t melds = winner.openlist.size();
     int opened = -1, concealed = -1;  // the concealed groups that hold the winning face
     for (size_t r = 0; r < winner.winarray.size(); ++r) {
@@ -93,19 +94,21 @@ void showWinningHand(SceneObject& row, const std::vector<ShownGroup>& groups, in
             continue;
         if (!numbered[static_cast<size_t>(k)]) numbered[static_cast<size_t>(k)] = child.get();
     }
-    std::vector<SceneObject*> slots;
+    // The slots found, closed up in place.
+    std::array<SceneObject*, kSlots>& slots = numbered;
+    size_t found = 0;
     for (SceneObject* s : numbered)
-        if (s) slots.push_back(s);
+        if (s) slots[found++] = s;
     SceneObject* mark = row.find("Mark");
     if (mark) mark->setActive(false);
-    if (slots.empty()) return;
+    if (found == 0) return;
     const Rect tile = slots.front()->rect();
 
     size_t shown = 0;
     float width = 0;
     for (const ShownGroup& g : groups) {
         if (shown > 0) width += kGroupGap - kTileGap;
-        for (size_t k = 0; k < g.faces.size() && shown < slots.size(); ++k, ++shown)
+        for (size_t k = 0; k < g.faces.size() && shown < found; ++k, ++shown)
             width += tile.w + kTileGap;
     }
     const int winFace = winTile >= 0 && winTile < kFirstFlower ? faceIndex(winTile) : 0;
@@ -115,7 +118,7 @@ void showWinningHand(SceneObject& row, const std::vector<ShownGroup>& groups, in
     for (const ShownGroup& g : groups) {
         if (at > 0) x += kGroupGap - kTileGap;
         for (int face : g.faces) {
-            if (at >= slots.size()) break;
+            if (at >= found) break;
             SceneObject& s = *slots[at++];
             s.setRect({x, tile.y, tile.w, tile.h});
             s.setSprite(uiPicture(face));
@@ -129,7 +132,7 @@ void showWinningHand(SceneObject& row, const std::vector<ShownGroup>& groups, in
             x += tile.w + kTileGap;
         }
     }
-    for (; at < slots.size(); ++at) slots[at]->setActive(false);
+    for (; at < found; ++at) slots[at]->setActive(false);
 }
 
 }  // namespace hk

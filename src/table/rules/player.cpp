@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace hk {
 
@@ -185,15 +186,24 @@ int player::checkcol(Tile tile) const {
 }
 
 int player::copiesOf(Tile tile) const {
-    // The four copies of a face are ids 4f..4f + 3; a flower is its only copy.
     const int acard = tile.id();
-    const bool flower = acard >= kFirstFlower;
-    const unsigned first = static_cast<unsigned>(flower ? acard : acard & ~3);
-    const unsigned span = flower ? 1 : 4;
-    // Asked of three hands at every discard: unrolled, a tile costs a subtraction and a compare.
-    int copies = 0;
-#pragma GCC unroll 4
-    for (int id : handlist) copies += static_cast<unsigned>(id) - first < span ? 1 : 0;
+    const int* const ids = handlist.data();
+    const size_t size = handlist.size();
+    // A flower is its only copy.
+    if (acard >= kFirstFlower) return static_cast<int>(std::count(ids, ids + size, acard));
+    // The four copies of a face are ids 4f..4f + 3. Asked of three hands at every discard: four
+    // tiles at a time, where a lane that holds the face compares as -1.
+    using Lanes = int __attribute__((vector_size(4 * sizeof(int))));
+    const int face = acard >> 2;
+    Lanes held{};
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        Lanes four;
+        std::memcpy(&four, ids + i, sizeof four);
+        held -= (four >> 2) == face;
+    }
+    int copies = held[0] + held[1] + held[2] + held[3];
+    for (; i < size; ++i) copies += (ids[i] >> 2) == face ? 1 : 0;
     return copies;
 }
 
