@@ -48,13 +48,18 @@ uint8_t honourreach(const FaceCounts& counts, int kind) {
 unsigned exchangeOutKinds(const KindCounts& held) {
     constexpr unsigned kAllKinds = 0x1Fu;
     if (held.overfull) return kAllKinds;
-    // The kinds whose size leaves 1 or 2 by 3, as bits; sizes as bit positions in these words.
-    constexpr uint64_t kSizesLeavingOne = 0x9249249249249249u >> 2;  // bits 1, 4, 7, ...
-    constexpr uint64_t kSizesLeavingTwo = kSizesLeavingOne << 1;     // bits 2, 5, 8, ...
-    unsigned one = 0;
+    // The kinds whose size leaves 1 or 2 by 3, as bits: a look-up per kind gives both. (No kind
+    // holds more than 36 tiles when no face is held more than four times.)
+    static constexpr std::array<unsigned, 37> kLeaving = [] {
+        std::array<unsigned, 37> leaving{};
+        for (size_t size = 0; size < leaving.size(); ++size)
+            leaving[size] = size % 3 == 1 ? 1u : (size % 3 == 2 ? 0x100u : 0u);
+        return leaving;
+    }();
+    unsigned leaving = 0;
 #pragma GCC unroll 5
-    for (int k = 0; k < 5; ++k)
-        one |= static_cast<unsigned>(kSizesLeavingOne >> held.sizes[k] & 1u) << k;
+    for (int k = 0; k < 5; ++k) leaving |= kLeaving[static_cast<size_t>(held.sizes[k])] << k;
+    const unsigned one = leaving & kAllKinds, two = leaving >> 8;
     // No kind of 3n + 1 tiles is complete: those are broken before anything is looked up. Then
     // honours first, as they cost least to look up; a hand whose kinds are not complete in more
     // than two places is out before the rest are looked up.
@@ -64,12 +69,15 @@ unsigned exchangeOutKinds(const KindCounts& held) {
     const auto lookUp = [&](int k) {
         reach[k] = k < 3 ? reach::suitReach(held.counts[k]) : honourreach(held.counts[k], k);
     };
-    for (int k : {3, 4, 0, 1, 2}) {
-        if ((broken >> k & 1u) != 0) continue;
+    // Whether kind `k`, looked up unless broken already, leaves the hand out. Called with each
+    // kind written out, so that every call folds to straight code.
+    const auto turnsAway = [&](int k) {
+        if ((broken >> k & 1u) != 0) return false;
         lookUp(k);
         if ((reach[k] & kComplete) == 0) broken |= 1u << k;
-        if (moreThanTwo(broken)) return 0;
-    }
+        return moreThanTwo(broken);
+    };
+    if (turnsAway(3) || turnsAway(4) || turnsAway(0) || turnsAway(1) || turnsAway(2)) return 0;
     for (unsigned rest = one; rest != 0; rest &= rest - 1) lookUp(std::countr_zero(rest));
     // Bit b of every kind's reach, as bits by kind: byte k of the word to bit k.
     uint64_t reachword;
@@ -83,10 +91,6 @@ unsigned exchangeOutKinds(const KindCounts& held) {
     // The hand ends with exactly one pair: one kind whose size then leaves 2 by 3. A tile less
     // changes a kind's share of pairs by +1 when its size leaves 0, by -1 when it leaves 2; a
     // tile more by +1 when it leaves 1, by -1 when it leaves 2.
-    unsigned two = 0;
-#pragma GCC unroll 5
-    for (int k = 0; k < 5; ++k)
-        two |= static_cast<unsigned>(kSizesLeavingTwo >> held.sizes[k] & 1u) << k;
     const int pairs = std::popcount(two);
     const unsigned zero = kAllKinds & ~one & ~two;
     const std::array<unsigned, 3> morechanges = {two, zero, one};  // by change + 1
