@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,76 @@ TEST(KeepScorePolicy, TheFaceJustChowedIsKept) {
     EXPECT_EQ(AI1(list, {1, 1, kNoChow, {}}), 0);
     // When every tile is protected the last one goes.
     EXPECT_EQ(AI1({suit(0, 4, 0), suit(0, 4, 1)}, afterChow), 1);
+}
+
+// The keep score read plainly, tile by tile: each tile's score, then the lowest, the last tile
+// taking a tie it is part of. Log lines as the chowed face's tiles are met.
+int plainKeepScore(const std::vector<int>& list, const DiscardContext& context,
+                   std::vector<std::string>& log) {
+    const auto held = [&list](int kind, int face, size_t except) {
+        int copies = 0;
+        for (size_t j = 0; j < list.size(); ++j)
+            if (j != except && tileKind(list[j]) == kind && tileFace(list[j]) == face) ++copies;
+        return copies;
+    };
+    std::vector<int> scores;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int kind = tileKind(list[i]), face = tileFace(list[i]);
+        const bool paired = held(kind, face, i) > 0;
+        int score = 0;
+        if (kind <= 2 && faceIndex(list[i]) == context.cardjustupped) {
+            log.push_back("has same uiid card" + std::to_string(list[i]));
+            score = 1000;
+        } else if (paired) {
+            score = 50;
+        } else if (kind <= 2) {
+            int nearest = 0;
+            for (int other = 0; other < 9; ++other)
+                if (other != face && held(kind, other, i) > 0 &&
+                    (nearest == 0 || std::abs(other - face) < nearest))
+                    nearest = std::abs(other - face);
+            score = nearest == 0 ? (list.size() > 1 ? 1 : 0) : 50 - nearest;
+        } else {
+            const bool front = i == 0;
+            const bool seat = face + 1 == context.poswind, table = face + 1 == context.wind;
+            if (kind == 4 || (seat != table))
+                score = front ? 44 : 2;
+            else if (seat && table)
+                score = front ? 46 : 3;
+        }
+        scores.push_back(score);
+    }
+    size_t best = list.size() - 1;
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        if (scores[i] < scores[best]) best = i;
+    return static_cast<int>(best);
+}
+
+// Random lists of every length, every kind of tile (flowers too), sorted as hands are or in any
+// order, after a chow of a face held or not: the same throw and the same log lines as the plain
+// reading.
+TEST(KeepScorePolicy, ChoosesAsAPlainReadingOfEveryTileWould) {
+    std::mt19937 random(15);
+    std::vector<int> ids(kTileCount);
+    std::iota(ids.begin(), ids.end(), 0);
+    for (int round = 0; round < 20000; ++round) {
+        std::shuffle(ids.begin(), ids.end(), random);
+        // Mostly few kinds, so that pairs, runs and lone tiles of one suit come up often.
+        const int span = round % 3 == 0 ? kTileCount : 36 + static_cast<int>(random() % 40);
+        const int first = static_cast<int>(random() % (kTileCount - span + 1));
+        std::vector<int> list;
+        const size_t size = 1 + random() % 14;
+        for (int id : ids)
+            if (id >= first && id < first + span && list.size() < size) list.push_back(id);
+        if (round % 2 == 0) std::sort(list.begin(), list.end() - 1);
+        const int chowed = round % 4 == 0 ? 1000 : 1 + static_cast<int>(random() % 34);
+        std::vector<std::string> log, plainLog;
+        const DiscardContext context{1 + static_cast<int>(random() % 4),
+                                     1 + static_cast<int>(random() % 4), chowed,
+                                     [&log](const std::string& line) { log.push_back(line); }};
+        ASSERT_EQ(AI1(list, context), plainKeepScore(list, context, plainLog)) << round;
+        ASSERT_EQ(log, plainLog) << round;
+    }
 }
 
 TEST(KeepScorePolicy, EmptyListHasNoDiscard) { EXPECT_EQ(AI1({}, {1, 1, kNoChow, {}}), -1); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -20,29 +19,14 @@ bool isSuited(int id) { return tileKind(id) <= 2; }
 bool isSuitCode(int k) { return k >= 0 && k <= 2; }
 bool sameFace(int a, int b) { return tileKind(a) == tileKind(b) && tileFace(a) == tileFace(b); }
 
-// The keep-value of a lone honour. Hands are sorted, so an honour heads one only when it holds
-// no suited tile; the values there are much higher.
-int loneHonourValue(int id, bool atFront, const DiscardContext& context) {
-    const int wind = tileFace(id) + 1;
-    const bool seatWind = wind == context.poswind;
-    const bool tableWind = wind == context.wind;
-    if (tileKind(id) == 4) return atFront ? 44 : 2;
-    if (seatWind && tableWind) return atFront ? 46 : 3;
-    if (seatWind || tableWind) return atFront ? 44 : 2;
-    return 0;
-}
-
-// A tile's kind, face, face index and place in a hand's face bits (kind * 9 + face), looked up:
-// the keep score asks them of every tile of every hand a computer discards from.
-struct TileFacts {
-    uint8_t kind, face, faceindex, bit;
-};
-constexpr std::array<TileFacts, kTileCount> kTileFacts = [] {
-    std::array<TileFacts, kTileCount> facts{};
+// A tile's place in a hand's face bits, kind * 9 + face (a suited face's bit is its face index
+// less one), looked up: the keep score asks it of every tile of every hand a computer discards
+// from.
+constexpr std::array<uint8_t, kTileCount> kFaceBit = [] {
+    std::array<uint8_t, kTileCount> bits{};
     for (int id = 0; id < kTileCount; ++id)
-        facts[size_t(id)] = {uint8_t(tileKind(id)), uint8_t(tileFace(id)), uint8_t(faceIndex(id)),
-                             uint8_t(tileKind(id) * 9 + tileFace(id))};
-    return facts;
+        bits[size_t(id)] = uint8_t(tileKind(id) * 9 + tileFace(id));
+    return bits;
 }();
 
 // Which faces the tiles of a hand show, every kind side by side in one word (nine bits a kind):
@@ -51,54 +35,86 @@ struct HandFaces {
     uint64_t faces = 0;
     uint64_t pairs = 0;
     explicit HandFaces(const std::vector<int>& list) {
+#pragma GCC unroll 4
         for (int id : list) {
-            const uint64_t bit = uint64_t{1} << kTileFacts[size_t(id)].bit;
+            const uint64_t bit = uint64_t{1} << kFaceBit[size_t(id)];
             pairs |= faces & bit;
             faces |= bit;
         }
     }
-    // The faces held of suit `kind`, nine bits.
-    unsigned suit(size_t kind) const { return static_cast<unsigned>(faces >> (9 * kind)) & 511u; }
 };
 
-// kSuitKeep[held][face]: the keep score of an unpaired suited tile of `face` among the faces
-// `held` of its suit: 50 less the distance to the nearest other face held, 1 when there is none.
-constexpr std::array<std::array<uint8_t, 9>, 512> kSuitKeep = [] {
-    std::array<std::array<uint8_t, 9>, 512> keep{};
-    for (unsigned held = 0; held < 512; ++held)
-        for (int face = 0; face < 9; ++face) {
-            int best = 0;
-            for (int other = 0; other < 9; ++other) {
-                const int distance = other > face ? other - face : face - other;
-                if ((held >> other & 1u) && distance > 0 && (best == 0 || distance < best))
-                    best = distance;
-            }
-            keep[held][size_t(face)] = uint8_t(best == 0 ? 1 : 50 - best);
-        }
-    return keep;
-}();
+// Ranges of face bits: the three suits, the winds, the dragons, the flowers.
+constexpr uint64_t faceBits(unsigned first, unsigned count) {
+    return ((uint64_t{1} << count) - 1) << first;
+}
+constexpr uint64_t kSuitedBits = faceBits(0, 27);
+constexpr uint64_t kWindBits = faceBits(27, 4);
+constexpr uint64_t kDragonBits = faceBits(36, 3);
+constexpr uint64_t kFlowerBits = faceBits(45, 8);
 
-// Out of line: the keep score's loop stays small without the line's text.
-[[gnu::noinline]] void logChowedFace(const DiscardContext& context, int tile) {
-    if (context.log) context.log("has same uiid card" + std::to_string(tile));
+// Where the three suits' faces, moved d faces up (kStayUp) or down (kStayDown), are still in
+// their suit: the faces d or more above its lowest, and d or more below its highest.
+constexpr auto suitsWhere(bool up) {
+    std::array<uint64_t, 9> where{};
+    for (unsigned d = 0; d < 9; ++d)
+        for (unsigned suit = 0; suit < 3; ++suit)
+            where[d] |= uint64_t{up ? (511u << d) & 511u : 511u >> d} << (9 * suit);
+    return where;
+}
+constexpr std::array<uint64_t, 9> kStayUp = suitsWhere(true);
+constexpr std::array<uint64_t, 9> kStayDown = suitsWhere(false);
+
+// A wind (1..4) as its face bits: the wind's, and the flower's whose face + 1 reads as that wind.
+uint64_t windBits(int wind) {
+    if (wind < 1 || wind > 8) return 0;
+    const uint64_t flower = uint64_t{1} << (44 + wind);
+    return wind <= 4 ? flower | uint64_t{1} << (26 + wind) : flower;
 }
 
-// How well a tile (at the front of the list or not) fits the rest of the hand (a lone tile goes
-// whatever it scores). A suited tile scores its best partner: another tile of its suit 50 less
-// their distance, a tile of another kind 1.
-int keepScore(int tile, bool atFront, const HandFaces& hand, const DiscardContext& context) {
-    const TileFacts& facts = kTileFacts[size_t(tile)];
-    const bool paired = (hand.pairs >> facts.bit & 1u) != 0;
-    if (facts.kind <= 2) {
-        if (facts.faceindex == context.cardjustupped) {
-            logChowedFace(context, tile);
-            return 1000;
-        }
-        if (paired) return 50;
-        return kSuitKeep[hand.suit(facts.kind)][facts.face];
+// The faces whose tiles fit the rest of the hand worst, by the keep score. A suited tile scores
+// its best partner: another tile of its face 50, of its suit 50 less their distance, and 1 when
+// its suit holds nothing else; the face just chowed 1000. An honour held twice scores 50; a lone
+// one by its wind: neither the seat's nor the table's 0, one of them 2 and both 3, a dragon 2.
+// At the front of the list (hands are sorted, so an honour heads one only when it holds no
+// suited tile) a lone honour that is no plain wind scores far higher: 44, and 46 for both winds.
+// All tiles of a face score the same, so the scores are read for all faces at once, lowest
+// first.
+uint64_t lowestScoring(const HandFaces& hand, uint64_t front, const DiscardContext& context) {
+    const bool chow = context.cardjustupped >= 1 && context.cardjustupped <= 27;
+    const uint64_t chowed =
+        chow ? hand.faces & uint64_t{1} << (context.cardjustupped - 1) : uint64_t{0};
+    const uint64_t lone = hand.faces & ~hand.pairs & ~chowed;
+
+    const uint64_t seat = windBits(context.poswind), table = windBits(context.wind);
+    const uint64_t windLike = lone & (kWindBits | kFlowerBits);
+    const uint64_t plain = windLike & ~seat & ~table;
+    const uint64_t twoOr44 = (lone & kDragonBits) | (windLike & (seat ^ table));
+    const uint64_t threeOr46 = windLike & seat & table;
+
+    // near[d]: the suited faces with another face of their suit held at most d faces away.
+    const uint64_t suited = hand.faces & kSuitedBits;
+    std::array<uint64_t, 9> near{};
+    // Unrolled, the nine words stay in registers.
+#pragma GCC unroll 8
+    for (unsigned d = 1; d < 9; ++d)
+        near[d] = near[d - 1] | ((suited << d) & kStayUp[d]) | ((suited >> d) & kStayDown[d]);
+    const uint64_t suitedLone = lone & kSuitedBits;
+
+    if (plain) return plain;                                         // 0
+    if (const uint64_t alone = suitedLone & ~near[8]) return alone;  // 1
+    if (const uint64_t two = twoOr44 & ~front) return two;           // 2
+    if (const uint64_t three = threeOr46 & ~front) return three;     // 3
+#pragma GCC unroll 8
+    for (unsigned d = 8; d >= 1; --d) {
+        // 50 - d: 42 at eight faces apart to 49 next to each other.
+        uint64_t at = suitedLone & near[d] & ~near[d - 1];
+        if (d == 6) at |= twoOr44 & front;
+        if (d == 4) at |= threeOr46 & front;
+        if (at) return at;
     }
-    if (paired) return 50;
-    return loneHonourValue(tile, atFront, context);
+    if (const uint64_t paired = hand.pairs & ~chowed) return paired;  // 50
+    return chowed;                                                    // 1000
 }
 
 std::array<int, 3> suitScores(const std::array<std::vector<int>, 3>& suits) {
@@ -180,19 +196,20 @@ int decideOrLean(const std::vector<int>& sorted, int& todotype, int p11throw, in
 int AI1(const std::vector<int>& inputlist, const DiscardContext& context) {
     const size_t n = inputlist.size();
     if (n == 0) return -1;
+    const int* const tiles = inputlist.data();
+    const auto bitOf = [tiles](size_t i) { return kFaceBit[size_t(tiles[i])]; };
     const HandFaces hand(inputlist);
-    // One pass in hand order, which the log lines follow.
-    size_t best = 0;
-    int bestScore = INT_MAX;
-    for (size_t i = 0; i < n; ++i) {
-        const int score = keepScore(inputlist[i], i == 0, hand, context);
-        // The last tile takes a tie it is part of; among the others the lowest position wins.
-        if (score < bestScore || (score == bestScore && i + 1 == n)) {
-            bestScore = score;
-            best = i;
-        }
+    if (context.log && context.cardjustupped >= 1 && context.cardjustupped <= 27) {
+        for (size_t i = 0; i < n; ++i)
+            if (bitOf(i) + 1 == context.cardjustupped)
+                context.log("has same uiid card" + std::to_string(tiles[i]));
     }
-    return static_cast<int>(best);
+    const uint64_t lowest = lowestScoring(hand, uint64_t{1} << bitOf(0), context);
+    // The last tile takes a tie it is part of; among the others the lowest position wins.
+    if (lowest >> bitOf(n - 1) & 1u) return static_cast<int>(n - 1);
+    size_t at = 0;
+    while (!(lowest >> bitOf(at) & 1u)) ++at;
+    return static_cast<int>(at);
 }
 
 int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12throw,
