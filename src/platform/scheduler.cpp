@@ -24,25 +24,25 @@ uint64_t Scheduler::keepCall(Fn fn) {
     return slot;
 }
 
-void Scheduler::placeAmong(const Routine& r) {
-    Routine* slots = waiting_.get();
-    if (end_ == capacity_) {
-        if (first_ > 0) {
-            // Routines ran from the front while others kept coming: close up.
-            std::copy(slots + first_, slots + end_, slots);
-            end_ -= first_;
-            first_ = 0;
-        } else {
-            const size_t grown = std::max<size_t>(16, 2 * capacity_);
-            auto larger = std::make_unique<Routine[]>(grown);
-            std::copy(slots, slots + end_, larger.get());
-            waiting_ = std::move(larger);
-            slots = waiting_.get();
-            capacity_ = grown;
-        }
+void Scheduler::makeRoom() {
+    if (end_ < capacity_) return;
+    Routine* const slots = waiting_.get();
+    if (first_ > 0) {
+        // Routines ran from the front while others kept coming: close up.
+        std::copy(slots + first_, slots + end_, slots);
+        end_ -= first_;
+        first_ = 0;
+        return;
     }
-    size_t at = end_;
-    while (at > first_ && slots[at - 1].at > r.at) --at;
+    const size_t grown = std::max<size_t>(16, 2 * capacity_);
+    auto larger = std::make_unique<Routine[]>(grown);
+    std::copy(slots, slots + end_, larger.get());
+    waiting_ = std::move(larger);
+    capacity_ = grown;
+}
+
+void Scheduler::insertAt(size_t at, const Routine& r) {
+    Routine* const slots = waiting_.get();
     if (at == first_ && first_ > 0) {
         slots[--first_] = r;
         return;
@@ -50,6 +50,20 @@ void Scheduler::placeAmong(const Routine& r) {
     std::copy_backward(slots + at, slots + end_, slots + end_ + 1);
     slots[at] = r;
     ++end_;
+}
+
+void Scheduler::placeAmong(const Routine& r) {
+    makeRoom();
+    size_t at = end_;
+    while (at > first_ && waiting_[at - 1].at > r.at) --at;
+    insertAt(at, r);
+}
+
+void Scheduler::placeBeforeLater(const Routine& r) {
+    makeRoom();
+    size_t at = first_;
+    while (at < end_ && waiting_[at].at < r.at) ++at;
+    insertAt(at, r);
 }
 
 void Scheduler::runCall(uint64_t slot) {
@@ -73,15 +87,16 @@ void Scheduler::cancelOwner(const SceneObject* owner) {
     });
     end_ = static_cast<size_t>(ended - waiting_.get());
     if (first_ == end_) first_ = end_ = 0;
+    if (holding_ && held_ == owner) holding_ = false;
     for (auto& f : frames_)
         if (f.owner == owner) f.fn = nullptr;
 }
 
 void Scheduler::advanceTo(double t, const std::function<void()>& afterEach) {
-    while (pending() > 0 && waiting_[first_].at <= t) {
-        runFirst();
-        if (afterEach) afterEach();
-    }
+    runDue([t] { return t; },
+           [&afterEach] {
+               if (afterEach) afterEach();
+           });
     now_ = std::max(now_, t);
 }
 

@@ -25,16 +25,20 @@ class Scheduler {
     void after(double seconds, const SceneObject* owner, F&& fn) {
         place(Routine{dueIn(seconds), owner, nullptr, nullptr, keepCall(Fn(std::forward<F>(fn)))});
     }
-    // Run step(target, arg) once, `seconds` from now: the form of the many short steps (each
-    // point of a piece's flight), which makes and destroys no callable object.
-    using Step = void (*)(void* target, uint64_t arg);
+    // Run step(target, arg) `seconds` from now, and again as many seconds after each run as it
+    // answers (a negative number: done), with the arg it answers. The form of the many short
+    // steps, such as the points of a piece's flight: one routine from the first step to the
+    // last, which makes and destroys no callable object. The next run is placed once the step
+    // has returned, as a routine it started last would be.
+    struct Next {
+        double seconds;
+        uint64_t arg;
+    };
+    static constexpr Next kDone{-1, 0};
+    using Step = Next (*)(void* target, uint64_t arg);
     void afterStep(double seconds, const SceneObject* owner, Step step, void* target,
                    uint64_t arg) {
-        const double at = dueIn(seconds);
-        if (goesLast(at)) [[likely]]
-            waiting_[end_++] = Routine{at, owner, step, target, arg};
-        else
-            placeAmong(Routine{at, owner, step, target, arg});
+        place(Routine{dueIn(seconds), owner, step, target, arg});
     }
     // Run fn on every frame until the owner ends or the returned id is cancelled.
     uint64_t everyFrame(const SceneObject* owner, Fn fn);
@@ -56,10 +60,7 @@ class Scheduler {
     // afterEach() after every one: as runNext in a loop, without a callable per routine.
     template <class After>
     void runWhileDueWithin(double horizon, After&& afterEach) {
-        while (pending() > 0 && waiting_[first_].at <= now_ + horizon) {
-            runFirst();
-            afterEach();
-        }
+        runDue([this, horizon] { return now_ + horizon; }, afterEach);
     }
     // Run the per-frame callbacks once.
     void runFrame();
@@ -94,20 +95,64 @@ class Scheduler {
             placeAmong(r);
     }
     void placeAmong(const Routine& r);
-    // Out of the list before it runs: it may start routines and end others.
-    // The fields are read one by one: a copy of the whole routine would go through the stack.
-    void runFirst() {
-        const Routine& next = waiting_[first_];
-        const Step step = next.step;
-        void* const target = next.target;
-        const uint64_t arg = next.arg;
-        now_ = std::max(now_, next.at);
-        if (++first_ == end_) first_ = end_ = 0;
-        if (step)
-            step(target, arg);
-        else
-            runCall(arg);
+    // Room for one more routine at the end of the list, and a routine put in at a place.
+    void makeRoom();
+    void insertAt(size_t at, const Routine& r);
+    // Runs the routines in order while the earliest is due by dueBy() (asked anew each time),
+    // with afterEach() after every run. A routine is out of the list before it runs: it may
+    // start routines and end others.
+    //
+    // A step that runs again with nothing else waiting (a flight on a quiet table) would come
+    // straight back to the head of the list: it is kept in hand while afterEach runs and run on
+    // from there, which saves about a fifth of what each point of a flight costs. Ended with its
+    // owner meanwhile, it stops; routines started meanwhile take their places around it as they
+    // would have had it waited in the list. A run of the list from within afterEach (none does
+    // so today) keeps its steps in the list, so that one step at most is in hand.
+    template <class DueBy, class After>
+    void runDue(const DueBy& dueBy, const After& afterEach) {
+        while (pending() > 0 && waiting_[first_].at <= dueBy()) {
+            // The fields are read one by one: a copy of the whole routine would go through the
+            // stack.
+            const Routine& first = waiting_[first_];
+            const Step step = first.step;
+            const SceneObject* const owner = first.owner;
+            void* const target = first.target;
+            uint64_t arg = first.arg;
+            now_ = std::max(now_, first.at);
+            if (++first_ == end_) first_ = end_ = 0;
+            if (!step) {
+                runCall(arg);
+                afterEach();
+                continue;
+            }
+            for (;;) {
+                const Next next = step(target, arg);
+                if (!(next.seconds >= 0)) {
+                    afterEach();
+                    break;
+                }
+                const double at = now_ + next.seconds;  // not earlier than now: no clamp
+                arg = next.arg;
+                if (pending() > 0 || holding_) {
+                    place(Routine{at, owner, step, target, arg});
+                    afterEach();
+                    break;
+                }
+                held_ = owner;
+                holding_ = true;
+                afterEach();
+                if (!holding_) break;  // its owner ended
+                holding_ = false;
+                if (pending() > 0 || !(at <= dueBy())) {
+                    placeBeforeLater(Routine{at, owner, step, target, arg});
+                    break;
+                }
+                now_ = at;
+            }
+        }
     }
+    // A routine started before every routine waiting that is due at its time or later.
+    void placeBeforeLater(const Routine& r);
 
     struct Frame {
         uint64_t id;
@@ -115,6 +160,9 @@ class Scheduler {
         Fn fn;
     };
     double now_ = 0;
+    // The owner of the step kept in hand while afterEach runs, and whether it is in hand.
+    const SceneObject* held_ = nullptr;
+    bool holding_ = false;
     uint64_t lastFrameId_ = 0;
     std::unique_ptr<Routine[]> waiting_;
     size_t first_ = 0, end_ = 0, capacity_ = 0;

@@ -92,7 +92,7 @@ void BoxPosition::nowmoving(int stepi) {
     if (stepi < thelength) {
         object().setPosition(posarray[stepi]);
         platform().scheduler.afterStep(kStepSeconds, &object(), &BoxPosition::stepOn, this,
-                                       uint64_t{flight_} << 32 | static_cast<uint32_t>(stepi));
+                                       uint64_t{flight_} << 32 | static_cast<uint32_t>(stepi + 1));
         return;
     }
     land();
@@ -105,11 +105,18 @@ void BoxPosition::nowmoving(int stepi) {
     table().resopne(nextmove);
 }
 
-// The next point of the flight the step was made for; a flight replaced since ends here.
-void BoxPosition::stepOn(void* piece, uint64_t flightAndStep) {
+// The rest of a flight, one routine that shows the next point (nowmoving's steps worked out
+// here, without a routine for each) until it lands; a flight replaced since ends here.
+Scheduler::Next BoxPosition::stepOn(void* piece, uint64_t flightAndStep) {
     BoxPosition& box = *static_cast<BoxPosition*>(piece);
-    if (static_cast<unsigned>(flightAndStep >> 32) == box.flight_)
-        box.nowmoving(static_cast<int>(flightAndStep & 0xffffffffu) + 1);
+    if (static_cast<unsigned>(flightAndStep >> 32) != box.flight_) return Scheduler::kDone;
+    const int stepi = static_cast<int>(flightAndStep & 0xffffffffu);
+    if (stepi < box.thelength) {
+        box.object().setPosition(box.posarray[stepi]);
+        return {kStepSeconds, flightAndStep + 1};
+    }
+    box.land();
+    return Scheduler::kDone;
 }
 
 void BoxPosition::onTap() {

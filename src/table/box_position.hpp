@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/behaviour.hpp"
+#include "platform/scheduler.hpp"
 #include "platform/vec3.hpp"
 #include "table/table_codes.hpp"
 
@@ -40,7 +41,7 @@ class BoxPosition : public Behaviour {
     int thelength = kPathPoints;
 
   private:
-    static void stepOn(void* piece, uint64_t flightAndStep);
+    static Scheduler::Next stepOn(void* piece, uint64_t flightAndStep);
     void land();
     AllCsrd& table() const;
     AllCsrd* table_ = nullptr;

@@ -49,16 +49,16 @@ TEST(SchedulerTest, ARoutineMayEndItsOwnersRoutinesAndStartNewOnes) {
     EXPECT_DOUBLE_EQ(s.now(), 2.0);
 }
 
-// A chain of steps, each starting the next, as a piece's flight does.
+// A step that runs again a while after each run, as a piece's flight does.
 struct StepChain {
     Scheduler& s;
     std::string& order;
     char name;
     int left;
-    static void step(void* chain, uint64_t) {
+    static Scheduler::Next step(void* chain, uint64_t) {
         StepChain& c = *static_cast<StepChain*>(chain);
         if (--c.left % 100 == 0) c.order += c.name;
-        if (c.left > 0) c.s.afterStep(0.08, nullptr, &StepChain::step, &c, 0);
+        return c.left > 0 ? Scheduler::Next{0.08, 0} : Scheduler::kDone;
     }
 };
 
@@ -94,6 +94,52 @@ TEST(SchedulerTest, KeepsOrderThroughLongRunsAndReleasesEndedCallables) {
     EXPECT_TRUE(s.runNext());
     EXPECT_EQ(order, "eabxyababL");
     EXPECT_FALSE(s.runNext());
+}
+
+// A step that runs again while nothing else waits is not put back in the list between its
+// runs; what runs between them (a scene load) still ends it or goes before or after it by time.
+TEST(SchedulerTest, AStepRunningOnAloneStillMeetsWhatHappensBetweenItsRuns) {
+    struct Counted {
+        std::string& order;
+        int left;
+        static Scheduler::Next step(void* self, uint64_t run) {
+            Counted& c = *static_cast<Counted*>(self);
+            c.order += 's';
+            return --c.left > 0 ? Scheduler::Next{0.08, run + 1} : Scheduler::kDone;
+        }
+    };
+    int owner = 0, other = 0;
+    auto* mine = reinterpret_cast<const SceneObject*>(&owner);
+    auto* theirs = reinterpret_cast<const SceneObject*>(&other);
+    const struct {
+        const char* name;
+        bool endOwner;  // after the second run; else two routines start then
+        const char* order;
+    } cases[] = {
+        {"routines started between runs", false, "ssbsas"},
+        {"owner ended between runs", true, "ss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler s;
+        std::string order;
+        Counted steps{order, 4};
+        int runs = 0;
+        s.afterStep(0, mine, &Counted::step, &steps, 0);
+        const auto between = [&] {
+            if (++runs != 2) return;
+            if (c.endOwner) {
+                s.cancelOwner(mine);
+                return;
+            }
+            s.after(0.08, theirs, [&] { order += 'a'; });  // due with the next run, started later
+            s.after(0.04, theirs, [&] { order += 'b'; });  // due before it
+        };
+        s.advanceTo(0.1, between);
+        EXPECT_EQ(order, "ss") << "a run due after the clock's end ran";
+        s.runWhileDueWithin(10, between);
+        EXPECT_EQ(order, c.order);
+    }
 }
 
 TEST(SchedulerTest, FrameCallbacksEndWithTheirOwner) {
