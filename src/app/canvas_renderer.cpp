@@ -154,7 +154,8 @@ void CanvasRenderer::batchFor(int mode, GLuint texture) {
 void CanvasRenderer::flush() {
     if (batch_.empty()) return;
     program_.set("uMode", batchMode_);
-    if (batchTexture_) glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    // Flat colour binds no picture, which the shader would sample and filter all the same.
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(),

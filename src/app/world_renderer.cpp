@@ -197,7 +197,10 @@ void WorldRenderer::drawPart(const Mesh& mesh, const Vec3& tint, float alpha, co
     program_.set("uTint", tint.x, tint.y, tint.z, alpha);
     program_.set("uTextured", tex ? 1 : 0);
     program_.set("uMirror", mirrored ? 1.0f : 0.0f, mirrored ? -1.0f : 1.0f);
-    if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+    // The shader samples its unit whether or not the part is textured: with no picture bound an
+    // untextured part costs the software renderer no filtering of the last picture's levels (the
+    // start menu's floor and walls rasterise in about half the time).
+    glBindTexture(GL_TEXTURE_2D, tex ? tex->id : 0);
     mesh.draw();
 }
 
