@@ -216,9 +216,10 @@ class AllCsrd : public Behaviour {
     }();
     SceneObject* bind(std::string_view path) const;
 
-    // Ready options, wins and the count. The analysis of a hand into `options`, and the hand
-    // and rules (-1: none) that `options.forlisten` holds the options of.
-    void readReadyOptions(const std::vector<int>& hand);
+    // Ready options, wins and the count. The analysis of a hand into `options`; `again` when the
+    // same hand is read next (a seat's first draw is looked at for a complete hand, then for a
+    // ready one), which keeps the hand and rules (-1: none) for that reading.
+    void readReadyOptions(const std::vector<int>& hand, bool again = false);
     std::vector<int> readyHand_;
     int readyRules_ = -1;
     int readySpecial_ = 0;
@@ -227,8 +228,6 @@ class AllCsrd : public Behaviour {
     void showFanPictures(const FanCount& count);
     WinReport winReport(const FanCount& count, const Settlement& pay, Seat winner,
                         Seat discarder) const;
-    // An object's own picture, then the pictures among its children, in child order.
-    static std::vector<SceneObject*> images(SceneObject& obj);
 
     // Whether each seat holds two or more tiles of the discard in play and has not declared ready,
     // found once as it lands (-1: not known), so that the kong and pong checks of the many seats

@@ -10,6 +10,7 @@
 #include "progress/allgamedatanodestory.hpp"
 #include "table/allcsrd.hpp"
 #include "table/box_position.hpp"
+#include "table/ui_pictures.hpp"
 
 namespace hk {
 
@@ -171,7 +172,7 @@ void AllCsrd::showBoss() {
     ui.bossobj->setRotation({90, 270.0f - 90.0f * turn.boss, 0});
     // Marker k shows the wind of seat 1, 4, 3, 2 for k = 0, 1, 2, 3.
     for (int j = -1; j <= 2; ++j)
-        ui.bosswind[(j - turn.boss + 6) % 4]->setSprite("Pic/UI/" + std::to_string(j + 29));
+        ui.bosswind[(j - turn.boss + 6) % 4]->setSprite(uiPicture(j + 29));
 }
 
 void AllCsrd::throwdicetodraw() {

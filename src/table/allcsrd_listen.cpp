@@ -34,6 +34,12 @@ int handPosition(const player& s, int tile) {
     return at == s.handlist.end() ? -1 : static_cast<int>(at - s.handlist.begin());
 }
 
+SceneObject* firstImage(SceneObject& obj) {
+    for (const auto& child : obj.children())
+        if (child->shape == "image") return child.get();
+    return nullptr;
+}
+
 SceneObject* firstLabel(SceneObject& obj) {
     if (obj.label()) return &obj;
     for (const auto& child : obj.children())
@@ -50,13 +56,6 @@ void dropReady(player& s) {
 
 }  // namespace
 
-std::vector<SceneObject*> AllCsrd::images(SceneObject& obj) {
-    std::vector<SceneObject*> out{&obj};
-    for (const auto& child : obj.children())
-        if (child->shape == "image") out.push_back(child.get());
-    return out;
-}
-
 std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
     ListenResult result = hk::listen(handL, rules());
     options.speciallisten = result.speciallisten;
@@ -64,19 +63,25 @@ std::vector<std::vector<int>> AllCsrd::listen(const std::vector<int>& handL) {
 }
 
 // The analysis runs after every draw and claim: the options are written over the last ones, so
-// that the lists keep their storage and a hand that is not ready allocates nothing. A hand
-// analysed twice in a row (a seat's first draw is looked at for a complete hand, then for a
-// ready one) keeps the options it has.
-void AllCsrd::readReadyOptions(const std::vector<int>& hand) {
-    if (readyRules_ == scoring.hkorgd && hand == readyHand_) {
-        options.speciallisten = readySpecial_;
-        return;
+// that the lists keep their storage and a hand that is not ready allocates nothing. A reading
+// kept for the next one serves it when that reads the same hand by the same rules; other hands
+// are not kept, so that the many readings that are not repeated copy and compare nothing.
+void AllCsrd::readReadyOptions(const std::vector<int>& hand, bool again) {
+    if (!readyHand_.empty()) {
+        const bool same = readyRules_ == scoring.hkorgd && hand == readyHand_;
+        readyHand_.clear();
+        if (same) {
+            options.speciallisten = readySpecial_;
+            return;
+        }
     }
     const ListenResult result = hk::listen(hand, rules());
     options.speciallisten = result.speciallisten;
-    readyHand_ = hand;
-    readyRules_ = scoring.hkorgd;
-    readySpecial_ = result.speciallisten;
+    if (again) {
+        readyHand_ = hand;
+        readyRules_ = scoring.hkorgd;
+        readySpecial_ = result.speciallisten;
+    }
     std::vector<std::vector<int>>& into = options.forlisten;
     if (result.options.empty()) {
         into.resize(1);
@@ -108,8 +113,8 @@ void AllCsrd::p1checkall() {
     SceneObject* kongs[] = {ui.Buttondsteel1, ui.Buttondsteel2, ui.Buttondsteel3};
     for (int k = 0; k < options.detecteddsteelind[0] && k < 3; ++k) {
         const int at = options.detecteddsteelind[2 * k + 2];
-        std::vector<SceneObject*> pictures = images(*kongs[k]);
-        if (pictures.size() > 1) pictures[1]->setSprite(uiPicture(faceIndex(s.handlist[at])));
+        if (SceneObject* picture = firstImage(*kongs[k]))
+            picture->setSprite(uiPicture(faceIndex(s.handlist[at])));
         kongs[k]->setActive(true);
     }
     if (options.detecteddsteelind[7] >= 0) ui.Buttonasteel->setActive(true);
@@ -229,13 +234,20 @@ void AllCsrd::showOptionButton(int optioni, int orderinhand, int remaining) {
     x = std::clamp(x, 0.0f, 1280.0f - size.w);
     button->setRect({x, (top.y - bottom) * ky + kGap, size.w, size.h});
 
-    std::vector<SceneObject*> pictures = images(*button);
-    pictures[1]->setSprite(uiPicture(faceIndex(option[0])));
-    for (size_t k = 2; k < pictures.size(); ++k) {
-        // Waits beyond the option's own stay hidden rather than show the template's tile.
-        const bool shown = k - 1 < option.size() && k <= 4;
-        pictures[k]->setActive(shown);
-        if (shown) pictures[k]->setSprite(uiPicture(option[k - 1]));
+    // The button's pictures in child order: the option's tile, then its waits. Waits beyond the
+    // option's own and past the third stay hidden rather than show the template's tile.
+    size_t k = 1;
+    for (const auto& child : button->children()) {
+        if (child->shape != "image") continue;
+        SceneObject& image = *child;
+        if (k == 1) {
+            image.setSprite(uiPicture(faceIndex(option[0])));
+        } else {
+            const bool shown = k - 1 < option.size() && k <= 4;
+            image.setActive(shown);
+            if (shown) image.setSprite(uiPicture(option[k - 1]));
+        }
+        ++k;
     }
     if (SceneObject* count = firstLabel(*button)) count->setText(std::to_string(remaining));
     button->onClick = [this, orderinhand, optioni] { nowlisten(orderinhand, optioni); };
@@ -269,7 +281,8 @@ int AllCsrd::findremaincard(Face cardUI) {
 
 void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
     if (forlisteni < 0 || forlisteni >= static_cast<int>(options.forlisten.size())) return;
-    const std::vector<int> option = options.forlisten[static_cast<size_t>(forlisteni)];
+    const std::vector<int>& option = options.forlisten[static_cast<size_t>(forlisteni)];
+    const int thrown = option[0];
     buttondisable();
     player& s = seat(activeSeat());
     s.listenind = 3;
@@ -282,7 +295,7 @@ void AllCsrd::nowlisten(int orderinhand, int forlisteni) {
         for (int tile : s.handlist) piece(tile).setRotation(s.opendownangle);
     SceneObject* bubbles[] = {ui.P1listen, ui.P2listen, ui.P3listen, ui.P4listen};
     showBubble(bubbles[turn.activeplayer - 1], 10);
-    const int at = handPosition(s, option[0]);
+    const int at = handPosition(s, thrown);
     playerthrowcard(at >= 0 ? at : orderinhand);
 }
 

@@ -128,7 +128,7 @@ void AllCsrd::afterdraw(int indexi) {
             // empty discard rows no longer mean that.
             if (s.throwlist.empty() && s.flowerlist.empty() && s.openlist.empty() &&
                 items.toolusedcount[5] == 0) {
-                readReadyOptions(s.handlist);
+                readReadyOptions(s.handlist, true);
                 if (options.forlisten.size() == 14) {
                     s.splisten = options.speciallisten >= 1 && options.speciallisten <= 3
                                      ? options.speciallisten
