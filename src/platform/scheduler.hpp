@@ -102,7 +102,7 @@ class Scheduler {
     // with afterEach() after every run. A routine is out of the list before it runs: it may
     // start routines and end others.
     //
-    // A step that runs again with nothing else waiting (a flight on a quiet table) would come
+    // A step that runs again before anything else waiting (a flight's next point) would come
     // straight back to the head of the list: it is kept in hand while afterEach runs and run on
     // from there, which saves about a fifth of what each point of a flight costs. Ended with its
     // owner meanwhile, it stops; routines started meanwhile take their places around it as they
@@ -133,7 +133,7 @@ class Scheduler {
                 }
                 const double at = now_ + next.seconds;  // not earlier than now: no clamp
                 arg = next.arg;
-                if (pending() > 0 || holding_) {
+                if (!comesFirst(at) || holding_) {
                     place(Routine{at, owner, step, target, arg});
                     afterEach();
                     break;
@@ -143,7 +143,8 @@ class Scheduler {
                 afterEach();
                 if (!holding_) break;  // its owner ended
                 holding_ = false;
-                if (pending() > 0 || !(at <= dueBy())) {
+                // Routines started meanwhile for its time come after it.
+                if (!(pending() == 0 || waiting_[first_].at >= at) || !(at <= dueBy())) {
                     placeBeforeLater(Routine{at, owner, step, target, arg});
                     break;
                 }
@@ -151,6 +152,8 @@ class Scheduler {
             }
         }
     }
+    // Whether a routine placed now for `at` would run before every routine waiting.
+    bool comesFirst(double at) const { return pending() == 0 || waiting_[first_].at > at; }
     // A routine started before every routine waiting that is due at its time or later.
     void placeBeforeLater(const Routine& r);
 

@@ -96,9 +96,9 @@ TEST(SchedulerTest, KeepsOrderThroughLongRunsAndReleasesEndedCallables) {
     EXPECT_FALSE(s.runNext());
 }
 
-// A step that runs again while nothing else waits is not put back in the list between its
+// A step that runs again before anything else waiting is not put back in the list between its
 // runs; what runs between them (a scene load) still ends it or goes before or after it by time.
-TEST(SchedulerTest, AStepRunningOnAloneStillMeetsWhatHappensBetweenItsRuns) {
+TEST(SchedulerTest, AStepKeptBetweenItsRunsStillMeetsWhatHappensThen) {
     struct Counted {
         std::string& order;
         int left;
@@ -116,8 +116,8 @@ TEST(SchedulerTest, AStepRunningOnAloneStillMeetsWhatHappensBetweenItsRuns) {
         bool endOwner;  // after the second run; else two routines start then
         const char* order;
     } cases[] = {
-        {"routines started between runs", false, "ssbsas"},
-        {"owner ended between runs", true, "ss"},
+        {"routines started between runs", false, "ssbsasx"},
+        {"owner ended between runs", true, "ssx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +126,7 @@ TEST(SchedulerTest, AStepRunningOnAloneStillMeetsWhatHappensBetweenItsRuns) {
         Counted steps{order, 4};
         int runs = 0;
         s.afterStep(0, mine, &Counted::step, &steps, 0);
+        s.after(1, theirs, [&] { order += 'x'; });  // waits behind every run
         const auto between = [&] {
             if (++runs != 2) return;
             if (c.endOwner) {
