@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -26,34 +27,67 @@ constexpr std::array<int, 11> kMirrorFaces = {1, 4, 5, 8, 11, 13, 14, 15, 17, 18
 // Kind-1 numbers drawn only in green.
 constexpr std::array<int, 5> kGreenBamboo = {1, 2, 3, 5, 7};
 
-constexpr bool isWhiteDragon(const WinRow& g) { return kind(g) == 4 && number(g) == 2; }
-
-// Function objects, so that the row scans inline them.
-constexpr auto mirrorGroup = [](const WinRow& g) {
-    if (kind(g) == 1) return isChow(g) ? lowest(g) == 3 : among(kMirrorBamboo, number(g));
-    if (kind(g) == 0) return !isChow(g) && among(kMirrorDots, number(g));
-    return isWhiteDragon(g);
+// The groups that may make a hand mirror, green or blue, as bits of slot 9 * kind + number: the
+// number of a pong, kong or pair, the lowest number of a suit's chow. Each row is then tested by
+// one look-up instead of by branches on its kind and shape, which go either way from row to row.
+struct ColourSlots {
+    uint64_t others = 0, chows = 0;
 };
 
-constexpr auto greenGroup = [](const WinRow& g) {
-    if (kind(g) == 1) return isChow(g) ? lowest(g) == 1 : among(kGreenBamboo, number(g));
-    return kind(g) == 4 && number(g) == 1;
-};
+constexpr uint64_t slotBit(int kindcode, int n) { return uint64_t{1} << (9 * kindcode + n); }
 
-constexpr auto blueGroup = [](const WinRow& g) {
-    if (isChow(g)) return false;
-    return kind(g) == 3 || isWhiteDragon(g) || (kind(g) == 0 && number(g) == 7);
-};
+// Tiles that look the same upside down: the white dragon, and of dots and bamboo these numbers;
+// of chows only bamboo 4-5-6.
+constexpr ColourSlots kMirrorSlots = [] {
+    ColourSlots m{.others = slotBit(4, 2), .chows = slotBit(4, 2) | slotBit(1, 3)};
+    for (int n : kMirrorBamboo) m.others |= slotBit(1, n);
+    for (int n : kMirrorDots) m.others |= slotBit(0, n);
+    return m;
+}();
+// Tiles drawn only in green: the green dragon and these bamboo; of chows only bamboo 2-3-4.
+constexpr ColourSlots kGreenSlots = [] {
+    ColourSlots m{.others = slotBit(4, 1), .chows = slotBit(4, 1) | slotBit(1, 1)};
+    for (int n : kGreenBamboo) m.others |= slotBit(1, n);
+    return m;
+}();
+// Tiles drawn only in blue: the winds, the white dragon and the 8 of dots; no chow.
+constexpr ColourSlots kBlueSlots = [] {
+    ColourSlots m{.others = slotBit(4, 2) | slotBit(0, 7)};
+    for (int n = 0; n < 9; ++n) m.others |= slotBit(3, n);
+    return m;
+}();
+
+// The slots' mask of chows when `chow`, else its mask of the other groups, by arithmetic.
+constexpr uint64_t slotsOf(const ColourSlots& slots, unsigned chow) {
+    return slots.others ^ ((slots.others ^ slots.chows) & (uint64_t{0} - chow));
+}
+
+// Whether every row is a group of the mirror, the green and the blue slots, as bits 0, 1, 2, the
+// rows read once for the three. The honours' rows are read by their number whatever their type;
+// a row of no kind 0..4 is of none, nor one of no number 0..8 but of the winds.
+unsigned coloursOfAllRows(const WinArray& w) {
+    unsigned mirror = 1, green = 1, blue = 1;
+#pragma GCC unroll 5
+    for (const WinRow& g : w) {
+        const unsigned chow = asBit(isChow(g));
+        const int n = pick((chow & asBit(isSuit(g))) != 0, lowest(g), number(g));
+        const unsigned numbered = asBit(inRange(n, 0, 8));
+        const unsigned valid = asBit(inRange(kind(g), 0, 4)) & (numbered | asBit(kind(g) == 3));
+        const auto at = static_cast<unsigned>(9 * kind(g) + pick(numbered != 0, n, 0)) & 63u;
+        mirror &= valid & static_cast<unsigned>(slotsOf(kMirrorSlots, chow) >> at);
+        green &= valid & static_cast<unsigned>(slotsOf(kGreenSlots, chow) >> at);
+        blue &= valid & static_cast<unsigned>(slotsOf(kBlueSlots, chow) >> at);
+    }
+    return (mirror & 1u) | (green & 1u) << 1 | (blue & 1u) << 2;
+}
 
 // Two chows of one suit three numbers apart: a run of six.
-bool sixInARow(const WinArray& w, const FanLog& log) {
-    // Looked for without branches first: most hands have none, and the log names the first.
-    unsigned found = 0;
-    for (int r = 0; r < 4; ++r)
-        for (int j = r + 1; j < kGroups; ++j)
-            found |=
-                sameSuitChowsBit(w[r], w[j]) & asBit(std::abs(lowest(w[r]) - lowest(w[j])) == 3);
-    if (found == 0) return false;
+bool sixInARow(const WinArray& w, const SuitMasks& m, const FanLog& log) {
+    // Read off the suits' chows by lowest number: most hands have none, and the log names the
+    // first pair of rows that has one.
+    if (((m.chows[0] & m.chows[0] >> 3) | (m.chows[1] & m.chows[1] >> 3) |
+         (m.chows[2] & m.chows[2] >> 3)) == 0)
+        return false;
     for (int r = 0; r < 4; ++r) {
         if (!isChow(w[r])) continue;
         for (int j = r + 1; j < kGroups; ++j) {
@@ -92,8 +126,8 @@ bool fourChowsBalanced(const WinArray& w) {
 void checkGroups(const player& p, const RowFacts& f, const FanLog& log, ThirdItems& items) {
     const WinArray& w = p.winarray;
     items[nowords] = f.honours == 0;
-    items[halfdragon] = sixInARow(w, log);
     const SuitMasks& masks = f.masks;
+    items[halfdragon] = sixInARow(w, masks, log);
     items[twohappy] = twoSuitsShare(masks.chows);
     items[twotype1col] = twoSuitsShare(masks.pongsOrKongs);
     const int pair = firstRow(f.pairs & f.suits);
@@ -107,13 +141,14 @@ void checkGroups(const player& p, const RowFacts& f, const FanLog& log, ThirdIte
     const int kongs = rowCount(f.kongs);
     items[twosteel] = kongs == 2;
     items[threesteel] = kongs == 3;
-    items[mirror] = all(w, mirrorGroup);
+    const unsigned colours = coloursOfAllRows(w);
+    items[mirror] = colours & 1u;
     items[big3wind] = rowCount(f.winds & ~f.pairs) == 3;
     items[threecontcol] = consecutivePongs(masks, 3);
     items[fourcontcol] = consecutivePongs(masks, 4);
     items[fournormalhigh] = fourChowsBalanced(w);
-    items[allgreen] = all(w, greenGroup);
-    items[allblue] = all(w, blueGroup);
+    items[allgreen] = colours >> 1 & 1u;
+    items[allblue] = colours >> 2 & 1u;
 }
 
 // Seven pairs of consecutive faces of one suit, read with the winning tile put into order.
