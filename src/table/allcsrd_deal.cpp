@@ -93,8 +93,11 @@ void AllCsrd::offerTools() {
 
 void AllCsrd::shuffleWall() {
     // Each pick takes one of the tiles not yet picked, by its place among them in id order.
-    // The tiles left fit in bytes, which the picks close up a few words at a time.
-    std::array<uint8_t, kTileCount> left;
+    // The tiles left fit in bytes, which each pick closes up sixteen at a time, in line: a call
+    // to move the few dozen bytes cost more than the moving. The spare bytes at the end let the
+    // last sixteen read past the tiles left.
+    constexpr size_t kChunk = 16;
+    std::array<uint8_t, kTileCount + kChunk> left{};
     for (int j = 0; j < kTileCount; ++j) left[j] = static_cast<uint8_t>(j);
     wall.listall.clear();
     wall.backlist.resize(kTileCount);
@@ -103,7 +106,13 @@ void AllCsrd::shuffleWall() {
         const int remaining = kTileCount - n;
         const int pick = random.range(0, remaining);
         wall.backlist[n] = left[pick];
-        std::memmove(&left[pick], &left[pick + 1], static_cast<size_t>(remaining - pick - 1));
+        // Each chunk is read before the one before it is written over it, from the front on.
+        for (size_t at = static_cast<size_t>(pick); at + 1 < static_cast<size_t>(remaining);
+             at += kChunk) {
+            std::array<uint8_t, kChunk> chunk;
+            std::memcpy(chunk.data(), &left[at + 1], kChunk);
+            std::memcpy(&left[at], chunk.data(), kChunk);
+        }
     }
     for (int s = 0; s < kTileCount / 2; ++s) {
         float x = 0, z = 0;
