@@ -42,9 +42,10 @@ struct OneDecimal {
 };
 
 // One line of the report built in place: a stream set up for every hand cost more than the
-// rest of the line's making.
+// rest of the line's making. Room for a whole line is taken at once, not grown four times.
 class Line {
   public:
+    Line() { text_.reserve(kUsualLength); }
     Line& operator<<(std::string_view s) {
         text_ += s;
         return *this;
@@ -81,6 +82,7 @@ class Line {
     std::string take() { return std::move(text_); }
 
   private:
+    static constexpr size_t kUsualLength = 400;  // a hand's line, text (140) or JSON (370)
     std::string text_;
 };
 
