@@ -27,7 +27,7 @@ constexpr float kUpperTileY = 4.6f;
 constexpr float kLowerTileY = 1.8f;
 
 // Position and rotation of wall stack s (0..71): four sides around the table.
-void wallStack(int s, float& x, float& z, Vec3& rotation) {
+constexpr void wallStack(int s, float& x, float& z, Vec3& rotation) {
     if (s <= 20) {
         x = -41.0f + 4.0f * s;
         z = 21;
@@ -46,6 +46,23 @@ void wallStack(int s, float& x, float& z, Vec3& rotation) {
         rotation = {90, 90, 0};
     }
 }
+
+// The place of the n-th tile of the shuffled wall, the upper tile of each stack first: worked
+// out once for all hands (the same single-precision sums, so the same values).
+struct WallPlace {
+    Vec3 position, rotation;
+};
+constexpr std::array<WallPlace, kTileCount> kWallPlaces = [] {
+    std::array<WallPlace, kTileCount> places{};
+    for (int s = 0; s < kTileCount / 2; ++s) {
+        float x = 0, z = 0;
+        Vec3 rotation;
+        wallStack(s, x, z, rotation);
+        places[2 * s] = {{x, kUpperTileY, z}, rotation};
+        places[2 * s + 1] = {{x, kLowerTileY, z}, rotation};
+    }
+    return places;
+}();
 
 }  // namespace
 
@@ -114,14 +131,9 @@ void AllCsrd::shuffleWall() {
             std::memcpy(&left[at], chunk.data(), kChunk);
         }
     }
-    for (int s = 0; s < kTileCount / 2; ++s) {
-        float x = 0, z = 0;
-        Vec3 rotation;
-        wallStack(s, x, z, rotation);
-        for (int k = 0; k < 2; ++k)
-            piece(wall.backlist[2 * s + k])
-                .setTransform({x, k == 0 ? kUpperTileY : kLowerTileY, z}, rotation, kLyingScale);
-    }
+    for (int n = 0; n < kTileCount; ++n)
+        piece(wall.backlist[n])
+            .setTransform(kWallPlaces[n].position, kWallPlaces[n].rotation, kLyingScale);
 }
 
 void AllCsrd::throwdiceforboss() {

@@ -36,6 +36,35 @@ TEST_F(TableScene, ItemsOneToThreeAreOfferedBeforeTheDealAndPassGoesOn) {
     }
 }
 
+// The shuffled wall stands in stacks of two, the first of each stack on top, from the first
+// side on: the first and last stack of every side, to the last bit of the sums that place them.
+TEST_F(TableScene, TheShuffleStacksTheWallRoundTheFourSides) {
+    const Vec3 sides13{90, 0, 0}, sides24{90, 90, 0};  // lying, turned along the side
+    const struct {
+        int at;  // wall index
+        Vec3 position, rotation;
+    } cases[] = {
+        {0, {-41, 4.6f, 21}, sides13},
+        {41, {-41.0f + 4.0f * 20, 1.8f, 21}, sides13},
+        {42, {47, 4.6f, 22}, sides24},
+        {71, {47, 1.8f, 22.0f - 3.9f * 14}, sides24},
+        {72, {185.0f - 4.0f * 36, 4.6f, -21}, sides13},
+        {113, {185.0f - 4.0f * 56, 1.8f, -21}, sides13},
+        {114, {-47, 4.6f, -33}, sides24},
+        {143, {-47, 1.8f, -33.0f + 3.9f * 14}, sides24},
+    };
+    open();
+    ASSERT_TRUE(press("Canvas/Start"));
+    ASSERT_EQ(table->wall.backlist.size(), 144u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const SceneObject& p = piece(table->wall.backlist[c.at]);
+        EXPECT_EQ(p.position(), c.position);
+        EXPECT_EQ(p.rotation(), c.rotation);
+        EXPECT_EQ(p.scale(), AllCsrd::kLyingScale);
+    }
+}
+
 TEST_F(TableScene, TheDiceSumCountedFromSeatOneNamesTheFirstDealer) {
     const struct {
         int dicesum, boss;
