@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kDeclaredReady = 3;  // a seat's listenind once it has declared
 
+// The claim steps of each seat, as bits of their numbers (see buildCheckPlayers): its win check,
+// and for a computer its kong and pong checks; the human's claims are one step of their own.
+constexpr std::array<uint32_t, 5> kWinStep = {0, 1u << 1, 1u << 3, 1u << 4, 1u << 5};
+constexpr std::array<uint32_t, 5> kPairSteps = {0, 0, 1u << 6 | 1u << 9, 1u << 7 | 1u << 10,
+                                                1u << 8 | 1u << 11};
+
 // The direction in which a seat's meld runs away from its slot.
 Vec3 meldStep(int p) {
     switch (p) {
@@ -151,10 +157,9 @@ void AllCsrd::countDiscardPairs() {
         // A declared seat makes no kong or pong of a discard: its hand is not read.
         const bool pair = s.listenind != kDeclaredReady && s.copiesOf(activeTile()) >= 2;
         discardPairs_[static_cast<size_t>(p)] = pair;
-        // The claim steps of seat p: its win check, then for a computer its kong and pong.
         if (winsHandOn && !(s.listenind > 0 && waitsFor(s.listenlist, activeTile())))
-            idle |= 1u << (p == 1 ? 1 : p + 1);
-        if (p != 1 && !pair) idle |= 1u << (p + 4) | 1u << (p + 7);
+            idle |= kWinStep[p];
+        if (!pair) idle |= kPairSteps[p];
     }
     idleClaimSteps_ = idle;
 }
