@@ -31,6 +31,8 @@ constexpr ValueColumns columnOf(int FanItem::*column) {
 }
 
 constexpr ValueColumns kHongKongValues = columnOf(&FanItem::hkvalue);
+static_assert(std::ranges::all_of(kHongKongValues.gd, [](int v) { return v == 0; }) &&
+              std::ranges::all_of(kHongKongValues.ot, [](int v) { return v == 0; }));
 constexpr ValueColumns kOtherValues = columnOf(&FanItem::value);
 constexpr ValueColumns kOtherPrecountValues = columnOf(&FanItem::precount);
 
@@ -97,6 +99,8 @@ FanItems findFanItems(const player& winner, int selfdraw, const FanContext& tabl
 
 int sumFan(const FanItems& items, RuleSet rules) {
     const ValueColumns& v = countValues(rules);
+    // Only the Hong Kong items have values at Hong Kong tables.
+    if (hongKongTable(rules)) return sumItems(items.hk, v.hk);
     return sumItems(items.hk, v.hk) + sumItems(items.gd, v.gd) + sumItems(items.ot, v.ot);
 }
 
