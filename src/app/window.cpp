@@ -68,6 +68,10 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
     // for an idle table, while a whole redraw (a tile settling, the camera moving) takes about
     // 75 ms instead of 42. A value set by the user is kept.
     SDL_setenv("LP_NUM_THREADS", "0", 0);
+    // The game reads keys, never composed text, yet the input method that SDL opens would parse
+    // the locale's compose table (some 500 KB for UTF-8 locales, about 10 ms) at every start. A
+    // table the user named is kept.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(kWindowSubsystems) != 0)
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
