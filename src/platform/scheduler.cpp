@@ -13,17 +13,6 @@ void Scheduler::cancelFrame(uint64_t id) {
         if (f.id == id) f.fn = nullptr;
 }
 
-uint64_t Scheduler::keepCall(Fn fn) {
-    if (freeCalls_.empty()) {
-        calls_.push_back(std::move(fn));
-        return calls_.size() - 1;
-    }
-    const uint64_t slot = freeCalls_.back();
-    freeCalls_.pop_back();
-    calls_[slot] = std::move(fn);
-    return slot;
-}
-
 void Scheduler::makeRoom() {
     if (end_ < capacity_) return;
     Routine* const slots = waiting_.get();

@@ -23,7 +23,7 @@ class Scheduler {
     // Run fn once, `seconds` from now.
     template <class F>
     void after(double seconds, const SceneObject* owner, F&& fn) {
-        place(Routine{dueIn(seconds), owner, nullptr, nullptr, keepCall(Fn(std::forward<F>(fn)))});
+        place(Routine{dueIn(seconds), owner, nullptr, nullptr, keepCall(std::forward<F>(fn))});
     }
     // Run step(target, arg) `seconds` from now, and again as many seconds after each run as it
     // answers (a negative number: done), with the arg it answers. The form of the many short
@@ -77,7 +77,18 @@ class Scheduler {
         uint64_t arg;
     };
     double dueIn(double seconds) const { return now_ + std::max(0.0, seconds); }
-    uint64_t keepCall(Fn fn);
+    // The callable goes straight into its slot: made there from a lambda, or moved in once.
+    template <class F>
+    uint64_t keepCall(F&& fn) {
+        if (freeCalls_.empty()) {
+            calls_.emplace_back(std::forward<F>(fn));
+            return calls_.size() - 1;
+        }
+        const uint64_t slot = freeCalls_.back();
+        freeCalls_.pop_back();
+        calls_[slot] = std::forward<F>(fn);
+        return slot;
+    }
     void runCall(uint64_t slot);
     // The routines waiting are waiting_[first_, end_), earliest first. Only a few wait at any
     // time (a tile's flight step, a bubble's timer, the table's next step) and a new routine is
