@@ -123,7 +123,8 @@ void AllCsrd::shuffleWall() {
         const int remaining = kTileCount - n;
         const int pick = random.range(0, remaining);
         wall.backlist[n] = left[pick];
-        // Each chunk is read before the one before it is written over it, from the front on.
+        // Front to back, each chunk is read before a write reaches it: the writes stay a byte
+        // behind the reads.
         for (size_t at = static_cast<size_t>(pick); at + 1 < static_cast<size_t>(remaining);
              at += kChunk) {
             std::array<uint8_t, kChunk> chunk;
