@@ -751,7 +751,8 @@ nlohmann::json App::state() {
                    {"stillRedraws", renderer_->stats().stillRedraws},
                    {"canvasRedraws", renderer_->stats().canvasRedraws},
                    {"partialUpdates", renderer_->stats().partialUpdates},
-                   {"stillPartRedraws", renderer_->stats().stillPartRedraws}};
+                   {"stillPartRedraws", renderer_->stats().stillPartRedraws},
+                   {"hiddenMoving", renderer_->stats().hiddenMoving}};
     s["pictures"] = textures_->held();
     return s;
 }

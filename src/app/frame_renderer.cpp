@@ -73,6 +73,23 @@ void setViewport(const PixelRect& vp) {
     glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.w + 0.5f), GLsizei(vp.h + 0.5f));
 }
 
+// The nearest window depth (0 to 1) of the unit box placed by `model`; nothing when a corner
+// lies behind the camera. No point inside the box is nearer than its nearest corner.
+std::optional<float> nearestDepth(const Mat4& model, const CameraView& view) {
+    const Mat4 toCamera = view.view * model;
+    const auto& p = view.projection.m;
+    float nearest = 1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 v = toCamera.transformPoint(
+            {corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f});
+        float w = p[3] * v.x + p[7] * v.y + p[11] * v.z + p[15];
+        if (v.z <= 0 || w <= 0) return std::nullopt;
+        float z = (p[2] * v.x + p[6] * v.y + p[10] * v.z + p[14]) / w;
+        nearest = std::min(nearest, z * 0.5f + 0.5f);
+    }
+    return nearest;
+}
+
 bool hasExtension(const char* name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
@@ -102,6 +119,7 @@ void FrameRenderer::resize(int width, int height) {
     height_ = height;
     underWidth_ = underHeight_ = 0;
     saved_.clear();
+    stillDepth_.reset(width, height);
     uiBoxes_.clear();
     split_.invalidate();
     canvasValid_ = false;
@@ -242,7 +260,10 @@ std::vector<FramePart> FrameRenderer::render(Scene& scene, int width, int height
     // box around both), and where the still picture changed. Anything else that changed
     // rebuilds all of it.
     std::optional<std::vector<PixelRect>> moving = std::vector<PixelRect>{};
-    if (camera) moving = itemBounds(split.moving, *view, camera->camera->viewport);
+    if (camera) {
+        leaveOutHidden(split.moving, *view, camera->camera->viewport);
+        moving = itemBounds(split.moving, *view, camera->camera->viewport);
+    }
     const PixelRect whole{0, 0, float(width), float(height)};
     std::vector<PixelRect> regions{whole};
     if ((!split.stillChanged || stillPart) && !canvasChanged && moving && lastMoving_) {
@@ -295,6 +316,29 @@ void FrameRenderer::drawMoving(const LayerSplit::Result& split,
     glDisable(GL_SCISSOR_TEST);
     setViewport(viewportPixels(camera.camera->viewport, width_, height_));
     world_.draw(split.moving, view);
+}
+
+// A moving item that lies behind the still picture everywhere in its box (a marker parked under
+// the table) would draw no pixel: it is left out, with its box. The still picture holds no
+// moving item now. A label is drawn pulled nearer (a polygon offset): an item with one stays.
+void FrameRenderer::leaveOutHidden(std::vector<const WorldItem*>& moving, const CameraView& view,
+                                   const Rect& viewport) {
+    // Well above the rounding of the depths worked out here and by the driver, well below
+    // the depth between a tile and the table under it.
+    constexpr float kDepthMargin = 1e-5f;
+    // A larger item is seldom hidden, and reading the depth under it would cost more.
+    constexpr int kLargestTested = 256 * 256;
+    std::erase_if(moving, [&](const WorldItem* item) {
+        if (!item->label.empty()) return false;
+        std::optional<float> nearest = nearestDepth(item->model, view);
+        std::optional<PixelRect> at = screenBounds(std::vector<Mat4>{item->model}, view, viewport);
+        if (!nearest || !at) return false;
+        PixelBox box = pixelBox(*at);
+        if (box[2] * box[3] > kLargestTested) return false;
+        bool hidden = *nearest > stillDepth_.farthest(still_.fbo, box) + kDepthMargin;
+        if (hidden) ++stats_.hiddenMoving;
+        return hidden;
+    });
 }
 
 // Each item's place on screen; nothing when one reaches behind the camera.
@@ -428,6 +472,7 @@ std::optional<PixelRect> FrameRenderer::drawStill(const LayerSplit::Result& spli
                                                   const SceneObject* camera,
                                                   const CameraView* view) {
     ++stats_.stillRedraws;
+    stillDepth_.reset(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     glViewport(0, 0, width_, height_);
     std::optional<PixelRect> part;

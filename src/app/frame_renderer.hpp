@@ -8,6 +8,7 @@
 #include "app/canvas_renderer.hpp"
 #include "app/layer_split.hpp"
 #include "app/png_io.hpp"
+#include "app/still_depth.hpp"
 #include "app/window.hpp"
 #include "app/world_items.hpp"
 #include "app/world_renderer.hpp"
@@ -46,6 +47,7 @@ class FrameRenderer {
         long frames = 0, stillRedraws = 0, canvasRedraws = 0;
         long partialUpdates = 0;    // frames that worked out the changed 3D items alone
         long stillPartRedraws = 0;  // still redraws of a part of the picture
+        long hiddenMoving = 0;      // moving items left out, hidden behind the still picture
     };
     const Stats& stats() const { return stats_; }
 
@@ -68,6 +70,8 @@ class FrameRenderer {
     std::optional<PixelRect> drawStill(const LayerSplit::Result& split, const SceneObject* camera,
                                        const CameraView* view);
     void drawCanvas(const std::vector<CanvasCommand>& commands);
+    void leaveOutHidden(std::vector<const WorldItem*>& moving, const CameraView& view,
+                        const Rect& viewport);
     void drawMoving(const LayerSplit::Result& split,
                     const std::optional<std::vector<PixelRect>>& bounds, const SceneObject& camera,
                     const CameraView& view);
@@ -95,6 +99,8 @@ class FrameRenderer {
     LayerSplit split_;
     WorldItems items_;  // the 3D items of the frame being drawn
     Target still_;
+    // The depth of the still picture as last drawn.
+    StillDepth stillDepth_;
     Target ui_;      // the on-screen layer as painted; none once only its boxes are kept
     Target uiKept_;  // the boxes the on-screen layer painted, `uiBoxes_`
     std::vector<LayerBox> uiBoxes_;  // one for each of the canvas renderer's painted boxes

@@ -149,7 +149,7 @@ def case_render(args):
     script = s.script([
         "wait 1",
         "point FaceUp", "point FaceDown", "point Bubble", "point Canvas/Panel/Title",
-        "screenshot plain.png",
+        "point Rising", "screenshot plain.png",
         "state idle_before.json",
         "wait 2",
         "state idle_after.json",
@@ -163,7 +163,7 @@ def case_render(args):
     out = s.run(common + ["--script", script])
     check(out.returncode == 0, f"render session: exit {out.returncode}\n{out.stderr}")
     at = points(out.stdout)
-    check(len(at) == 4, f"points: {out.stdout}")
+    check(len(at) == 5, f"points: {out.stdout}")
 
     img = s.image("plain.png")
     check(img.size == (1280, 720), f"size {img.size}")
@@ -182,6 +182,11 @@ def case_render(args):
     check(count(title, lambda p: max(p) < 60) > 150, "panel text not rendered")
     check(near(mean(region(img, 45, 35, 20, 20)), (230, 204, 26)), "panel colour")
     check(distinct_colours(img, 300, 150, 680, 420) > 50, "table area is flat")
+    # Of two spinning quads, the one half under the felt shows its upper half; the one all
+    # under it is left out of every frame.
+    rx, ry = at["Rising"]
+    cyan = count(region(img, rx - 40, ry - 40, 80, 80), lambda p: p[0] < 60 and min(p[1:]) > 150)
+    check(cyan > 300, f"the spinner half under the felt shows {cyan} pixels")
 
     before, after = s.state("idle_before.json"), s.state("idle_after.json")
     drawn = after["frames"]["drawn"] - before["frames"]["drawn"]
@@ -190,6 +195,8 @@ def case_render(args):
     check(redrawn <= 1, f"still layer redrawn {redrawn} times while idle")
     walks = drawn - (after["frames"]["partialUpdates"] - before["frames"]["partialUpdates"])
     check(walks <= 1, f"the whole scene walked on {walks} of {drawn} idle frames")
+    hidden = after["frames"]["hiddenMoving"] - before["frames"]["hiddenMoving"]
+    check(hidden == drawn, f"the spinner under the felt was left out of {hidden} of {drawn} frames")
 
     helped = s.image("help.png")
     centre = region(helped, 400, 250, 480, 220)
