@@ -55,7 +55,9 @@ class MixerAudio : public Audio {
     // Called often with the wall-clock time in seconds: a quiet device goes to rest.
     void idle(double now);
     bool resting() const { return resting_; }
-    static constexpr double kRestSeconds = 5;
+    // Longer than the quiet between the computer seats' discards at the normal speed (about
+    // 1.5 s), so that the device does not close and open again between their calls.
+    static constexpr double kRestSeconds = 2;
     // The player's volumes, 0..100: the seats' voices ("Sound/0/" to "Sound/3/") and every
     // other sound. They apply from the next clip on.
     void setVolumes(int voicePercent, int effectsPercent);
