@@ -5,7 +5,8 @@ falls on all), and the scaling of `--seeds ... --jobs J` over the cores, with a 
 every line but the last is the same for every J.
 
 Beside the sim's own figure (hands per second of wall time) each run gives its hands per second
-of the processor time it was given, which a machine busy with other work disturbs less. With
+of the processor time it was given, which a machine busy with other work disturbs less, and the
+median of the ratios of runs made one after the other, which a change of load disturbs least. With
 --instructions N it also counts, under valgrind's callgrind, the instructions each build
 spends on N hands of the same run: a figure that does not depend on the machine's load.
 
@@ -80,6 +81,11 @@ def main():
     for other in labels[1:]:
         same = reference[other] == reference[labels[0]]
         print(f"  {other} prints {'the same' if same else 'OTHER'} hand lines as {labels[0]}")
+        # Runs next to each other met about the same load: the median of their ratios moves
+        # less than the ratio of the medians when the load changes within the run.
+        paired = [b / a for a, b in zip(per_cpu[labels[0]], per_cpu[other])]
+        print(f"  {other} / {labels[0]}, median of the paired runs' hands per processor "
+              f"second: {statistics.median(paired):.2f}")
 
     if args.instructions:
         print(f"\ninstructions for hkmj sim --mode 1 --hands {args.instructions} --seed 1 "
