@@ -87,6 +87,26 @@ TEST(PlayerClaims, KongAndPongPositions) {
     }
 }
 
+// The count reads four tiles at a time and the last one to three again with the counted ones
+// masked off: every hand size and every position of the copies must count each tile once.
+TEST(PlayerClaims, CopiesCountedAtEveryPositionAndHandSize) {
+    const int face = 13;  // suit 1, number 5
+    for (size_t size = 0; size <= 17; ++size) {
+        for (size_t first = 0; first < size; ++first) {
+            for (size_t second = first; second < size; ++second) {
+                // Other faces everywhere, a copy of the face at `first` and at `second`.
+                std::vector<int> hand;
+                for (size_t k = 0; k < size; ++k) hand.push_back(static_cast<int>(4 * (k % 9)));
+                hand[first] = 4 * face;
+                hand[second] = 4 * face + 1;
+                const int expected = first == second ? 1 : 2;
+                EXPECT_EQ(seatWith(hand).copiesOf(Tile(4 * face + 3)), expected)
+                    << "size " << size << ", copies at " << first << " and " << second;
+            }
+        }
+    }
+}
+
 TEST(PlayerClaims, ChowOptions) {
     struct Case {
         std::string name;

@@ -19,13 +19,13 @@ bool isSuited(int id) { return tileKind(id) <= 2; }
 bool isSuitCode(int k) { return k >= 0 && k <= 2; }
 bool sameFace(int a, int b) { return tileKind(a) == tileKind(b) && tileFace(a) == tileFace(b); }
 
-// A tile's place in a hand's face bits, kind * 9 + face (a suited face's bit is its face index
-// less one), looked up: the keep score asks it of every tile of every hand a computer discards
-// from.
-constexpr std::array<uint8_t, kTileCount> kFaceBit = [] {
-    std::array<uint8_t, kTileCount> bits{};
+// A tile's bit in a hand's face bits, at kind * 9 + face (a suited face's bit is its face index
+// less one). The keep score asks it of every tile of every hand a computer discards from: the
+// bit itself is looked up, which saves the shift by a variable count for each tile.
+constexpr std::array<uint64_t, kTileCount> kFaceBit = [] {
+    std::array<uint64_t, kTileCount> bits{};
     for (int id = 0; id < kTileCount; ++id)
-        bits[size_t(id)] = uint8_t(tileKind(id) * 9 + tileFace(id));
+        bits[size_t(id)] = uint64_t{1} << (tileKind(id) * 9 + tileFace(id));
     return bits;
 }();
 
@@ -37,7 +37,7 @@ struct HandFaces {
     explicit HandFaces(const std::vector<int>& list) {
 #pragma GCC unroll 4
         for (int id : list) {
-            const uint64_t bit = uint64_t{1} << kFaceBit[size_t(id)];
+            const uint64_t bit = kFaceBit[size_t(id)];
             pairs |= faces & bit;
             faces |= bit;
         }
@@ -200,15 +200,15 @@ int AI1(const std::vector<int>& inputlist, const DiscardContext& context) {
     const auto bitOf = [tiles](size_t i) { return kFaceBit[size_t(tiles[i])]; };
     const HandFaces hand(inputlist);
     if (context.log && context.cardjustupped >= 1 && context.cardjustupped <= 27) {
+        const uint64_t chowed = uint64_t{1} << (context.cardjustupped - 1);
         for (size_t i = 0; i < n; ++i)
-            if (bitOf(i) + 1 == context.cardjustupped)
-                context.log("has same uiid card" + std::to_string(tiles[i]));
+            if (bitOf(i) == chowed) context.log("has same uiid card" + std::to_string(tiles[i]));
     }
-    const uint64_t lowest = lowestScoring(hand, uint64_t{1} << bitOf(0), context);
+    const uint64_t lowest = lowestScoring(hand, bitOf(0), context);
     // The last tile takes a tie it is part of; among the others the lowest position wins.
-    if (lowest >> bitOf(n - 1) & 1u) return static_cast<int>(n - 1);
+    if (lowest & bitOf(n - 1)) return static_cast<int>(n - 1);
     size_t at = 0;
-    while (!(lowest >> bitOf(at) & 1u)) ++at;
+    while (!(lowest & bitOf(at))) ++at;
     return static_cast<int>(at);
 }
 

@@ -195,6 +195,11 @@ int player::copiesOf(Tile tile) const {
     // tiles at a time, where a lane that holds the face compares as -1.
     using Lanes = int __attribute__((vector_size(4 * sizeof(int))));
     const int face = acard >> 2;
+    if (size < 4) {
+        int copies = 0;
+        for (size_t i = 0; i < size; ++i) copies += (ids[i] >> 2) == face ? 1 : 0;
+        return copies;
+    }
     Lanes held{};
     size_t i = 0;
     for (; i + 4 <= size; i += 4) {
@@ -202,9 +207,17 @@ int player::copiesOf(Tile tile) const {
         std::memcpy(&four, ids + i, sizeof four);
         held -= (four >> 2) == face;
     }
-    int copies = held[0] + held[1] + held[2] + held[3];
-    for (; i < size; ++i) copies += (ids[i] >> 2) == face ? 1 : 0;
-    return copies;
+    if (i < size) {
+        // The last four tiles again, without the lanes counted already: no loop for the one to
+        // three tiles left.
+        Lanes four;
+        std::memcpy(&four, ids + size - 4, sizeof four);
+        const Lanes lane = {0, 1, 2, 3};
+        held -= ((four >> 2) == face) & (lane >= static_cast<int>(i + 4 - size));
+    }
+    held += __builtin_shufflevector(held, held, 2, 3, 0, 1);
+    held += __builtin_shufflevector(held, held, 1, 0, 3, 2);
+    return held[0];
 }
 
 std::array<int, 7> player::checkup(Tile tile) const {
