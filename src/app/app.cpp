@@ -752,7 +752,8 @@ nlohmann::json App::state() {
                    {"canvasRedraws", renderer_->stats().canvasRedraws},
                    {"partialUpdates", renderer_->stats().partialUpdates},
                    {"stillPartRedraws", renderer_->stats().stillPartRedraws},
-                   {"hiddenMoving", renderer_->stats().hiddenMoving}};
+                   {"hiddenMoving", renderer_->stats().hiddenMoving},
+                   {"canvasLayouts", renderer_->stats().canvasLayouts}};
     s["pictures"] = textures_->held();
     return s;
 }

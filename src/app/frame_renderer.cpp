@@ -222,8 +222,10 @@ std::vector<FramePart> FrameRenderer::render(Scene& scene, int width, int height
 
     SceneChanges changes = scene.takeChanges();
     LayerSplit::Result split;
+    bool walked = true;
     if (camera) {
         const WorldItems::Update& update = items_.update(scene, changes, highlighted);
+        walked = update.walked;
         if (!update.walked) ++stats_.partialUpdates;
         split = update.walked ? split_.update(items_.items(), now)
                               : split_.update(items_.items(), update.changed, now);
@@ -242,18 +244,28 @@ std::vector<FramePart> FrameRenderer::render(Scene& scene, int width, int height
         glFinish();
     }
 
-    CanvasTransform canvas{letterbox(width, height)};
-    std::vector<CanvasCommand> commands =
-        canvasCommands(layoutCanvas(scene, canvas), canvas.scale());
-    commands.insert(commands.end(), overlay.begin(), overlay.end());
-    bool canvasChanged = !canvasValid_ || commands != lastCanvas_;
-    if (canvasChanged) {
-        drawCanvas(commands);
-        glFinish();
-        canvasPaintedAt_ = now;
-    } else if (ui_.fbo && now - canvasPaintedAt_ >= kLayerSettles) {
-        keepLayerCompact();
+    // The on-screen layer (a few hundred objects) is laid out again only when it may have
+    // changed: when more changed in the scene than a few named 3D objects (a spinning marker),
+    // when one of those named is on the layer, or when the overlay changed.
+    bool layOut = !canvasValid_ || walked || overlay != lastOverlay_ ||
+                  std::any_of(changes.objects.begin(), changes.objects.begin() + changes.count,
+                              [](const SceneObject* o) { return o->onScreen; });
+    bool canvasChanged = false;
+    if (layOut) {
+        ++stats_.canvasLayouts;
+        CanvasTransform canvas{letterbox(width, height)};
+        std::vector<CanvasCommand> commands =
+            canvasCommands(layoutCanvas(scene, canvas), canvas.scale());
+        commands.insert(commands.end(), overlay.begin(), overlay.end());
+        lastOverlay_ = overlay;
+        canvasChanged = !canvasValid_ || commands != lastCanvas_;
+        if (canvasChanged) {
+            drawCanvas(commands);
+            glFinish();
+            canvasPaintedAt_ = now;
+        }
     }
+    if (!canvasChanged && ui_.fbo && now - canvasPaintedAt_ >= kLayerSettles) keepLayerCompact();
 
     // Only the parts of the frame that can differ from the last one are rebuilt: where each
     // moving item is now and was before (two markers far apart are two small parts, not the

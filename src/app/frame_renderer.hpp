@@ -48,6 +48,7 @@ class FrameRenderer {
         long partialUpdates = 0;    // frames that worked out the changed 3D items alone
         long stillPartRedraws = 0;  // still redraws of a part of the picture
         long hiddenMoving = 0;      // moving items left out, hidden behind the still picture
+        long canvasLayouts = 0;     // frames that laid the on-screen layer out again
     };
     const Stats& stats() const { return stats_; }
 
@@ -115,6 +116,7 @@ class FrameRenderer {
     std::optional<CameraView> lastView_;
     Rect lastViewport_;
     std::vector<CanvasCommand> lastCanvas_;
+    std::vector<CanvasCommand> lastOverlay_;
     std::optional<std::vector<PixelRect>> lastMoving_;  // where moving items were drawn last
     bool canvasValid_ = false;
     bool copyImage_ = false;  // pictures can be copied without drawing (GL_ARB_copy_image)

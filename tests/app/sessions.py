@@ -195,6 +195,8 @@ def case_render(args):
     check(redrawn <= 1, f"still layer redrawn {redrawn} times while idle")
     walks = drawn - (after["frames"]["partialUpdates"] - before["frames"]["partialUpdates"])
     check(walks <= 1, f"the whole scene walked on {walks} of {drawn} idle frames")
+    layouts = after["frames"]["canvasLayouts"] - before["frames"]["canvasLayouts"]
+    check(layouts <= 1, f"the on-screen layer was laid out on {layouts} of {drawn} idle frames")
     hidden = after["frames"]["hiddenMoving"] - before["frames"]["hiddenMoving"]
     check(hidden == drawn, f"the spinner under the felt was left out of {hidden} of {drawn} frames")
 
