@@ -104,6 +104,8 @@ class AllCsrd : public Behaviour {
     void nowlisten(int orderinhand, int forlisteni);
     // Tiles of face cardUI not in public view nor in the human's hand.
     int findremaincard(Face cardUI);
+    // findremaincard of every face index below 64 at once, from one reading of the table.
+    std::array<int, 64> unseenOfEveryFace() const;
     // The fan seat p would score by winning on activecard now (cardid is not read).
     int precheckfan(Seat p, Tile cardid, int drawthrow2);
     // What the fan checks read of the table; discarder kNoSeat on a self-draw.

@@ -2,7 +2,8 @@
 // computers' declarations, and the count of unseen tiles the options show.
 #include <algorithm>
 #include <array>
-#include <climits>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -169,14 +170,11 @@ void AllCsrd::choosetolisten(Seat p) {
     turn.passind =
         turn.afterdrawturn == 3 && afterhisdraw ? Prompt::afterDrawStep : Prompt::afterClaim;
 
-    // The options share most of their waits: each face's unseen tiles are counted once.
-    std::array<int, 64> unseen;
-    unseen.fill(INT_MIN);
+    // The options share most of their waits, and one reading of the table counts every face.
+    const std::array<int, 64> unseen = unseenOfEveryFace();
     const auto unseenOf = [&](int face) {
         if (face < 0 || face >= static_cast<int>(unseen.size())) return findremaincard(Face(face));
-        int& count = unseen[static_cast<size_t>(face)];
-        if (count == INT_MIN) count = findremaincard(Face(face));
-        return count;
+        return unseen[static_cast<size_t>(face)];
     };
     int best = -1, bestremaining = -1, bestposition = -1;
     for (size_t i = 0; i < options.forlisten.size(); ++i) {
@@ -277,6 +275,36 @@ int AllCsrd::findremaincard(Face cardUI) {
     const auto held = std::count_if(hand.begin(), hand.end(),
                                     [cardUI](int t) { return faceOf(Tile(t)) == cardUI; });
     return findremaincard2(cardUI, all) - static_cast<int>(held);
+}
+
+std::array<int, 64> AllCsrd::unseenOfEveryFace() const {
+    // As findremaincard counts them: a kong of the face leaves none in the melds and discards;
+    // of a pong or chow the two tiles of the seat's own count, not the claimed third; a taken
+    // discard (-1) is no tile; the human's own tiles come off in any case.
+    std::array<int, 64> unseen;
+    unseen.fill(4);
+    uint64_t kongs = 0;
+    const auto off = [&unseen](int face) {
+        if (face >= 0 && face < static_cast<int>(unseen.size())) --unseen[size_t(face)];
+    };
+    for (int p = 1; p <= 4; ++p) {
+        const player& s = seat(Seat(p));
+        for (const std::vector<int>& meld : s.openlist) {
+            if (meld.size() == 4) {
+                const int face = faceIndex(meld[0]);
+                if (face >= 0 && face < 64) kongs |= uint64_t{1} << face;
+            }
+            if (meld.size() == 3) {
+                off(faceIndex(meld[0]));
+                off(faceIndex(meld[1]));
+            }
+        }
+        for (int t : s.throwlist)
+            if (t >= 0) off(faceIndex(t));
+    }
+    for (; kongs != 0; kongs &= kongs - 1) unseen[size_t(std::countr_zero(kongs))] = 0;
+    for (int t : seat(kHumanSeat).handlist) off(faceOf(Tile(t)).index());
+    return unseen;
 }
 
 void AllCsrd::nowlisten(int orderinhand, int forlisteni) {

@@ -1,6 +1,7 @@
 #include "table/computer_seats.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "table/allcsrd.hpp"
 #include "table/rules/claim_rules.hpp"
@@ -76,16 +77,18 @@ RuleSet policyRuleSet(const AllCsrd& table, Seat p) {
     return policyRuleSet(table.seats.seatpolicy[static_cast<size_t>(p.number())], table.rules());
 }
 
-int computerTurn(AllCsrd& table, Seat p, const RandomRange& randomRange, const LogSink& log) {
+int computerTurn(AllCsrd& table, Seat p, const RandomRange& randomRange, LogSink log) {
     player& s = table.seat(p);
     if (!playsStrong(table, p))
         return computerDiscard(s, policyRuleSet(table, p), table.seats.p11type, table.seats.p12type,
-                               Wind(table.turn.wind), table.turn.cardjustupped, randomRange, log);
+                               Wind(table.turn.wind), table.turn.cardjustupped, randomRange,
+                               std::move(log));
     // The bad-hand item's random throw acts on a strong seat too.
-    const int at = s.aistate == 1 ? strongDiscard(seatView(table, p))
-                                  : computerDiscard(s, table.rules(), table.seats.p11type,
-                                                    table.seats.p12type, Wind(table.turn.wind),
-                                                    table.turn.cardjustupped, randomRange, log);
+    const int at = s.aistate == 1
+                       ? strongDiscard(seatView(table, p))
+                       : computerDiscard(s, table.rules(), table.seats.p11type, table.seats.p12type,
+                                         Wind(table.turn.wind), table.turn.cardjustupped,
+                                         randomRange, std::move(log));
     if (at >= 0) keepReady(table, s, at);
     return at;
 }

@@ -28,7 +28,8 @@ RuleSet policyRuleSet(const AllCsrd& table, Seat p);
 
 // The discard of computer seat p, strong or not: the hand position, or -1 for none. A strong
 // seat that the discard leaves ready waits on its tiles undeclared; any other loses its waits.
-int computerTurn(AllCsrd& table, Seat p, const RandomRange& randomRange, const LogSink& log);
+// The log sink is taken by value and moved on, not copied.
+int computerTurn(AllCsrd& table, Seat p, const RandomRange& randomRange, LogSink log);
 
 // Whether computer seat p claims the discard in play as `kind`.
 bool claimConsidered(const AllCsrd& table, Seat p, ClaimKind kind);

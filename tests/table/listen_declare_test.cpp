@@ -160,6 +160,10 @@ TEST_F(ListenTable, UnseenTilesLeaveOutOpenMeldsDiscardsAndTheHumansOwnHand) {
         human().handlist = hand;
         human().handlist.insert(human().handlist.end(), c.hand.begin(), c.hand.end());
         EXPECT_EQ(table->findremaincard(Face(face)), c.unseen);
+        // Read for every face at once, as a declaring seat reads them, each face the same.
+        const std::array<int, 64> every = table->unseenOfEveryFace();
+        for (int f = 0; f < 64; ++f)
+            EXPECT_EQ(every[size_t(f)], table->findremaincard(Face(f))) << "face " << f;
     }
 }
 

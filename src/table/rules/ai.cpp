@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "table/rules/tiles.hpp"
 #include "table/rules/vocabulary.hpp"
@@ -19,18 +20,28 @@ bool isSuited(int id) { return tileKind(id) <= 2; }
 bool isSuitCode(int k) { return k >= 0 && k <= 2; }
 bool sameFace(int a, int b) { return tileKind(a) == tileKind(b) && tileFace(a) == tileFace(b); }
 
-// A tile's bit in a hand's face bits, at kind * 9 + face (a suited face's bit is its face index
-// less one). The keep score asks it of every tile of every hand a computer discards from: the
-// bit itself is looked up, which saves the shift by a variable count for each tile.
+// Where a face's bit lies in a hand's face bits: the suits 17 bits apart, so that a suit's faces
+// moved up to eight faces either way land in the gap after or before it and never in another
+// suit, then the winds, the dragons and the flowers.
+constexpr unsigned kSuitStride = 17;
+constexpr unsigned kFirstWindBit = 2 * kSuitStride + 9;
+constexpr unsigned kFirstDragonBit = kFirstWindBit + 4;
+constexpr unsigned kFirstFlowerBit = kFirstDragonBit + 3;
+
+// A tile's bit in a hand's face bits. The keep score asks it of every tile of every hand a
+// computer discards from: the bit itself is looked up, which saves a shift by a variable count
+// for each tile.
 constexpr std::array<uint64_t, kTileCount> kFaceBit = [] {
     std::array<uint64_t, kTileCount> bits{};
+    constexpr unsigned kFirstBit[] = {
+        0, kSuitStride, 2 * kSuitStride, kFirstWindBit, kFirstDragonBit, kFirstFlowerBit};
     for (int id = 0; id < kTileCount; ++id)
-        bits[size_t(id)] = uint64_t{1} << (tileKind(id) * 9 + tileFace(id));
+        bits[size_t(id)] = uint64_t{1} << (kFirstBit[tileKind(id)] + unsigned(tileFace(id)));
     return bits;
 }();
 
-// Which faces the tiles of a hand show, every kind side by side in one word (nine bits a kind):
-// a bit per face held, and a bit per face held more than once.
+// Which faces the tiles of a hand show, every kind side by side in one word: a bit per face
+// held, and a bit per face held more than once.
 struct HandFaces {
     uint64_t faces = 0;
     uint64_t pairs = 0;
@@ -48,29 +59,21 @@ struct HandFaces {
 constexpr uint64_t faceBits(unsigned first, unsigned count) {
     return ((uint64_t{1} << count) - 1) << first;
 }
-constexpr uint64_t kSuitedBits = faceBits(0, 27);
-constexpr uint64_t kWindBits = faceBits(27, 4);
-constexpr uint64_t kDragonBits = faceBits(36, 3);
-constexpr uint64_t kFlowerBits = faceBits(45, 8);
-
-// Where the three suits' faces, moved d faces up (kStayUp) or down (kStayDown), are still in
-// their suit: the faces d or more above its lowest, and d or more below its highest.
-constexpr auto suitsWhere(bool up) {
-    std::array<uint64_t, 9> where{};
-    for (unsigned d = 0; d < 9; ++d)
-        for (unsigned suit = 0; suit < 3; ++suit)
-            where[d] |= uint64_t{up ? (511u << d) & 511u : 511u >> d} << (9 * suit);
-    return where;
-}
-constexpr std::array<uint64_t, 9> kStayUp = suitsWhere(true);
-constexpr std::array<uint64_t, 9> kStayDown = suitsWhere(false);
+constexpr uint64_t kSuitedBits =
+    faceBits(0, 9) | faceBits(kSuitStride, 9) | faceBits(2 * kSuitStride, 9);
+constexpr uint64_t kWindBits = faceBits(kFirstWindBit, 4);
+constexpr uint64_t kDragonBits = faceBits(kFirstDragonBit, 3);
+constexpr uint64_t kFlowerBits = faceBits(kFirstFlowerBit, 8);
 
 // A wind (1..4) as its face bits: the wind's, and the flower's whose face + 1 reads as that wind.
 uint64_t windBits(int wind) {
     if (wind < 1 || wind > 8) return 0;
-    const uint64_t flower = uint64_t{1} << (44 + wind);
-    return wind <= 4 ? flower | uint64_t{1} << (26 + wind) : flower;
+    const uint64_t flower = uint64_t{1} << (kFirstFlowerBit - 1 + unsigned(wind));
+    return wind <= 4 ? flower | uint64_t{1} << (kFirstWindBit - 1 + unsigned(wind)) : flower;
 }
+
+// The bit of the suited face with face index `faceindex` (1..27).
+uint64_t suitedFaceBit(int faceindex) { return kFaceBit[size_t(4 * (faceindex - 1))]; }
 
 // The faces whose tiles fit the rest of the hand worst, by the keep score. A suited tile scores
 // its best partner: another tile of its face 50, of its suit 50 less their distance, and 1 when
@@ -82,8 +85,7 @@ uint64_t windBits(int wind) {
 // first.
 uint64_t lowestScoring(const HandFaces& hand, uint64_t front, const DiscardContext& context) {
     const bool chow = context.cardjustupped >= 1 && context.cardjustupped <= 27;
-    const uint64_t chowed =
-        chow ? hand.faces & uint64_t{1} << (context.cardjustupped - 1) : uint64_t{0};
+    const uint64_t chowed = chow ? hand.faces & suitedFaceBit(context.cardjustupped) : uint64_t{0};
     const uint64_t lone = hand.faces & ~hand.pairs & ~chowed;
 
     const uint64_t seat = windBits(context.poswind), table = windBits(context.wind);
@@ -92,13 +94,13 @@ uint64_t lowestScoring(const HandFaces& hand, uint64_t front, const DiscardConte
     const uint64_t twoOr44 = (lone & kDragonBits) | (windLike & (seat ^ table));
     const uint64_t threeOr46 = windLike & seat & table;
 
-    // near[d]: the suited faces with another face of their suit held at most d faces away.
+    // near[d]: the suited faces with another face of their suit held at most d faces away (and
+    // bits in the gaps between the suits, which no suited face's bit meets).
     const uint64_t suited = hand.faces & kSuitedBits;
     std::array<uint64_t, 9> near{};
     // Unrolled, the nine words stay in registers.
 #pragma GCC unroll 8
-    for (unsigned d = 1; d < 9; ++d)
-        near[d] = near[d - 1] | ((suited << d) & kStayUp[d]) | ((suited >> d) & kStayDown[d]);
+    for (unsigned d = 1; d < 9; ++d) near[d] = near[d - 1] | suited << d | suited >> d;
     const uint64_t suitedLone = lone & kSuitedBits;
 
     if (plain) return plain;                                         // 0
@@ -200,7 +202,7 @@ int AI1(const std::vector<int>& inputlist, const DiscardContext& context) {
     const auto bitOf = [tiles](size_t i) { return kFaceBit[size_t(tiles[i])]; };
     const HandFaces hand(inputlist);
     if (context.log && context.cardjustupped >= 1 && context.cardjustupped <= 27) {
-        const uint64_t chowed = uint64_t{1} << (context.cardjustupped - 1);
+        const uint64_t chowed = suitedFaceBit(context.cardjustupped);
         for (size_t i = 0; i < n; ++i)
             if (bitOf(i) == chowed) context.log("has same uiid card" + std::to_string(tiles[i]));
     }
@@ -239,7 +241,7 @@ int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12t
 }
 
 int computerDiscard(player& seat, RuleSet rules, int p11type, int p12type, Wind wind,
-                    int cardjustupped, const RandomRange& randomRange, const LogSink& log) {
+                    int cardjustupped, const RandomRange& randomRange, LogSink log) {
     if (seat.handlist.empty()) return -1;
     if (seat.aistate == 10) {
         seat.aistate = 1;
@@ -248,7 +250,7 @@ int computerDiscard(player& seat, RuleSet rules, int p11type, int p12type, Wind 
         return size > 1 ? randomRange(0, size - 1) : 0;
     }
     if (seat.aistate != 1) return -1;
-    const DiscardContext context{seat.poswind, wind.number(), cardjustupped, log};
+    const DiscardContext context{seat.poswind, wind.number(), cardjustupped, std::move(log)};
     if (rules.claimsEverything()) return AI1(seat.handlist, context);
     return AI2(seat.handlist, seat.todotype, p11type, p12type, context);
 }

@@ -38,7 +38,8 @@ int AI2(const std::vector<int>& inputlist, int& todotype, int p11throw, int p12t
 // and goes back to aistate 1; with aistate 1 it follows AI1 when hkorgd is 1 or 3, else AI2.
 //   seat <- Allplayers[activeplayer], rules <- AllCsrd::hkorgd,
 //   p11type, p12type, wind, cardjustupped <- the AllCsrd fields of those names
+// The log sink is taken by value and moved on into the policies' context, not copied there.
 int computerDiscard(player& seat, RuleSet rules, int p11type, int p12type, Wind wind,
-                    int cardjustupped, const RandomRange& randomRange, const LogSink& log = {});
+                    int cardjustupped, const RandomRange& randomRange, LogSink log = {});
 
 }  // namespace hk
