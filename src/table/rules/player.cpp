@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace hk {
 
@@ -55,6 +54,20 @@ constexpr std::array<uint8_t, kTileCount> kFaceKeys = [] {
 }();
 
 bool sameFace(int a, int b) { return kFaceKeys[size_t(a)] == kFaceKeys[size_t(b)]; }
+
+// A suited tile's kind and face as kind * 16 + face, so that tiles of two suits always lie more
+// than two apart, and every other tile far from any suited one: the chow check, asked at every
+// discard a seat may chow, reads one number per tile and passes over the many that cannot join.
+constexpr uint8_t kNoChowKey = 255;
+constexpr std::array<uint8_t, kTileCount> kChowKeys = [] {
+    std::array<uint8_t, kTileCount> keys{};
+    for (size_t id = 0; id < keys.size(); ++id) {
+        const int kind = player::allcardarray[id][1];
+        keys[id] =
+            kind <= 2 ? static_cast<uint8_t>(kind * 16 + player::allcardarray[id][2]) : kNoChowKey;
+    }
+    return keys;
+}();
 
 }  // namespace
 
@@ -185,52 +198,17 @@ int player::checkcol(Tile tile) const {
     return -1;
 }
 
-int player::copiesOf(Tile tile) const {
-    const int acard = tile.id();
-    const int* const ids = handlist.data();
-    const size_t size = handlist.size();
-    // A flower is its only copy.
-    if (acard >= kFirstFlower) return static_cast<int>(std::count(ids, ids + size, acard));
-    // The four copies of a face are ids 4f..4f + 3. Asked of three hands at every discard: four
-    // tiles at a time, where a lane that holds the face compares as -1.
-    using Lanes = int __attribute__((vector_size(4 * sizeof(int))));
-    const int face = acard >> 2;
-    if (size < 4) {
-        int copies = 0;
-        for (size_t i = 0; i < size; ++i) copies += (ids[i] >> 2) == face ? 1 : 0;
-        return copies;
-    }
-    Lanes held{};
-    size_t i = 0;
-    for (; i + 4 <= size; i += 4) {
-        Lanes four;
-        std::memcpy(&four, ids + i, sizeof four);
-        held -= (four >> 2) == face;
-    }
-    if (i < size) {
-        // The last four tiles again, without the lanes counted already: no loop for the one to
-        // three tiles left.
-        Lanes four;
-        std::memcpy(&four, ids + size - 4, sizeof four);
-        const Lanes lane = {0, 1, 2, 3};
-        held -= ((four >> 2) == face) & (lane >= static_cast<int>(i + 4 - size));
-    }
-    held += __builtin_shufflevector(held, held, 2, 3, 0, 1);
-    held += __builtin_shufflevector(held, held, 1, 0, 3, 2);
-    return held[0];
-}
-
 std::array<int, 7> player::checkup(Tile tile) const {
     const int acard = tile.id();
     std::array<int, 7> options{0, -1, -1, -1, -1, -1, -1};
     const int kind = allcardarray[acard][1];
     if (kind > 2) return options;
-    const int face = allcardarray[acard][2];
+    const int key = kChowKeys[size_t(acard)];
     // The last position holding face - 2, face - 1, face + 1 and face + 2 of the discard's suit.
     int d = -1, c = -1, b = -1, a = -1;
     for (int i = 0; i < static_cast<int>(handlist.size()); ++i) {
-        if (allcardarray[handlist[i]][1] != kind) continue;
-        const int offset = allcardarray[handlist[i]][2] - face;
+        const int offset = kChowKeys[size_t(handlist[i])] - key;
+        if (offset < -2 || offset > 2) continue;
         if (offset == -2) d = i;
         if (offset == -1) c = i;
         if (offset == 1) b = i;

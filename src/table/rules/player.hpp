@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/vec3.hpp"
@@ -62,10 +64,46 @@ class player {
     int checksteel(Tile acard) const;
     // First hand position of two tiles of acard's face, -1 if none.
     int checkcol(Tile acard) const;
-    // How many tiles of acard's face the hand holds.
+    // How many tiles of acard's face the hand holds. In line (below): the table asks it of three
+    // hands at every discard.
     int copiesOf(Tile acard) const;
     // Chow options for acard (7 ints).
     std::array<int, 7> checkup(Tile acard) const;
 };
+
+inline int player::copiesOf(Tile tile) const {
+    const int acard = tile.id();
+    const int* const ids = handlist.data();
+    const size_t size = handlist.size();
+    // A flower is its only copy.
+    if (acard >= kFirstFlower) return static_cast<int>(std::count(ids, ids + size, acard));
+    // The four copies of a face are ids 4f..4f + 3. Asked of three hands at every discard: four
+    // tiles at a time, where a lane that holds the face compares as -1.
+    using Lanes = int __attribute__((vector_size(4 * sizeof(int))));
+    const int face = acard >> 2;
+    if (size < 4) {
+        int copies = 0;
+        for (size_t i = 0; i < size; ++i) copies += (ids[i] >> 2) == face ? 1 : 0;
+        return copies;
+    }
+    Lanes held{};
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        Lanes four;
+        std::memcpy(&four, ids + i, sizeof four);
+        held -= (four >> 2) == face;
+    }
+    if (i < size) {
+        // The last four tiles again, without the lanes counted already: no loop for the one to
+        // three tiles left.
+        Lanes four;
+        std::memcpy(&four, ids + size - 4, sizeof four);
+        const Lanes lane = {0, 1, 2, 3};
+        held -= ((four >> 2) == face) & (lane >= static_cast<int>(i + 4 - size));
+    }
+    held += __builtin_shufflevector(held, held, 2, 3, 0, 1);
+    held += __builtin_shufflevector(held, held, 1, 0, 3, 2);
+    return held[0];
+}
 
 }  // namespace hk
