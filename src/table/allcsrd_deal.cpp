@@ -110,10 +110,10 @@ void AllCsrd::offerTools() {
 
 void AllCsrd::shuffleWall() {
     // Each pick takes one of the tiles not yet picked, by its place among them in id order.
-    // The tiles left fit in bytes, which each pick closes up sixteen at a time, in line: a call
-    // to move the few dozen bytes cost more than the moving. The spare bytes at the end let the
-    // last sixteen read past the tiles left.
-    constexpr size_t kChunk = 16;
+    // The tiles left fit in bytes, which each pick closes up 32 at a time, in line: a call to
+    // move the few dozen bytes cost more than the moving. The spare bytes at the end let the
+    // last 32 read past the tiles left.
+    constexpr size_t kChunk = 32;
     std::array<uint8_t, kTileCount + kChunk> left{};
     for (int j = 0; j < kTileCount; ++j) left[j] = static_cast<uint8_t>(j);
     wall.listall.clear();
@@ -127,9 +127,14 @@ void AllCsrd::shuffleWall() {
         // behind the reads.
         for (size_t at = static_cast<size_t>(pick); at + 1 < static_cast<size_t>(remaining);
              at += kChunk) {
-            std::array<uint8_t, kChunk> chunk;
-            std::memcpy(chunk.data(), &left[at + 1], kChunk);
-            std::memcpy(&left[at], chunk.data(), kChunk);
+            // Two halves held in registers (a single 32-byte value goes through the stack
+            // without wider vector instructions), both read before either is written.
+            using Half = uint8_t __attribute__((vector_size(kChunk / 2)));
+            Half low, high;
+            std::memcpy(&low, &left[at + 1], sizeof low);
+            std::memcpy(&high, &left[at + 1 + sizeof low], sizeof high);
+            std::memcpy(&left[at], &low, sizeof low);
+            std::memcpy(&left[at + sizeof low], &high, sizeof high);
         }
     }
     for (int n = 0; n < kTileCount; ++n)
