@@ -118,8 +118,7 @@ player::player(Seat number) : seat(number.number()) {
     }
 }
 
-Vec3 player::throwSlot(size_t k) const {
-    if (k < throwlistp.size()) return throwlistp[k];
+Vec3 player::slotPastRows(size_t k) const {
     const DiscardRows rows = discardRowsOf(seat);
     if (rows.rowLengths.empty()) return {};
     // A long hand outgrows the laid-out slots: carry on with further rows of the first row's

@@ -51,8 +51,11 @@ class player {
     // Every seat reads the same tile table.
     static constexpr const TileTable& allcardarray = kTileTable;
 
-    // Where discard number k lies; past the last slot the seat's rows carry on outward.
-    Vec3 throwSlot(size_t k) const;
+    // Where discard number k lies; past the last slot the seat's rows carry on outward. In line
+    // for the laid-out slots: every discard asks for its own.
+    Vec3 throwSlot(size_t k) const {
+        return k < throwlistp.size() ? throwlistp[k] : slotPastRows(k);
+    }
 
     // 1 if any tile of the hand is a flower.
     int checkflower() const;
@@ -69,6 +72,9 @@ class player {
     int copiesOf(Tile acard) const;
     // Chow options for acard (7 ints).
     std::array<int, 7> checkup(Tile acard) const;
+
+  private:
+    Vec3 slotPastRows(size_t k) const;
 };
 
 inline int player::copiesOf(Tile tile) const {
